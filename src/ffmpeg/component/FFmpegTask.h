@@ -1,6 +1,7 @@
 // One conversion task of the component, and the component's owned list of them.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -19,7 +20,9 @@ class TFFmpeg : public TCustomFFmpeg {
   // The thread reports with this object's Index: it must end before any of it goes.
   ~TFFmpeg() override { StopAndWait(); }
   int Index = -1;         // position in the component's list
-  unsigned ThreadId = 0;  // the thread it runs on; 0 until started
+  // The thread it runs on; 0 until started. Written by the starting thread, read by the log
+  // routing on any thread.
+  std::atomic<unsigned> ThreadId{0};
   TInputOptions InputOptions;    // the records it was given, for the caller's inspection
   TOutputOptions OutputOptions;
 };

@@ -191,7 +191,10 @@ void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, i
 
 void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
   std::lock_guard<std::recursive_mutex> lock(Lock);
-  if (OnTerminate) OnTerminate(TaskOf(sender)->Index, sender->FinishedNormally, sender->ExceptionRaised, sender->ExceptionMessage);
+  // The message is the failure's reason, or after a success the warning (empty when none).
+  if (OnTerminate)
+    OnTerminate(TaskOf(sender)->Index, sender->FinishedNormally, sender->ExceptionRaised,
+                sender->ExceptionRaised ? sender->ExceptionMessage : sender->WarningMessage);
   ++TerminatedCount;
   if (PendingStarts > 0) {
     StartNextTask();

@@ -19,6 +19,8 @@ using TCustomHookEvent =
 using TLogEvent = std::function<void(int index, TLogLevel level, const std::string& message)>;
 using TProgressEvent = std::function<void(int index, int frameNumber, int fps, int currentDuration, float quality,
                                           float bitRate, int64_t currentSize, int totalOutputDuration)>;
+// message: the failure's reason when exception is true; otherwise a warning about the result, or
+// empty.
 using TTerminateEvent = std::function<void(int index, bool finished, bool exception, const std::string& message)>;
 
 class TCustomMediaConverter {

@@ -379,11 +379,16 @@ class TCustomFFmpeg : public TEngineOptionState {
   void Cleanup();
 
   std::function<void(TCustomFFmpeg* sender)> TerminateHandler;
-  TFFmpegThread* WorkerThread = nullptr;  // cleared by DoTerminate
+  // Set on the caller's thread by Start, cleared on the task's thread by DoTerminate, read by
+  // Pause from any thread.
+  std::atomic<TFFmpegThread*> WorkerThread{nullptr};
   std::atomic<bool> Running{false};
   std::atomic<bool> Terminated{false};
   bool ExceptionRaised = false;
   std::string ExceptionMessage;
+  // A run that succeeded but found something the user should know of (a damaged source, a
+  // source shorter than it says); empty when there is nothing to tell.
+  std::string WarningMessage;
 
   // Pausing takes effect between packets (and between repeated pictures), never inside a lock.
   void Pause();
