@@ -48,6 +48,11 @@ struct TOutputFormatContextDeleter {
 };
 using TOutputFormatContextPtr = std::unique_ptr<AVFormatContext, TOutputFormatContextDeleter>;
 
+struct TDictionaryDeleter {
+  void operator()(AVDictionary* d) const { ff::av_dict_free(&d); }
+};
+using TDictionaryPtr = std::unique_ptr<AVDictionary, TDictionaryDeleter>;
+
 struct TSwsContextDeleter {
   void operator()(SwsContext* c) const { ff::sws_freeContext(c); }
 };

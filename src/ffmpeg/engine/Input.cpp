@@ -21,10 +21,6 @@ std::string LowerExtension(const std::string& fileName) {
   return extension;
 }
 
-struct TDictionaryDeleter {
-  void operator()(AVDictionary* d) const { ff::av_dict_free(&d); }
-};
-
 }  // namespace
 
 bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
@@ -62,7 +58,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   if (VideoChannel) ff::av_dict_set_int(&rawOptions, "channel", VideoChannel, 0);
   if (VideoStandard) ff::av_dict_set(&rawOptions, "standard", VideoStandard.get(), 0);
   if (LoopInput) ff::av_dict_set(&rawOptions, "loop", "1", 0);
-  std::unique_ptr<AVDictionary, TDictionaryDeleter> options(rawOptions);
+  TDictionaryPtr options(rawOptions);
 
   AVCodecID videoId = AV_CODEC_ID_NONE, audioId = AV_CODEC_ID_NONE, subtitleId = AV_CODEC_ID_NONE;
   if (!CheckCodecName(VideoCodecName.get(), AVMEDIA_TYPE_VIDEO, false, videoId) ||

@@ -1,0 +1,20 @@
+// How a file name reaches the library. A name is always a plain file: "concat:a|b",
+// "file:x.mp4" or "http://..." given as a name must open the file of that name, never
+// another protocol or another file. So every name is prefixed with "file:" (the file
+// protocol strips one prefix and opens the rest literally), and every open carries a
+// protocol whitelist of "file" alone.
+#pragma once
+
+#include <string>
+
+#include "CodecLibraries.h"
+
+namespace mf {
+
+// The library address of a file name.
+std::string FileUrl(const std::string& fileName);
+
+// Adds the file-only protocol whitelist to *options (creating the dictionary when null).
+void AllowFileProtocolOnly(AVDictionary** options);
+
+}  // namespace mf
