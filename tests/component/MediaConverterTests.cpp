@@ -285,6 +285,43 @@ TEST_F(MediaConverterTest, AHandlerThatRaisesFailsItsTask) {
   EXPECT_FALSE(fs::exists(output));
 }
 
+// Tasks that fail at once end on their threads while the first starts are still being made:
+// every task starts and ends exactly once, and the all-ended notice comes once, last.
+TEST_F(MediaConverterTest, TasksFailingAtOnceWhileOthersStart) {
+  Converter.SetLogLevel(mf::llQuiet);
+  mf::TOutputOptions refused;
+  refused.Reset();
+  refused.DisableVideo = true;
+  refused.AudioCodec = "wmav2";
+  refused.AudioBitrate = 128;  // the encoder refuses this at once
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    Ends.clear();
+    constexpr int Count = 8;
+    for (int i = 0; i < Count; ++i) {
+      if (i % 2 == 0)
+        Register(Output("component-race-" + std::to_string(i) + ".wma"), &refused);
+      else
+        Register(Output("component-race-" + std::to_string(i) + ".wav"));
+    }
+    Converter.RunTasks(3);
+    ASSERT_TRUE(WaitForEnds(Count + 1));
+    std::this_thread::sleep_for(20ms);
+    std::unique_lock<std::mutex> lock(EventsLock);
+    ASSERT_EQ(Ends.size(), static_cast<size_t>(Count + 1));
+    EXPECT_EQ(Ends.back().Index, -1);
+    std::vector<int> seen(Count, 0);
+    for (size_t i = 0; i + 1 < Ends.size(); ++i) {
+      ASSERT_GE(Ends[i].Index, 0);
+      ++seen[static_cast<size_t>(Ends[i].Index)];
+      EXPECT_EQ(Ends[i].Exception, Ends[i].Index % 2 == 0) << Ends[i].Index << ": " << Ends[i].Message;
+    }
+    EXPECT_EQ(seen, std::vector<int>(Count, 1));
+    lock.unlock();
+    Converter.DropAllTasks();
+  }
+}
+
 TEST_F(MediaConverterTest, DroppingEveryTaskFromTheAllEndedNotice) {
   Register(Output("component-drop-0.wav"));
   Register(Output("component-drop-1.wav"));

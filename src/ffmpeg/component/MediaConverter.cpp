@@ -120,26 +120,45 @@ bool TCustomMediaConverter::AssignTaskOutput(int index, const std::string& fileN
 
 void TCustomMediaConverter::RunTasks(int n) {
   ClearPendingLines();
-  NextTaskIndex = 0;
-  TerminatedCount = 0;
-  ParallelCount = n;
-  PendingStarts = Tasks.Count();
-  for (int left = n; PendingStarts > 0;) {
-    StartNextTask();
-    if (--left <= 0) break;
+  int firstIndex = -1;
+  {
+    // The scheduling state changes only under Lock: a task that fails at once ends on its
+    // own thread, and its end report (under Lock) starts the next one while this loop may
+    // still be starting the first ones.
+    std::lock_guard<std::recursive_mutex> lock(Lock);
+    NextTaskIndex = 0;
+    TerminatedCount = 0;
+    ParallelCount = n;
+    PendingStarts = Tasks.Count();
+    if (n > 0 || RunOnMainThreadLater) {
+      for (int left = n; PendingStarts > 0;) {
+        StartNextTask();
+        if (--left <= 0) break;
+      }
+      return;
+    }
+    firstIndex = TakeNextStart();
   }
+  // No host loop to come back through: the tasks run one after another on this thread, each
+  // started from the previous one's end report. The first runs outside Lock, which the log
+  // routing of other components' tasks takes.
+  if (firstIndex >= 0) StartTask(firstIndex);
+}
+
+int TCustomMediaConverter::TakeNextStart() {
+  if (PendingStarts <= 0) return -1;
+  --PendingStarts;
+  return NextTaskIndex++;
 }
 
 void TCustomMediaConverter::StartNextTask() {
-  if (PendingStarts <= 0) return;
-  --PendingStarts;
-  const int index = NextTaskIndex++;
+  const int index = TakeNextStart();
+  if (index < 0) return;
   if (ParallelCount > 0) {
     StartTask(index);
   } else if (RunOnMainThreadLater) {
     RunOnMainThreadLater(100, [this, index] { StartTask(index); });
   } else {
-    // No host loop to come back through: start at once on this thread.
     StartTask(index);
   }
 }
@@ -149,7 +168,12 @@ void TCustomMediaConverter::StartTask(int index) {
   if (!task) return;
   task->ReportInterval = static_cast<int64_t>(FProgressInterval) * 1000;
   task->SetVerbosity(static_cast<int>(FLogLevel) - 1);
-  if (ParallelCount <= 0) {
+  bool onThread;
+  {
+    std::lock_guard<std::recursive_mutex> lock(Lock);
+    onThread = ParallelCount > 0;
+  }
+  if (!onThread) {
     task->ThreadId = CurrentThreadId();
     task->Start(false, ThreadPriority);
     return;
@@ -211,9 +235,12 @@ void TCustomMediaConverter::DropTask(int index) {
 }
 
 void TCustomMediaConverter::DropAllTasks() {
+  // Not under Lock: freeing a task waits for its thread, whose end report needs Lock.
   Tasks.Clear();
   LastError.clear();
+  std::lock_guard<std::recursive_mutex> lock(Lock);
   ParallelCount = 0;
+  PendingStarts = 0;
 }
 
 void TCustomMediaConverter::HaltAllTasks() {

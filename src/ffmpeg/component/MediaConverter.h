@@ -82,12 +82,15 @@ class TCustomMediaConverter {
                           float bitRate, int64_t currentSize, int totalOutputDuration);
   virtual void DoTerminate(TCustomFFmpeg* sender);
 
+  // The scheduling state of RunTasks; read and written only under Lock.
   int ParallelCount = 0;
   int NextTaskIndex = -1;
   int PendingStarts = 0;
   int TerminatedCount = 0;
 
  private:
+  // Under Lock: the index of the next task to start, or -1 when none is pending.
+  int TakeNextStart();
   void StartNextTask();
   void StartTask(int index);
   TFFmpeg* TaskOf(TCustomFFmpeg* sender) const { return static_cast<TFFmpeg*>(sender); }

@@ -1,0 +1,123 @@
+#include "FileJob.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+#include "Catalogue.h"
+#include "JobAssembly.h"
+
+namespace mf {
+
+namespace fs = std::filesystem;
+
+std::string TRunFiles::Absolute(const std::string& fileName) {
+  std::error_code ec;
+  // Resolves what exists of the path (symbolic links in the folders included), so that
+  // "dir/../x.mp4" and "x.mp4" name one file even before it exists.
+  const fs::path resolved = fs::weakly_canonical(fs::absolute(fileName, ec), ec);
+  return ec ? fs::absolute(fileName).lexically_normal().string() : resolved.string();
+}
+
+void TRunFiles::AddInput(const std::string& fileName) {
+  TIdentity identity;
+  identity.Path = Absolute(fileName);
+  struct stat status {};
+  if (::stat(fileName.c_str(), &status) == 0) {
+    identity.Exists = true;
+    identity.Device = status.st_dev;
+    identity.Inode = status.st_ino;
+  }
+  Inputs.push_back(identity);
+}
+
+bool TRunFiles::IsInput(const std::string& fileName) const {
+  struct stat status {};
+  const bool exists = ::stat(fileName.c_str(), &status) == 0;
+  const std::string path = Absolute(fileName);
+  return std::any_of(Inputs.begin(), Inputs.end(), [&](const TIdentity& input) {
+    if (exists && input.Exists) return input.Device == status.st_dev && input.Inode == status.st_ino;
+    return input.Path == path;
+  });
+}
+
+bool TRunFiles::IsClaimed(const std::string& output) const {
+  return std::find(Claimed.begin(), Claimed.end(), Absolute(output)) != Claimed.end();
+}
+
+std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext,
+                           bool overwrite, TRunFiles& run) {
+  const std::string stem = ReplaceExtension((fs::path(folder) / fs::path(input).filename()).string(), "");
+  std::string output;
+  for (int n = 0;; ++n) {
+    output = n == 0 ? stem + ext : stem + "-" + std::to_string(n) + ext;
+    if (run.IsInput(output) || run.IsClaimed(output)) continue;
+    std::error_code ec;
+    // symlink_status: a link that leads nowhere is still a name that is taken.
+    const bool taken = fs::exists(fs::symlink_status(output, ec));
+    // Overwrite replaces the file of the input's own name only; the numbered names exist to
+    // avoid a file and are never themselves replaced.
+    if (!taken || (overwrite && n == 0)) break;
+  }
+  run.Claim(output);
+  return output;
+}
+
+TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfileControls& controls,
+                                const TFileJobRequest& request, TRunFiles& run) {
+  TPreparedFileJob prepared;
+  prepared.Output = PlanOutputName(request.Input, request.OutputFolder, request.Extension, request.Overwrite, run);
+  TInputOptions input;
+  input.Reset();
+  input.FileName = request.Input;
+  input.StartTime = 0;
+  prepared.Index = converter.RegisterTask(request.Input, &input);
+  if (prepared.Index < 0) {
+    prepared.Error = converter.LastError;
+    return prepared;
+  }
+  TOutputOptions job;
+  job.Reset();
+  bool failed = false;
+  try {
+    const TheAVCodec* profile = AssembleProfileJob(controls, job);
+    TJobChoices choices = request.Choices;
+    choices.ProfileId = profile ? profile->ProfileId : -1;
+    CompleteJob(job, choices);
+  } catch (const std::exception& e) {
+    prepared.Error = e.what();
+    prepared.Raised = failed = true;
+  }
+  if (!failed && !converter.AssignTaskOutput(prepared.Index, prepared.Output, &job)) {
+    prepared.Error = converter.LastError;
+    failed = true;
+  }
+  if (failed) {
+    converter.DropTask(prepared.Index);
+    prepared.Index = -1;
+  }
+  return prepared;
+}
+
+void ProbeSourcePicture(TAVProbe& probe, const std::string& input, TJobChoices& choices) {
+  choices.VideoSize.clear();
+  choices.SourceFrameRate.clear();
+  try {
+    if (!probe.Open(input)) return;
+    if (probe.VideoStreamCount > 0) {
+      TAVVideoInfo video;
+      probe.GetVideoInfo(-1, video);
+      if (video.Width > 0 && video.Height > 0)
+        choices.VideoSize = std::to_string(video.Width) + "x" + std::to_string(video.Height);
+      choices.SourceFrameRate = FrameRateCellText(video.FrameRateNum, video.FrameRateDen);
+    }
+    probe.Close();
+  } catch (const std::exception&) {
+    probe.Close();
+  }
+}
+
+}  // namespace mf

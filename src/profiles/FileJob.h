@@ -1,0 +1,71 @@
+// One file's way into the component, the same for the window and the command line: the
+// output's name planned against everything the run reads and writes, the task registered,
+// the profile's job assembled and completed, the output assigned; a failure on the way drops
+// what was registered.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+#include "JobCompletion.h"
+#include "MediaConverter.h"
+#include "ProfileControls.h"
+
+namespace mf {
+
+// What one run (a batch) reads and the names it has given its outputs: an output never
+// writes over any input of the run, nor over an output another file of the run was given.
+class TRunFiles {
+ public:
+  void AddInput(const std::string& fileName);
+  // The same file as an input: the same device and inode (hard and symbolic links
+  // included), or, for a name that does not exist, the same absolute path.
+  bool IsInput(const std::string& fileName) const;
+  void Claim(const std::string& output) { Claimed.push_back(Absolute(output)); }
+  bool IsClaimed(const std::string& output) const;
+
+ private:
+  static std::string Absolute(const std::string& fileName);
+  struct TIdentity {
+    std::string Path;
+    dev_t Device = 0;
+    ino_t Inode = 0;
+    bool Exists = false;
+  };
+  std::vector<TIdentity> Inputs;
+  std::vector<std::string> Claimed;
+};
+
+// The output name of input in folder with extension ext (".mp4"): the input's name with ext.
+// Without overwrite a name that exists gets "-1", "-2", ... (the first free); with it an
+// existing file is replaced, unless it is one of the run's inputs or already given to another
+// file of the run, which always gets a free name. The name returned is claimed in run.
+std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext,
+                           bool overwrite, TRunFiles& run);
+
+struct TFileJobRequest {
+  std::string Input;
+  std::string OutputFolder;
+  std::string Extension;  // ".mp4", lower case
+  bool Overwrite = false;
+  TJobChoices Choices;
+};
+
+struct TPreparedFileJob {
+  int Index = -1;      // the task's index in the component; -1 when the file cannot be converted
+  std::string Output;  // the planned output name
+  std::string Error;   // why not, in words
+  bool Raised = false; // the profile's job could not be assembled (an exception, not a refusal)
+};
+
+// Registers the file, assembles the profile's job from controls, completes it with the
+// request's choices and assigns the output. On failure nothing stays registered.
+TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfileControls& controls,
+                                const TFileJobRequest& request, TRunFiles& run);
+
+// The source's picture size ("640x360") and rate ("29.97") as the window's list shows them,
+// read with the component's probe; empty when the file has no pictures or cannot be read.
+void ProbeSourcePicture(TAVProbe& probe, const std::string& input, TJobChoices& choices);
+
+}  // namespace mf
