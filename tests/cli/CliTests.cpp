@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <filesystem>
+#include <sstream>
 #include <thread>
+#include <vector>
 
 #include "MediaFixtures.h"
 
@@ -24,6 +29,47 @@ TResult RunCli(const std::string& arguments) {
   std::string output;
   const int status = mftest::Run(Cli + " " + arguments + " 2>&1", &output);
   return {status, output};
+}
+
+std::string Contents(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The program run with exactly these arguments (no shell in between), its standard output
+// kept; a run that outlasts limitSeconds is killed and reported with status -1.
+TResult RunCliArgs(const std::vector<std::string>& arguments, int limitSeconds = 60) {
+  const std::string outputFile = mftest::DataDir() + "/cli-stdout-" + std::to_string(getpid());
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv{const_cast<char*>(Cli.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (!freopen(outputFile.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+    execv(Cli.c_str(), argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+  while (waitpid(child, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(child, SIGKILL);
+      waitpid(child, &status, 0);
+      return {-1, Contents(outputFile)};
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, Contents(outputFile)};
+}
+
+// The hidden files a run writes into before it publishes.
+std::vector<std::string> PartFiles(const std::string& folder) {
+  std::vector<std::string> parts;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().extension() == ".part") parts.push_back(entry.path().string());
+  return parts;
 }
 
 class CliTest : public ::testing::Test {
@@ -58,6 +104,7 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
        "accepted: \"480 x 320\""},
       {"bad volume", "--profile \"iPhone (*.mp4)\" --volume 11 -o " + Folder + " x.mp4", 2, "--volume takes 0 to 10"},
       {"missing folder", "--profile \"iPhone (*.mp4)\" -o /no/such/folder x.mp4", 2, "does not exist"},
+      {"folder that is a file", "--profile \"iPhone (*.mp4)\" -o " + Clip() + " x.mp4", 2, "is not a folder"},
       {"no files", "--profile \"iPhone (*.mp4)\" -o " + Folder, 2, "no input files"},
   };
   for (const auto& c : cases) {
@@ -97,6 +144,8 @@ TEST_F(CliTest, SeveralFilesAtOnceWithABadOneAmongThem) {
   EXPECT_FALSE(fs::exists(Folder + "/cli-notes.mp3"));
 }
 
+// A stopped file keeps what was written, with its trailer, under its final name; the file
+// queued behind it was never started and left nothing.
 TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
   const std::string longClip = mftest::MakeMedia(
       "cli-long.mp4", "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
@@ -106,11 +155,16 @@ TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
   ASSERT_GE(child, 0);
   if (child == 0) {
     execl(Cli.c_str(), Cli.c_str(), "--profile", "iPhone (*.mp4)", "--video-codec", "H264", "-o", Folder.c_str(),
-          longClip.c_str(), static_cast<char*>(nullptr));
+          longClip.c_str(), Clip().c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 200 && (!fs::exists(output) || fs::file_size(output) < 20000); ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  auto written = [&] {
+    const std::vector<std::string> parts = PartFiles(Folder);
+    return parts.size() == 1 && fs::file_size(parts[0]) >= 20000;
+  };
+  for (int i = 0; i < 200 && !written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_FALSE(fs::exists(output)) << "nothing under the final name while it is written";
+  EXPECT_FALSE(fs::exists(Folder + "/cli-clip.mp4")) << "nothing of a queued file before it starts";
   kill(child, SIGINT);
   int status = 0;
   waitpid(child, &status, 0);
@@ -120,6 +174,140 @@ TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
   ASSERT_TRUE(probe.Ok) << "the stopped file has its trailer";
   EXPECT_GT(probe.Duration(), 0.0);
   EXPECT_LT(probe.Duration(), 59.0);
+  EXPECT_FALSE(fs::exists(Folder + "/cli-clip.mp4"));
+  EXPECT_TRUE(PartFiles(Folder).empty());
+}
+
+// Whatever the names and --overwrite say, an output never takes the place of a file the run
+// reads: it gets a free name and every input keeps its bytes.
+TEST_F(CliTest, NeverWritesOverAnInput) {
+  const struct {
+    const char* Name;
+    std::vector<std::string> Inputs;                    // in Folder
+    std::vector<std::pair<std::string, char>> Links;  // in Folder: name -> 's'ymbolic or 'h'ard link to the first input
+  } cases[] = {
+      {"the input itself, overwrite", {"clip.mp4"}, {}},
+      {"two inputs whose outputs would take the name of one", {"x.mkv", "x.mp4"}, {}},
+      {"a symbolic link of the output's name", {"in/clip.avi"}, {{"clip.mp4", 's'}}},
+      {"a hard link of the output's name", {"in/clip.avi"}, {{"clip.mp4", 'h'}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder);
+    fs::create_directories(Folder + "/in");
+    std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "--overwrite", "-o", Folder};
+    std::vector<std::string> before;
+    for (const std::string& input : c.Inputs) {
+      ASSERT_EQ(mftest::Run("ffmpeg -nostdin -v error -y -i '" + Clip() + "' -c copy '" + Folder + "/" + input + "'"), 0);
+      arguments.push_back(Folder + "/" + input);
+      before.push_back(Contents(Folder + "/" + input));
+    }
+    for (const auto& [name, kind] : c.Links) {
+      if (kind == 's')
+        fs::create_symlink(Folder + "/" + c.Inputs[0], Folder + "/" + name);
+      else
+        fs::create_hard_link(Folder + "/" + c.Inputs[0], Folder + "/" + name);
+    }
+    const TResult result = RunCliArgs(arguments);
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    for (size_t i = 0; i < c.Inputs.size(); ++i)
+      EXPECT_TRUE(Contents(Folder + "/" + c.Inputs[i]) == before[i]) << c.Inputs[i] << " was changed";
+    int done = 0;
+    std::istringstream lines(result.Output);
+    for (std::string line; std::getline(lines, line);) {
+      ASSERT_EQ(line.rfind("Done\t", 0), 0u) << line;
+      const std::string output = line.substr(line.rfind('\t') + 1);
+      const mftest::TProbe probe = mftest::Probe(output);
+      EXPECT_TRUE(probe.Ok) << output;
+      for (const std::string& input : c.Inputs) EXPECT_FALSE(fs::equivalent(output, Folder + "/" + input)) << output;
+      ++done;
+    }
+    EXPECT_EQ(done, static_cast<int>(c.Inputs.size()));
+  }
+}
+
+// With --overwrite the old file is replaced only by a good new one.
+TEST_F(CliTest, OverwriteKeepsTheOldFileWhenTheNewOneFails) {
+  const std::string tone = mftest::MakeMedia("cli-tone.wav", "-f lavfi -i sine=duration=2 -ac 2");
+  const std::string old = Folder + "/cli-tone.mp3";
+  const std::string oldBytes = "an older file the user keeps";
+  std::ofstream(old, std::ios::binary) << oldBytes;
+  const TResult refused =
+      RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--sample-rate", "54000 Hz", "--overwrite", "-o", Folder, tone});
+  EXPECT_EQ(refused.Status, 1) << refused.Output;
+  EXPECT_EQ(refused.Output.rfind("Fail: ", 0), 0u) << refused.Output;
+  EXPECT_EQ(Contents(old), oldBytes);
+  EXPECT_TRUE(PartFiles(Folder).empty());
+  const TResult replaced = RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--overwrite", "-o", Folder, tone});
+  EXPECT_EQ(replaced.Status, 0) << replaced.Output;
+  const mftest::TProbe probe = mftest::Probe(old);
+  ASSERT_TRUE(probe.Ok);
+  EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
+}
+
+// Files are opened when their turn comes and let go when they end: a long list needs no more
+// file handles than one conversion.
+TEST_F(CliTest, ManyFilesUnderAFewHandles) {
+  const std::string tone = mftest::MakeMedia("cli-short.wav", "-f lavfi -i sine=duration=0.2 -ac 2");
+  std::string names;
+  for (int i = 0; i < 40; ++i) {
+    const std::string copy = Folder + "/in-" + std::to_string(i) + ".wav";
+    fs::copy_file(tone, copy);
+    names += " " + copy;
+  }
+  fs::create_directories(Folder + "/out");
+  std::string output;
+  const int status = mftest::Run("ulimit -n 32 && " + Cli + " --profile 'MP3 - Mpeg Layer3 Audio (*.mp3)' -o " + Folder +
+                                     "/out" + names + " 2>/dev/null",
+                                 &output);
+  EXPECT_EQ(status, 0) << output;
+  int done = 0;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);) done += line.rfind("Done\t", 0) == 0;
+  EXPECT_EQ(done, 40) << output;
+}
+
+// Names reach the library as plain files: what looks like a protocol is a file name, a name
+// with a tab or a line break is quoted in the summary, and an input that is not a regular
+// file is refused at once instead of being waited on.
+TEST_F(CliTest, OddNamesAndInputsThatAreNotFiles) {
+  const std::string tone = mftest::MakeMedia("cli-short.wav", "-f lavfi -i sine=duration=0.2 -ac 2");
+  const std::string fifo = Folder + "/pipe.wav";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directories(Folder + "/folder.wav");
+  const struct {
+    const char* Name;
+    std::string Input;  // in Folder unless absolute
+    bool Copy;          // a copy of the tone is made under that name
+    const char* Result;
+    const char* Shown;  // the input as the summary line shows it, after the folder
+  } cases[] = {
+      {"a file protocol prefix", "file:tone.wav", true, "Done", "file:tone.wav"},
+      {"a concatenation", "concat:a.wav|b.wav", true, "Done", "concat:a.wav|b.wav"},
+      {"a tab", "tab\there.wav", true, "Done", "tab\\there.wav\""},
+      {"a line break", "line\nbreak.wav", true, "Done", "line\\nbreak.wav\""},
+      {"a leading dash", "-dash.wav", true, "Done", "-dash.wav"},
+      {"a named pipe", "pipe.wav", false, "Fail: ", "pipe.wav"},
+      {"a folder", "folder.wav", false, "Fail: ", "folder.wav"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string input = Folder + "/" + c.Input;
+    if (c.Copy) fs::copy_file(tone, input, fs::copy_options::overwrite_existing);
+    fs::remove_all(Folder + "/out");
+    fs::create_directories(Folder + "/out");
+    const TResult result =
+        RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "-o", Folder + "/out", "--", input}, 30);
+    EXPECT_EQ(result.Status, c.Copy ? 0 : 1) << result.Output;
+    EXPECT_EQ(result.Output.rfind(c.Result, 0), 0u) << result.Output;
+    EXPECT_NE(result.Output.find(c.Shown), std::string::npos) << result.Output;
+    EXPECT_EQ(std::count(result.Output.begin(), result.Output.end(), '\n'), 1) << "one line: " << result.Output;
+    if (c.Copy) {
+      const std::string output = Folder + "/out/" + fs::path(c.Input).replace_extension(".mp3").string();
+      const mftest::TProbe probe = mftest::Probe(output);
+      EXPECT_TRUE(probe.Ok) << output;
+    }
+  }
 }
 
 }  // namespace
