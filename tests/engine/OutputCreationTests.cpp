@@ -63,7 +63,7 @@ TEST_F(OutputCreationTest, FailuresLeaveTheOutputsAndTheDiskAsTheyWere) {
       {"unknown extension", unknown, nullptr, "Unable to find a suitable output format for '" + unknown + "'"},
       {"feed of a streaming server", "http://localhost:8090/feed1.ffm", nullptr,
        "Unable to find a suitable output format for 'http://localhost:8090/feed1.ffm'"},
-      {"missing folder", missingFolder, nullptr, "Could not open '" + missingFolder + "'"},
+      {"missing folder", missingFolder, nullptr, "No such file or directory: Could not open '" + missingFolder + "'"},
       {"image sequence without a number", imageName, nullptr, imageName + ImageNameText},
       {"unknown video encoder", mp4, [](mf::TCustomFFmpeg& e) { e.SetVideoCodec("nosuchcodec"); },
        "new_video_stream fail: Unknown encoder 'nosuchcodec'"},

@@ -253,18 +253,17 @@ TEST_F(LoopTest, DamagedInputsAreDecodedAsFarAsTheyGoAndFinished) {
 }
 
 TEST_F(LoopTest, AWriteErrorEndsTheRunWithTheWriteErrorText) {
-  // Raw samples go to the device as they come: more than the writer's buffer fails on a
-  // packet, less only when the trailer flushes it.
+  // Raw samples go to the device as they come (a device is written in place): more than the
+  // writer's buffer fails on a packet, less only when the trailer flushes it. The system's
+  // reason comes first, and the input is not blamed.
   const struct {
     const char* Name;
     std::string Input;
     const char* Message;
   } cases[] = {
-      {"packet", Tone3sWav(),
-       "av_interleaved_write_frame(): I/O error occurred\r\nUsually that means that input file is truncated and/or "
-       "corrupted."},
+      {"packet", Tone3sWav(), "No space left on device (av_interleaved_write_frame(): error while writing the output file)"},
       {"trailer", StereoWav("tone-44k-stereo-0.1s.wav", 44100, 0.1),
-       "av_write_trailer(): I/O error occurred\r\nUsually that means that input file is truncated and/or corrupted."},
+       "No space left on device (av_write_trailer(): error while writing the output file)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

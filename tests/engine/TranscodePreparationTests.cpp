@@ -222,12 +222,14 @@ TEST_F(PreparationTest, RtpOutputsAloneLogOneSessionDescription) {
     OpenInput(Tone3sWav());
     const TOptions rtp = {{"f", "rtp"}, {"acodec", "pcm_mulaw"}, {"ar", "8000"}, {"ac", "1"}};
     SetOptions(rtp);
-    CreateOutput("rtp://127.0.0.1:45670");
+    // Names reach the library as files only: the packets go to files, the session
+    // description is still made.
+    CreateOutput(OutputPath("first.rtp"));
     if (mixed) {
       CreateOutput(OutputPath("mixed.wav"));
     } else {
       SetOptions(rtp);
-      CreateOutput("rtp://127.0.0.1:45672");
+      CreateOutput(OutputPath("second.rtp"));
     }
     Engine.PrepareTranscode();
     // The rtp muxer frees its buffers only in its trailer.
@@ -239,7 +241,8 @@ TEST_F(PreparationTest, RtpOutputsAloneLogOneSessionDescription) {
         if (line.Text.rfind("SDP: ", 0) != 0) continue;
         EXPECT_EQ(line.Level, 1);
         EXPECT_EQ(line.Text.rfind("SDP: v=0", 0), 0u) << line.Text;
-        EXPECT_NE(line.Text.find("m=audio 45672 RTP/AVP 0"), std::string::npos) << line.Text;
+        // A file has no port.
+        EXPECT_NE(line.Text.find("m=audio 0 RTP/AVP 0"), std::string::npos) << line.Text;
         EXPECT_NE(line.Text.back(), '\n');
       }
     }

@@ -375,7 +375,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   void StopAndWait();
   // Stops a running task; a task that never ran is reported ended from a thread of its own.
   void Halt();
-  // Releases everything the engine holds; an output file left empty is deleted.
+  // Releases everything the engine holds; a part file not published is removed.
   void Cleanup();
 
   std::function<void(TCustomFFmpeg* sender)> TerminateHandler;
@@ -389,6 +389,29 @@ class TCustomFFmpeg : public TEngineOptionState {
   // A run that succeeded but found something the user should know of (a damaged source, a
   // source shorter than it says); empty when there is nothing to tell.
   std::string WarningMessage;
+
+  // ---- Publishing outputs and checking results (Publishing.cpp, ResultCheck.cpp) --------
+  // An output that writes a file is written to a hidden part file beside its final name
+  // (".NAME.PID.part", created only when the run writes its header) and renamed over that
+  // name once its trailer is written and the file read back holds what was converted; until
+  // then the final name, and any older file of that name, is untouched.
+  // Per output: the part file this run still owns (empty: none, or published).
+  std::array<std::string, MaxFiles> OutputPartNames;
+  // Time the last run spent reading its outputs back, and what the run found on the way.
+  int64_t ResultCheckUs = 0;
+  int DecodeErrorCount = 0;
+  std::vector<int64_t> InputReadEndUs;  // per input: end of the last packet read, from its start
+  // Test seam: called with each part file after the trailer, before its check.
+  std::function<void(int file, const std::string& partName)> BeforeResultCheck;
+  // Closes, checks and renames every part file; raises with the reason when one fails.
+  void PublishOutputs();
+  // Closes and removes the part files not published.
+  void DiscardOutputParts();
+  // Opens every output's part file (before the headers); the failure's text, or empty.
+  std::string CreateOutputPartFiles();
+  // The run's warnings in words (decode errors, a source shorter than it declares); read
+  // before the run's tables are released.
+  std::string RunWarnings() const;
 
   // Pausing takes effect between packets (and between repeated pictures), never inside a lock.
   void Pause();

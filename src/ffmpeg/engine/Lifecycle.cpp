@@ -1,7 +1,5 @@
 // A task's life apart from the conversion itself: start, the run wrapper, the one end
 // report, stop, halt, and the release of everything the engine holds.
-#include <filesystem>
-
 #include "FFmpeg.h"
 #include "MessageFormat.h"
 
@@ -101,21 +99,10 @@ void TCustomFFmpeg::Halt() {
 void TCustomFFmpeg::Cleanup() {
   if (!CodecLibrariesBound()) return;
   ReleaseTranscodeState();
-  // Outputs: the file is closed before the context goes; a file that stayed empty (nothing
-  // was ever written to it) is not left behind, nor is the file of a run that failed: it has
-  // no trailer (an MP4 without its index does not play at all) and would pass for a result.
-  const bool incomplete = ExceptionRaised;
-  for (TOutputFormatContextPtr& output : OutputFiles) {
-    if (!output) continue;
-    const bool writesFile = output->oformat && !(output->oformat->flags & AVFMT_NOFILE);
-    const std::string name = output->url ? output->url : "";
-    if (writesFile && output->pb) ff::avio_closep(&output->pb);
-    output.reset();
-    std::error_code ec;
-    if (writesFile && !name.empty() && std::filesystem::is_regular_file(name, ec) &&
-        (incomplete || (std::filesystem::file_size(name, ec) == 0 && !ec)))
-      std::filesystem::remove(name, ec);
-  }
+  // Outputs: a part file that was not published (the run failed, or never ran) is closed and
+  // removed; the final name is only ever written by the rename of a checked result.
+  DiscardOutputParts();
+  for (TOutputFormatContextPtr& output : OutputFiles) output.reset();
   // Inputs, option contexts, texts, tables and hook instances, each through its owner.
   static_cast<TEngineOptionState&>(*this) = TEngineOptionState{};
   HookBuffer = {};

@@ -1,5 +1,6 @@
 // The transcode: preparation, then the loop that reads the input furthest behind, corrects
 // its timestamps and hands each packet on; then the drain, the trailers and the last report.
+#include <algorithm>
 #include <cmath>
 
 #include "FFmpeg.h"
@@ -24,16 +25,25 @@ int MediaTypeIndex(AVMediaType type) {
 
 void TCustomFFmpeg::Transcode() {
   FinishedNormally = false;
-  PrepareTranscode();
+  WarningMessage.clear();
+  ResultCheckUs = 0;
+  DecodeErrorCount = 0;
+  InputReadEndUs.assign(static_cast<size_t>(InputFileCount), -1);
   try {
+    PrepareTranscode();
     RunTranscodeLoop();
+    CloseOpenCodecs();
+    // The check reads the tables (what each stream was given): before they go.
+    PublishOutputs();
   } catch (...) {
-    // A failure leaves no trailer; what the run opened goes with its tables.
+    // A failure leaves no trailer and no file: what the run opened goes with its tables, and
+    // its part files are removed.
     ReleaseTranscodeState();
+    DiscardOutputParts();
     throw;
   }
-  CloseOpenCodecs();
   FinishedNormally = !StopRequested.load();
+  WarningMessage = RunWarnings();
   ReleaseTranscodeState();
 }
 
@@ -87,6 +97,14 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     const std::unique_ptr<AVPacket, void (*)(AVPacket*)> unref(packet.get(), [](AVPacket* p) { ff::av_packet_unref(p); });
     if (PacketDump) ff::av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet.get(), HexDump, input->streams[packet->stream_index]);
 
+    // How far the input really goes, against the length its container declares.
+    if (const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; at != AV_NOPTS_VALUE) {
+      const AVRational readBase = input->streams[packet->stream_index]->time_base;
+      int64_t end = ff::av_rescale_q(at + std::max<int64_t>(packet->duration, 0), readBase, AV_TIME_BASE_Q);
+      if (input->start_time != AV_NOPTS_VALUE) end -= input->start_time;
+      if (end > InputReadEndUs[chosen]) InputReadEndUs[chosen] = end;
+    }
+
     // Streams that appeared late, or that feed nothing, are dropped.
     const TInputFileState& fileState = InputFileStates[chosen];
     if (packet->stream_index >= fileState.StreamCount) continue;
@@ -122,6 +140,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
 
     // Decode and hand on.
     if (ProcessPacket(ist, istIndex, packet.get()) < 0) {
+      ++DecodeErrorCount;
       if (Verbosity >= 0 && LogHandler)
         Log(1, FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
       continue;
@@ -144,7 +163,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     const int result = ff::av_write_trailer(OutputFiles[file].get());
     if (result < 0 && trailerResult == 0) trailerResult = result;
   }
-  if (trailerResult < 0) throw FFMpegException(OpenErrorText("av_write_trailer()", OpenErrorCode(trailerResult, true)));
+  if (trailerResult < 0) throw FFMpegException(WriteErrorText("av_write_trailer()", trailerResult));
   ReportProgress(true);
 }
 

@@ -5,6 +5,8 @@
 
 #include "AVFormatHlpr.h"
 #include "AVUtilHlpr.h"
+#include "EnginePointers.h"
+#include "FileUrls.h"
 #include "MessageFormat.h"
 
 namespace mf {
@@ -43,9 +45,25 @@ std::string OpenFailureText(const std::string& fileName, int libraryResult, bool
   return OpenErrorText(fileName, OpenErrorCode(libraryResult, recognised));
 }
 
+std::string LibraryErrorReason(int libraryResult) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  if (ff::av_strerror(libraryResult, text, sizeof text) < 0 || text[0] == '\0')
+    return FormatMessage("Error number %d occurred", {libraryResult});
+  return text;
+}
+
+std::string WriteErrorText(const std::string& call, int libraryResult) {
+  return FormatMessage("%s (%s: error while writing the output file)", {LibraryErrorReason(libraryResult), call});
+}
+
 bool ProbeRecognisesFormat(const std::string& fileName) {
   AVIOContext* io = nullptr;
-  if (ff::avio_open2(&io, fileName.c_str(), AVIO_FLAG_READ, nullptr, nullptr) < 0) return false;
+  AVDictionary* options = nullptr;
+  AllowFileProtocolOnly(&options);
+  // The call replaces the dictionary with the options it did not take; that one is ours too.
+  const int opened = ff::avio_open2(&io, FileUrl(fileName).c_str(), AVIO_FLAG_READ, nullptr, &options);
+  const TDictionaryPtr unused(options);
+  if (opened < 0) return false;
   // The probe owns nothing of the I/O context; it is closed here whatever the probe says.
   const std::unique_ptr<AVIOContext*, void (*)(AVIOContext**)> closer(&io, [](AVIOContext** p) { ff::avio_closep(p); });
   const AVInputFormat* format = nullptr;

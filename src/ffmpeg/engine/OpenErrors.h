@@ -30,6 +30,14 @@ int OpenErrorCode(int libraryResult, bool formatRecognised);
 // file again only when an unknown format has to be told from a damaged header.
 std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced);
 
+// The system's own words for a library result ("No space left on device", "Permission
+// denied"); the library's text for its own codes.
+std::string LibraryErrorReason(int libraryResult);
+
+// The message for a failure while writing an output: the system's reason first, then the call
+// that failed. A write error is never the input's fault, so this never uses the input texts.
+std::string WriteErrorText(const std::string& call, int libraryResult);
+
 // Whether a demuxer recognises fileName's content with some confidence; used only on the failure path
 // to tell an unknown format from a damaged header. Needs the bound libraries.
 bool ProbeRecognisesFormat(const std::string& fileName);

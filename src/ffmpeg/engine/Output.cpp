@@ -10,6 +10,7 @@
 #include "FFmpeg.h"
 #include "MessageFormat.h"
 #include "OpenErrors.h"
+#include "Publishing.h"
 
 namespace mf {
 
@@ -189,10 +190,14 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
     ErrorMessage = OpenErrorText(output->url, oeBadImageName);
     return false;
   }
-  if (!(OutputFormat->flags & AVFMT_NOFILE) &&
-      ff::avio_open2(&output->pb, fileName.c_str(), AVIO_FLAG_WRITE, nullptr, nullptr) < 0) {
-    ErrorMessage = FormatMessage("Could not open '%s'", {fileName});
-    return false;
+  // The file itself is created only when the run writes its header (as a part file beside
+  // this name); what would make that fail is found now, while the output can still be refused.
+  if (!(OutputFormat->flags & AVFMT_NOFILE)) {
+    if (const std::string problem = OutputPlaceProblem(fileName); !problem.empty()) {
+      ErrorMessage = FormatMessage("%s: Could not open '%s'", {problem, fileName});
+      return false;
+    }
+    RemoveStalePartFiles(FolderOf(fileName));
   }
 
   output->max_delay = Microseconds(MuxMaxDelay);

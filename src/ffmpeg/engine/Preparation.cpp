@@ -304,7 +304,8 @@ void TCustomFFmpeg::PrepareTranscode() {
     }
   }
 
-  // Headers.
+  // Headers. The files are created only now, as part files beside their final names.
+  if (const std::string failure = CreateOutputPartFiles(); !failure.empty()) FailPreparation(failure);
   bool allRtp = OutputFileCount > 0;
   for (int file = 0; file < OutputFileCount; ++file) {
     AVFormatContext* output = OutputFiles[file].get();
@@ -477,6 +478,7 @@ void TCustomFFmpeg::ReleaseTranscodeState() {
 void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
   AVFormatContext* output = OutputFiles[ost.FileIndex].get();
   packet->stream_index = ost.StreamIndex;
+  if (packet->duration > 0) ost.WrittenDuration += packet->duration;
   if (packet->pts != AV_NOPTS_VALUE) {
     const int64_t end = packet->pts + (packet->duration > 0 ? packet->duration : 0);
     if (end > ost.CurrentPts) ost.CurrentPts = end;
@@ -485,7 +487,7 @@ void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
   }
   // The muxer takes the packet's reference, whatever the result.
   const int result = ff::av_interleaved_write_frame(output, packet);
-  if (result < 0) throw FFMpegException(OpenErrorText("av_interleaved_write_frame()", OpenErrorCode(result, true)));
+  if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
 }
 
 }  // namespace mf

@@ -95,6 +95,9 @@ struct TOutputStreamState {
   TAvText Pass2Stats;
   // What the muxer has been given: end of the last packet, in the stream's time base.
   int64_t CurrentPts = 0;
+  // Sum of the durations of those packets, in the same time base: what a container without
+  // timestamps holds when the source had a gap.
+  int64_t WrittenDuration = 0;
   float CodedQuality = -1.0f;  // lambda of the last coded picture
   int CodedPictureType = 0;
   uint64_t CodedError[3] = {0, 0, 0};

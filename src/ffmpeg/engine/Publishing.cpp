@@ -1,0 +1,218 @@
+// Outputs are written to a hidden part file beside their final name and published by a
+// rename once they are complete and checked, so a failed run never leaves a broken file and
+// never costs an older file of the same name.
+#include "Publishing.h"
+
+#include <climits>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+#include <sys/stat.h>
+
+#include "FFmpeg.h"
+#include "FileUrls.h"
+#include "MessageFormat.h"
+#include "OpenErrors.h"
+#include "ResultCheck.h"
+
+namespace mf {
+
+namespace {
+
+std::string SystemReason(int error) { return LibraryErrorReason(AVERROR(error)); }
+
+// The pid of a name of the form ".<anything>.<pid>.part", or 0.
+pid_t PartFilePid(const std::string& name) {
+  static constexpr std::string_view suffix = ".part";
+  if (name.size() < 1 + 1 + 1 + 1 + suffix.size() || name[0] != '.') return 0;
+  if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return 0;
+  const std::string stem = name.substr(0, name.size() - suffix.size());
+  const size_t dot = stem.rfind('.');
+  // Something between the leading dot and the pid's dot, and digits only after it.
+  if (dot == std::string::npos || dot < 2 || dot + 1 >= stem.size() || stem.size() - dot - 1 > 9) return 0;
+  pid_t pid = 0;
+  for (size_t i = dot + 1; i < stem.size(); ++i) {
+    if (stem[i] < '0' || stem[i] > '9') return 0;
+    pid = pid * 10 + (stem[i] - '0');
+  }
+  return pid;
+}
+
+// The muxer reopens its own file by the context's name (the MP4 muxer moves its index to the
+// front that way); the context keeps the final name, so that name means the part file here.
+// Every other name is opened as a plain file too.
+int OpenOutputIo(AVFormatContext* s, AVIOContext** pb, const char* url, int flags, AVDictionary** options) {
+  const std::string name = s->url && std::strcmp(url, s->url) == 0 ? PartFileName(url, getpid()) : url;
+  AVDictionary* local = nullptr;
+  AVDictionary** passed = options ? options : &local;
+  AllowFileProtocolOnly(passed);
+  const int result = ff::avio_open2(pb, FileUrl(name).c_str(), flags, &s->interrupt_callback, passed);
+  const TDictionaryPtr unused(local);
+  return result;
+}
+
+std::string ClockText(int64_t us) {
+  const int64_t seconds = us / 1000000;
+  return FormatMessage("%d:%02d:%02d", {seconds / 3600, (seconds / 60) % 60, seconds % 60});
+}
+
+}  // namespace
+
+std::string PartFileName(const std::string& finalName, pid_t pid) {
+  const std::filesystem::path path(finalName);
+  return (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(pid) + ".part")).string();
+}
+
+std::string FolderOf(const std::string& fileName) {
+  const std::string folder = std::filesystem::path(fileName).parent_path().string();
+  return folder.empty() ? "." : folder;
+}
+
+std::string OutputPlaceProblem(const std::string& fileName) {
+  const std::string folder = FolderOf(fileName);
+  const std::string partName = PartFileName(fileName, getpid());
+  long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  // The part file's name is the longer one: it is the one that must fit.
+  if (static_cast<long>(std::filesystem::path(partName).filename().string().size()) > nameMax ||
+      partName.size() >= PATH_MAX)
+    return SystemReason(ENAMETOOLONG);
+  struct stat info {};
+  // A device or a pipe is written in place (see CreateOutputPartFiles): only it must be writable.
+  if (stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
+    return access(fileName.c_str(), W_OK) == 0 ? "" : SystemReason(errno);
+  if (stat(folder.c_str(), &info) != 0) return SystemReason(errno);
+  if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return SystemReason(errno);
+  if (stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return SystemReason(EISDIR);
+  return "";
+}
+
+int RemoveStalePartFiles(const std::string& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const pid_t pid = PartFilePid(it->path().filename().string());
+    // Only a process that is known not to run: EPERM means it runs under another user.
+    if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code kindError;
+    if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(it->path(), removeError)) ++removed;
+  }
+  return removed;
+}
+
+std::string TCustomFFmpeg::CreateOutputPartFiles() {
+  for (int file = 0; file < OutputFileCount; ++file) {
+    AVFormatContext* output = OutputFiles[file].get();
+    if ((output->oformat->flags & AVFMT_NOFILE) || output->pb) continue;
+    const std::string finalName = output->url ? output->url : "";
+    // A device or a pipe (/dev/null, a FIFO) is written in place: a rename would replace the
+    // node itself, and there is nothing to read back.
+    struct stat info {};
+    if (stat(finalName.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+      AVDictionary* options = nullptr;
+      AllowFileProtocolOnly(&options);
+      const int result = ff::avio_open2(&output->pb, FileUrl(finalName).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
+      const TDictionaryPtr unused(options);
+      if (result < 0) return FormatMessage("%s: Could not open '%s'", {LibraryErrorReason(result), finalName});
+      continue;
+    }
+    output->io_open = OpenOutputIo;
+    const int result = OpenOutputIo(output, &output->pb, finalName.c_str(), AVIO_FLAG_WRITE, nullptr);
+    if (result < 0) return FormatMessage("%s: Could not open '%s'", {LibraryErrorReason(result), finalName});
+    OutputPartNames[file] = PartFileName(finalName, getpid());
+  }
+  return "";
+}
+
+void TCustomFFmpeg::PublishOutputs() {
+  // Every file is closed first: the last buffered bytes are written only now, and a full
+  // disk may show only here.
+  for (int file = 0; file < OutputFileCount; ++file) {
+    AVFormatContext* output = OutputFiles[file].get();
+    if ((output->oformat->flags & AVFMT_NOFILE) || !output->pb) continue;
+    const int result = ff::avio_closep(&OutputFiles[file]->pb);
+    if (result < 0) throw FFMpegException(WriteErrorText("avio_closep()", result));
+  }
+  // A stopped run is kept as far as it got: its streams must exist, its length is what it is.
+  const bool checkDuration = !StopRequested.load();
+  for (int file = 0; file < OutputFileCount; ++file) {
+    // Outputs no demuxer reads from a file are published unread.
+    const AVInputFormat* reader = ReaderOfMuxer(OutputFiles[file]->oformat->name);
+    if (OutputPartNames[file].empty() || !reader) continue;
+    std::vector<TPlannedStream> planned;
+    for (const auto& ost : OutputStreams) {
+      if (ost->FileIndex != file) continue;
+      TPlannedStream stream;
+      stream.Type = ost->Stream->codecpar->codec_type;
+      const AVCodecContext* enc = ost->Encoder;
+      const double tb = av_q2d(ost->Stream->time_base);
+      stream.EndSeconds = static_cast<double>(ost->CurrentPts) * tb;
+      stream.WrittenSeconds = static_cast<double>(ost->WrittenDuration) * tb;
+      if (stream.Type == AVMEDIA_TYPE_AUDIO) {
+        stream.SampleRate = ost->Stream->codecpar->sample_rate;
+        stream.Channels = ost->Stream->codecpar->ch_layout.nb_channels;
+      }
+      double unit = 0.0;
+      if (stream.Type == AVMEDIA_TYPE_VIDEO && enc) unit = av_q2d(enc->time_base);
+      if (stream.Type == AVMEDIA_TYPE_AUDIO && enc && enc->sample_rate > 0)
+        unit = static_cast<double>(enc->frame_size) / enc->sample_rate;
+      stream.ToleranceSeconds = std::max(0.1, 2.0 * unit);
+      planned.push_back(stream);
+    }
+    if (BeforeResultCheck) BeforeResultCheck(file, OutputPartNames[file]);
+    const int64_t start = ff::av_gettime_relative();
+    const std::string problem = CheckResultFile(OutputPartNames[file], reader, planned, checkDuration);
+    ResultCheckUs += ff::av_gettime_relative() - start;
+    if (!problem.empty())
+      throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
+  }
+  for (int file = 0; file < OutputFileCount; ++file) {
+    if (OutputPartNames[file].empty()) continue;
+    const std::string finalName = OutputFiles[file]->url ? OutputFiles[file]->url : "";
+    if (std::rename(OutputPartNames[file].c_str(), finalName.c_str()) != 0)
+      throw FFMpegException(FormatMessage("%s: Could not rename the finished output to '%s'", {SystemReason(errno), finalName}));
+    OutputPartNames[file].clear();
+  }
+}
+
+void TCustomFFmpeg::DiscardOutputParts() {
+  for (int file = 0; file < MaxFiles; ++file) {
+    if (OutputPartNames[file].empty()) continue;
+    if (OutputFiles[file] && OutputFiles[file]->pb) ff::avio_closep(&OutputFiles[file]->pb);
+    std::error_code ec;
+    std::filesystem::remove(OutputPartNames[file], ec);
+    OutputPartNames[file].clear();
+  }
+}
+
+std::string TCustomFFmpeg::RunWarnings() const {
+  std::string text;
+  if (DecodeErrorCount > 0)
+    text = FormatMessage(DecodeErrorCount == 1 ? "the source is damaged: %d packet could not be decoded"
+                                               : "the source is damaged: %d packets could not be decoded",
+                         {DecodeErrorCount});
+  // A source that ends well before the length its container declares: more than 5% and more
+  // than a second short. Only inputs read to their end count (not one cut short by a
+  // recording time, a frame limit or a stop).
+  for (int file = 0; file < InputFileCount && file < static_cast<int>(InputReadEndUs.size()); ++file) {
+    if (file >= static_cast<int>(InputFileStates.size()) || !InputFileStates[file].EofReached) continue;
+    const AVFormatContext* input = InputFiles[file].get();
+    const int64_t declared = input ? input->duration : AV_NOPTS_VALUE;
+    const int64_t read = InputReadEndUs[file];
+    if (declared == AV_NOPTS_VALUE || declared <= 0 || read < 0) continue;
+    const int64_t missing = declared - read;
+    if (missing > 1000000 && missing * 20 > declared) {
+      if (!text.empty()) text += "; ";
+      text += FormatMessage("the source ends at %s of %s", {ClockText(read), ClockText(declared)});
+    }
+  }
+  return text;
+}
+
+}  // namespace mf

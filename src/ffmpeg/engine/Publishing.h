@@ -1,0 +1,25 @@
+// Where an output lives until it is published, and the checks of its folder.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace mf {
+
+// The hidden part file of finalName written by process pid: ".NAME.PID.part" in the same
+// folder, so that the rename over the final name stays within one file system.
+std::string PartFileName(const std::string& finalName, pid_t pid);
+
+// The folder a file name lies in ("." for a bare name).
+std::string FolderOf(const std::string& fileName);
+
+// Why no output of this name could be written there (the folder is missing or not writable,
+// the name or its part file's name is too long, the name is a folder), in the system's words;
+// empty when it can.
+std::string OutputPlaceProblem(const std::string& fileName);
+
+// Removes the part files in folder left by processes that no longer run; nothing else is
+// touched. Returns how many were removed.
+int RemoveStalePartFiles(const std::string& folder);
+
+}  // namespace mf

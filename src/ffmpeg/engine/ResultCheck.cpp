@@ -1,0 +1,147 @@
+// The result check reads the written file back through the same libraries, packet by packet
+// without decoding: cheap next to the conversion, and it sees what a player would find.
+#include "ResultCheck.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "EnginePointers.h"
+#include "FileUrls.h"
+#include "MessageFormat.h"
+#include "OpenErrors.h"
+#include "TranscodeState.h"
+
+namespace mf {
+
+namespace {
+
+const char* TypeName(AVMediaType type) {
+  switch (type) {
+    case AVMEDIA_TYPE_VIDEO: return "video";
+    case AVMEDIA_TYPE_AUDIO: return "audio";
+    case AVMEDIA_TYPE_SUBTITLE: return "subtitle";
+    case AVMEDIA_TYPE_DATA: return "data";
+    case AVMEDIA_TYPE_ATTACHMENT: return "attachment";
+    default: return "unknown";
+  }
+}
+
+std::string TypeList(std::vector<AVMediaType> types) {
+  std::sort(types.begin(), types.end());
+  std::string text;
+  for (AVMediaType type : types) text += (text.empty() ? "" : ", ") + std::string(TypeName(type));
+  return text;
+}
+
+struct TStreamSpan {
+  bool Seen = false;
+  double Start = 0.0;  // seconds of the earliest packet
+  double End = 0.0;    // seconds of the latest packet's end
+};
+
+}  // namespace
+
+const AVInputFormat* ReaderOfMuxer(const char* muxerName) {
+  if (!muxerName) return nullptr;
+  // Muxers whose demuxer goes by another name; the others share theirs with it.
+  static const struct {
+    const char* Muxer;
+    const char* Demuxer;
+  } aliases[] = {{"adts", "aac"},  {"ipod", "mov"},   {"psp", "mov"},  {"ismv", "mov"}, {"f4v", "mov"},
+                 {"vob", "mpeg"},  {"vcd", "mpeg"},   {"svcd", "mpeg"}, {"dvd", "mpeg"}, {"mp2", "mp3"},
+                 {"asf_stream", "asf"}, {"webm", "matroska"}, {"oga", "ogg"}, {"opus", "ogg"}, {"spx", "ogg"}};
+  std::string name = muxerName;
+  for (const auto& alias : aliases)
+    if (name == alias.Muxer) name = alias.Demuxer;
+  const AVInputFormat* reader = ff::av_find_input_format(name.c_str());
+  return reader && !(reader->flags & AVFMT_NOFILE) ? reader : nullptr;
+}
+
+std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
+                            const std::vector<TPlannedStream>& planned, bool checkDuration) {
+  AVFormatContext* opened = nullptr;
+  AVDictionary* options = nullptr;
+  AllowFileProtocolOnly(&options);
+  // Raw samples have no header that says their rate and channels; the readers of other
+  // formats do not know these options and leave them.
+  for (const TPlannedStream& stream : planned) {
+    if (stream.Type != AVMEDIA_TYPE_AUDIO || stream.SampleRate <= 0) continue;
+    ff::av_dict_set_int(&options, "sample_rate", stream.SampleRate, 0);
+    ff::av_dict_set_int(&options, "channels", stream.Channels, 0);
+    break;
+  }
+  // The reader is named, not guessed: the part file's name says nothing of its format, and
+  // raw formats have nothing in them to guess from.
+  const int result = ff::avformat_open_input(&opened, FileUrl(fileName).c_str(), reader, &options);
+  const TDictionaryPtr unused(options);
+  if (result < 0) return FormatMessage("the output cannot be read back (%s)", {LibraryErrorReason(result)});
+  const TInputFormatContextPtr input(opened);
+
+  // Every packet; streams that only show up with their first packet (program streams, FLV)
+  // are counted once they have.
+  std::vector<TStreamSpan> spans(input->nb_streams);
+  const TPacketPtr packet(ff::av_packet_alloc());
+  if (!packet) return "the output cannot be read back (no memory)";
+  int readResult;
+  while ((readResult = ff::av_read_frame(input.get(), packet.get())) >= 0) {
+    const std::unique_ptr<AVPacket, void (*)(AVPacket*)> unref(packet.get(), [](AVPacket* p) { ff::av_packet_unref(p); });
+    const auto index = static_cast<size_t>(packet->stream_index);
+    if (index >= input->nb_streams) continue;
+    if (spans.size() < input->nb_streams) spans.resize(input->nb_streams);
+    const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
+    if (at == AV_NOPTS_VALUE) continue;
+    const double tb = av_q2d(input->streams[index]->time_base);
+    const double start = static_cast<double>(at) * tb;
+    const double end = static_cast<double>(at + std::max<int64_t>(packet->duration, 0)) * tb;
+    TStreamSpan& span = spans[index];
+    span.Start = span.Seen ? std::min(span.Start, start) : start;
+    span.End = span.Seen ? std::max(span.End, end) : end;
+    span.Seen = true;
+  }
+  if (readResult != AVERROR_EOF)
+    return FormatMessage("the output cannot be read to its end (%s)", {LibraryErrorReason(readResult)});
+
+  // The planned streams, by count and kind (some containers order them by first packet).
+  std::vector<AVMediaType> plannedTypes, heldTypes;
+  for (const TPlannedStream& stream : planned) plannedTypes.push_back(stream.Type);
+  for (unsigned s = 0; s < input->nb_streams; ++s) heldTypes.push_back(input->streams[s]->codecpar->codec_type);
+  if (heldTypes.empty()) return "the output holds no streams";
+  if (heldTypes.size() < plannedTypes.size())
+    return FormatMessage("the output holds %d of the %d planned streams",
+                         {static_cast<int>(heldTypes.size()), static_cast<int>(plannedTypes.size())});
+  if (TypeList(heldTypes) != TypeList(plannedTypes))
+    return FormatMessage("the output holds %s streams where %s were planned", {TypeList(heldTypes), TypeList(plannedTypes)});
+  if (!checkDuration) return "";
+
+  // What it holds: the longest stream, to the end of its last packet. Containers that start
+  // their clock late (program and transport streams) are measured from their first packet
+  // too; a result passes when either measure matches either account of what was converted.
+  double convertedEnd = 0.0, convertedWritten = 0.0, tolerance = 0.0;
+  for (const TPlannedStream& stream : planned) {
+    convertedEnd = std::max(convertedEnd, stream.EndSeconds);
+    convertedWritten = std::max(convertedWritten, stream.WrittenSeconds);
+    tolerance = std::max(tolerance, stream.ToleranceSeconds);
+  }
+  bool any = false;
+  double fileStart = 0.0, fileEnd = 0.0;
+  for (const TStreamSpan& span : spans) {
+    if (!span.Seen) continue;
+    fileStart = any ? std::min(fileStart, span.Start) : span.Start;
+    fileEnd = any ? std::max(fileEnd, span.End) : span.End;
+    any = true;
+  }
+  const double fromZero = any ? fileEnd : 0.0;
+  const double fromFirst = any ? fileEnd - std::max(0.0, fileStart) : 0.0;
+  double bestHeld = fromZero, bestConverted = convertedEnd;
+  for (double held : {fromZero, fromFirst})
+    for (double converted : {convertedEnd, convertedWritten}) {
+      if (std::fabs(held - converted) <= tolerance) return "";
+      if (std::fabs(held - converted) < std::fabs(bestHeld - bestConverted)) {
+        bestHeld = held;
+        bestConverted = converted;
+      }
+    }
+  return FormatMessage("the output holds %1.1f s of the %1.1f s converted", {bestHeld, bestConverted});
+}
+
+}  // namespace mf

@@ -1,0 +1,33 @@
+// Reading a written output back: does it hold the planned streams and what was converted?
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CodecLibraries.h"
+
+namespace mf {
+
+struct TPlannedStream {
+  AVMediaType Type = AVMEDIA_TYPE_UNKNOWN;
+  // What the stream was given: the end of its last packet, and the sum of its packets'
+  // durations (they differ where the source had a gap; containers without timestamps close it).
+  double EndSeconds = 0.0;
+  double WrittenSeconds = 0.0;
+  // Of audio: raw sample formats carry no header, their reader must be told.
+  int SampleRate = 0;
+  int Channels = 0;
+  double ToleranceSeconds = 0.1;  // a frame or an audio packet plus the container's rounding
+};
+
+// The demuxer that reads what the named muxer writes, or null when none reads it from a file
+// (network streams, checksum texts): such outputs are not read back.
+const AVInputFormat* ReaderOfMuxer(const char* muxerName);
+
+// The file read back packet by packet with reader (no decoding). Empty when it holds the
+// planned streams and, when checkDuration, as much as was converted; otherwise the reason in
+// words.
+std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
+                            const std::vector<TPlannedStream>& planned, bool checkDuration);
+
+}  // namespace mf
