@@ -5,9 +5,11 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -169,13 +171,125 @@ TEST_F(DamagedInputTest, EachDamagedFileConvertsOrFailsWithAReason) {
         EXPECT_EQ(IntField(out.StreamOf("video"), "width"), 176);
         EXPECT_EQ(IntField(out.StreamOf("video"), "height"), 144);
       }
-      if (out.CountOf("audio") > 0) EXPECT_EQ(out.StreamOf("audio").at("codec_name"), "mp3");
+      if (out.CountOf("audio") > 0) {
+        EXPECT_EQ(out.StreamOf("audio").at("codec_name"), "mp3");
+      }
     } else {
       // A failure names a reason, not only the call that failed.
       EXPECT_GT(failure.size(), 12u) << failure;
     }
     std::cout << "  [" << c.Name << "] " << (failure.empty() ? "converted" : failure) << std::endl;
   }
+}
+
+TEST_F(DamagedInputTest, PicturesAndSoundThatChangeMidStreamAreConvertedWhole) {
+  // Two MPEG-TS files one after the other: 160x120 4:2:0 pictures with stereo 32 kHz sound,
+  // then 320x240 4:2:2 pictures with mono 22.05 kHz sound. The scaler and the resampler made
+  // for the first half cannot read the second.
+  const std::string first = MakeMedia("midstream-a32k.ts",
+                                      "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i "
+                                      "sine=sample_rate=32000:duration=1 -ac 2 -c:v mpeg2video -pix_fmt yuv420p -c:a mp2");
+  // The second half's clock goes on a little after the first one's ends.
+  const std::string second = MakeMedia("midstream-b.ts",
+                                       "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -f lavfi -i "
+                                       "sine=sample_rate=22050:duration=1 -ac 1 -c:v mpeg2video -pix_fmt yuv422p -c:a mp2 "
+                                       "-output_ts_offset 1.2");
+  std::vector<char> bytes = ReadBytes(first);
+  const std::vector<char> more = ReadBytes(second);
+  bytes.insert(bytes.end(), more.begin(), more.end());
+  const std::string joined = DataDir() + "/midstream-joined.ts";
+  WriteBytes(joined, bytes);
+
+  const std::string output = OutputPath("joined.avi");
+  ASSERT_EQ(ConvertDamaged(joined, output), "");
+  const TProbe out = Probe(output);
+  ASSERT_TRUE(out.Ok);
+  const auto& video = out.StreamOf("video");
+  EXPECT_EQ(IntField(video, "width"), 176);
+  EXPECT_EQ(IntField(video, "height"), 144);
+  EXPECT_NEAR(static_cast<double>(CountFrames(output, "video")), 50.0, 3.0) << "pictures of both halves";
+  const auto& audio = out.StreamOf("audio");
+  EXPECT_EQ(IntField(audio, "sample_rate"), 44100);
+  EXPECT_EQ(IntField(audio, "channels"), 2);
+  // The sound that is really there (the header's duration counts the gaps in its times too):
+  // mono read as stereo at the first half's rate would leave the second half 0.3 s short.
+  const double soundSeconds = static_cast<double>(CountFrames(output, "audio")) * 1152 / 44100;
+  EXPECT_NEAR(soundSeconds, 2.0, 0.1);
+}
+
+// The current folder of the process, changed for one scope: the names below are relative,
+// because a name only reaches a protocol when nothing (such as a folder) stands before it.
+class TCurrentFolder {
+ public:
+  explicit TCurrentFolder(const fs::path& folder) : Previous(fs::current_path()) { fs::current_path(folder); }
+  ~TCurrentFolder() { fs::current_path(Previous); }
+
+ private:
+  fs::path Previous;
+};
+
+TEST_F(DamagedInputTest, ANameIsAlwaysTheFileOfThatName) {
+  // Each odd name holds a one-second clip; the files the name would mean to the library's other
+  // protocols ("x.mp4" for "file:x.mp4", "a" and "b" for "concat:a|b") hold three seconds.
+  const std::string oneSecond =
+      MakeMedia("odd-names-1s.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=duration=1 "
+                                    "-c:v mpeg4 -c:a aac -shortest");
+  const std::string threeSeconds =
+      MakeMedia("odd-names-3s.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=3 -f lavfi -i sine=duration=3 "
+                                    "-c:v mpeg4 -c:a aac -shortest");
+  const fs::path folder = fs::path(DataDir()) / "odd-names";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* decoy : {"x.mp4", "a", "b"}) fs::copy_file(threeSeconds, folder / decoy);
+  const char* names[] = {"file:x.mp4", "concat:a|b", "http:x.mp4", "tab\tname.mp4", "line\nbreak.mp4", "-dash.mp4"};
+  TCurrentFolder inFolder(folder);
+  int index = 0;
+  for (const char* name : names) {
+    SCOPED_TRACE(name);
+    fs::copy_file(oneSecond, folder / name);
+    const std::string output = OutputPath("name" + std::to_string(index++) + ".avi");
+    ASSERT_EQ(ConvertDamaged(name, output), "");
+    const TProbe out = Probe(output);
+    ASSERT_TRUE(out.Ok);
+    EXPECT_NEAR(out.Duration(), 1.0, 0.2) << "converted another file than the one named";
+  }
+}
+
+TEST_F(DamagedInputTest, WhatIsNotARegularFileIsRefusedAtOnceSayingWhatItIs) {
+  const fs::path folder = fs::path(DataDir()) / "not-files";
+  fs::remove_all(folder);
+  fs::create_directories(folder / "a folder.mp4");
+  const std::string pipe = (folder / "pipe.mp4").string();
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0) << std::strerror(errno);
+  // A socket bound to a path is a file of its own kind.
+  const std::string socketPath = (folder / "socket.mp4").string();
+  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(socketFd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
+  const std::string missing = (folder / "missing.mp4").string();
+
+  const struct {
+    std::string Name, Expected;
+  } cases[] = {
+      {pipe, pipe + ": is a named pipe, not a media file"},
+      {(folder / "a folder.mp4").string(), (folder / "a folder.mp4").string() + ": is a folder, not a media file"},
+      {"/dev/null", "/dev/null: is a character device, not a media file"},
+      {socketPath, socketPath + ": is a socket, not a media file"},
+      {missing, missing + ": no such file or directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    // Opening a pipe with no writer waits for ever: the limit makes that a failure.
+    TWatchdog watchdog("opening " + c.Name, std::chrono::seconds(20));
+    Engine.ResetOptions();
+    EXPECT_FALSE(Engine.OpenInputFile(c.Name));
+    EXPECT_EQ(Engine.ErrorMessage, c.Expected);
+    EXPECT_EQ(Engine.InputFileCount, 0);
+  }
+  ::close(socketFd);
 }
 
 }  // namespace

@@ -2,9 +2,12 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "CodecLibraries.h"
+#include "EnginePointers.h"
 #include "FFMpegException.h"
+#include "FileUrls.h"
 #include "MessageFormat.h"
 #include "OpenErrors.h"
 
@@ -44,8 +47,18 @@ bool TAVProbe::Open(const std::string& fileName, const std::string& formatName) 
       return false;
     }
   }
+  // Only regular files go to the library: a pipe would hold the caller until something
+  // writes to it, a device never ends.
+  if (std::string notMedia = NotAMediaFileReason(fileName); !notMedia.empty()) {
+    LastError = std::move(notMedia);
+    return false;
+  }
+  AVDictionary* rawOptions = nullptr;
+  AllowFileProtocolOnly(&rawOptions);
   AVFormatContext* opened = nullptr;
-  const int result = ff::avformat_open_input(&opened, fileName.c_str(), format, nullptr);
+  // The call replaces the dictionary with the options it did not take; that one is ours too.
+  const int result = ff::avformat_open_input(&opened, FileUrl(fileName).c_str(), format, &rawOptions);
+  const TDictionaryPtr unused(rawOptions);
   if (result < 0) {
     // The library frees the context it allocated when opening fails.
     LastError = OpenFailureText(fileName, result, format != nullptr);
@@ -151,12 +164,21 @@ void TAVProbe::GetVideoInfo(int streamIndex, TAVVideoInfo& info) const {
   info.BitRate = static_cast<int32_t>(par->bit_rate);
   info.Height = par->height;
   info.Width = par->width;
-  // 0/0 is left to give NaN: the caller tells an unknown aspect from a known one by it.
-  info.DisplayAspectRatio = static_cast<float>(
-      par->width * (static_cast<double>(par->sample_aspect_ratio.num) / par->sample_aspect_ratio.den) / par->height);
+  // The caller tells an unknown aspect (NaN: no size, or a 0/0 sample aspect) from a known one
+  // by it; an unknown sample aspect of a known size (0/1) gives 0. Nothing is divided by zero.
+  const AVRational sar = par->sample_aspect_ratio;
+  if (par->width <= 0 || par->height <= 0 || sar.den <= 0 || sar.num < 0)
+    info.DisplayAspectRatio = std::numeric_limits<float>::quiet_NaN();
+  else
+    info.DisplayAspectRatio = static_cast<float>(par->width * (static_cast<double>(sar.num) / sar.den) / par->height);
   info.PixelFormat = par->format;
-  info.FrameRateNum = stream->r_frame_rate.num;
-  info.FrameRateDen = stream->r_frame_rate.den;
+  // A damaged header can leave the real base rate 0/0 while the average is known; 0/0 when
+  // neither is, which callers take as "unknown".
+  AVRational rate = stream->r_frame_rate;
+  if (rate.num <= 0 || rate.den <= 0) rate = stream->avg_frame_rate;
+  if (rate.num <= 0 || rate.den <= 0) rate = AVRational{0, 0};
+  info.FrameRateNum = rate.num;
+  info.FrameRateDen = rate.den;
 }
 
 }  // namespace mf

@@ -21,7 +21,14 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
   const int encRate = enc->sample_rate;
   if (encChannels <= 0 || encRate <= 0 || decChannels <= 0 || decRate <= 0) return;
 
-  if (decChannels != encChannels) ost.AudioResample = true;
+  if (decChannels != encChannels || decRate != encRate) ost.AudioResample = true;
+  // The source's rate or channels can change mid-stream (a damaged or spliced file): a
+  // resampler made for the old ones would read the new samples with the wrong stride, past
+  // the end of the block. What it still holds goes out first; then it is made again.
+  if (ost.Resampler && (ost.ResamplerInRate != decRate || ost.ResamplerInChannels != decChannels)) {
+    FlushResampler(ost);
+    ost.Resampler.reset();
+  }
   if (ost.AudioResample && !ost.Resampler) {
     AVChannelLayout outLayout{}, inLayout{};
     ff::av_channel_layout_default(&outLayout, encChannels);
@@ -33,6 +40,8 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
     if (!made || ff::swr_init(swr) < 0)
       throw FFMpegException(FormatMessage("Can not resample %d channels @ %d Hz to %d channels @ %d Hz",
                                           {decChannels, decRate, encChannels, encRate}));
+    ost.ResamplerInRate = decRate;
+    ost.ResamplerInChannels = decChannels;
   }
 
   // Sync against the input clock.
@@ -40,7 +49,11 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
   const int64_t fifoSamples =
       ost.SampleFifo ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) / (2 * encChannels) : 0;
   if (AudioSyncMethod == 0) {
-    ost.SyncOpts = std::llrint(ipts * encRate) - fifoSamples;
+    // A source whose clock steps back (a damaged or spliced file) would hand the encoder times
+    // it has already had, which the muxers refuse: the sound then goes on after what is out.
+    const int64_t clock = std::llrint(ipts * encRate) - fifoSamples;
+    ost.SyncOpts = ost.AudioClockStarted ? std::max(ost.SyncOpts, clock) : clock;
+    ost.AudioClockStarted = true;
   } else {
     const double delta = ipts * encRate - static_cast<double>(ost.SyncOpts) - static_cast<double>(fifoSamples);
     const double idelta = delta * decRate / encRate;

@@ -167,9 +167,18 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
 }
 
 void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AVFrame* frame) {
+  // Sound a damaged stream decoded without a format, a rate or channels cannot be converted;
+  // the resampler would refuse it at best.
+  const int rate = frame->sample_rate > 0 ? frame->sample_rate : ist.Decoder->sample_rate;
+  if (frame->nb_samples <= 0 || frame->ch_layout.nb_channels <= 0 || rate <= 0 ||
+      !ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format))) {
+    if (LogHandler)
+      Log(0, FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
+                           {ist.FileIndex, ist.StreamIndex}));
+    return;
+  }
   const int bytes = ConvertAudioToS16(ist, frame);
   if (bytes <= 0) return;
-  const int rate = frame->sample_rate > 0 ? frame->sample_rate : ist.Decoder->sample_rate;
   const int channels = frame->ch_layout.nb_channels;
   if (rate > 0 && channels > 0) ist.NextPts += static_cast<int64_t>(bytes) * 500000 / (static_cast<int64_t>(rate) * channels);
   if (AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "AVUtilHlpr.h"
+
 namespace mf {
 
 namespace {
@@ -50,6 +52,10 @@ constexpr struct {
 
 std::string AudioRefusal(const AVCodec& codec, const AVCodecContext& enc, const std::string& title) {
   const int rate = enc.sample_rate;
+  // What no audio encoder can take, said before the lists below would name a rate of 0 Hz.
+  if (rate <= 0) return title + " needs a sample rate, and none is known";
+  if (enc.ch_layout.nb_channels <= 0) return title + " needs a number of channels, and none is known";
+  if (!ff::av_get_sample_fmt_name(enc.sample_fmt)) return title + " needs a sample format, and none is known";
   if (codec.supported_samplerates) {
     std::vector<int> rates;
     for (const int* r = codec.supported_samplerates; *r != 0; ++r) rates.push_back(*r);
@@ -80,6 +86,10 @@ std::string AudioRefusal(const AVCodec& codec, const AVCodecContext& enc, const 
 }
 
 std::string VideoRefusal(const AVCodecContext& enc, const std::string& title) {
+  if (enc.width <= 0 || enc.height <= 0)
+    return title + " needs a picture size, not " + std::to_string(enc.width) + "x" + std::to_string(enc.height);
+  if (!ff::av_pix_fmt_desc_get(enc.pix_fmt)) return title + " needs a picture format, and none is known";
+  if (enc.time_base.num <= 0 || enc.time_base.den <= 0) return title + " needs a frame rate, and none is known";
   if (enc.codec_id == AV_CODEC_ID_H263) {
     std::vector<std::string> sizes;
     bool known = false;
@@ -95,6 +105,19 @@ std::string VideoRefusal(const AVCodecContext& enc, const std::string& title) {
 }
 
 }  // namespace
+
+std::string SourceDefect(const AVCodecParameters& par) {
+  if (par.codec_type == AVMEDIA_TYPE_VIDEO) {
+    if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(par.format))) return "the picture format of the source is unknown";
+    if (par.width <= 0 || par.height <= 0)
+      return "the picture size of the source is unknown (" + std::to_string(par.width) + "x" + std::to_string(par.height) + ")";
+  } else if (par.codec_type == AVMEDIA_TYPE_AUDIO) {
+    if (!ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(par.format))) return "the sample format of the source is unknown";
+    if (par.sample_rate <= 0) return "the sample rate of the source is unknown";
+    if (par.ch_layout.nb_channels <= 0) return "the number of channels of the source is unknown";
+  }
+  return "";
+}
 
 std::string EncoderRefusal(const AVCodec& codec, const AVCodecContext& enc) {
   const std::string title = CodecTitle(codec, enc.codec_id);

@@ -13,4 +13,11 @@ namespace mf {
 // the way (the library may still refuse, in its own words).
 std::string EncoderRefusal(const AVCodec& codec, const AVCodecContext& enc);
 
+// What a decoded stream lacks for its pictures or sound to be converted: an unknown picture
+// or sample format, no picture size, no sample rate, no channels. A damaged header leaves
+// these unknown, and the scaler and resampler abort (not fail) when given them. Empty when
+// the stream's parameters are usable; otherwise words such as "the picture format of the
+// source is unknown".
+std::string SourceDefect(const AVCodecParameters& par);
+
 }  // namespace mf

@@ -17,4 +17,10 @@ std::string FileUrl(const std::string& fileName);
 // Adds the file-only protocol whitelist to *options (creating the dictionary when null).
 void AllowFileProtocolOnly(AVDictionary** options);
 
+// Why fileName cannot be read as a media file before the library is given it: a named pipe
+// (opening one waits for a writer), a device, a folder or a socket, in words naming what it
+// is ("/tmp/p: is a named pipe, not a media file"). Empty for a regular file, and for a name
+// that cannot be looked at (missing, no permission): the library's open then says why.
+std::string NotAMediaFileReason(const std::string& fileName);
+
 }  // namespace mf

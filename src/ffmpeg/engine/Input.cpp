@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "FFmpeg.h"
+#include "FileUrls.h"
 #include "MessageFormat.h"
 #include "OpenErrors.h"
 
@@ -37,6 +38,12 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
     ErrorMessage = e.what();
     return false;
   }
+  // A pipe would hold the task (and its thread) until something writes to it, a device never
+  // ends: only regular files go on to the library.
+  if (std::string notMedia = NotAMediaFileReason(fileName); !notMedia.empty()) {
+    ErrorMessage = std::move(notMedia);
+    return false;
+  }
 
   TFormatContextPtr context(ff::avformat_alloc_context());
   if (!context) {
@@ -58,6 +65,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   if (VideoChannel) ff::av_dict_set_int(&rawOptions, "channel", VideoChannel, 0);
   if (VideoStandard) ff::av_dict_set(&rawOptions, "standard", VideoStandard.get(), 0);
   if (LoopInput) ff::av_dict_set(&rawOptions, "loop", "1", 0);
+  AllowFileProtocolOnly(&rawOptions);
   TDictionaryPtr options(rawOptions);
 
   AVCodecID videoId = AV_CODEC_ID_NONE, audioId = AV_CODEC_ID_NONE, subtitleId = AV_CODEC_ID_NONE;
@@ -74,7 +82,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   AVFormatContext* raw = context.release();
   AVDictionary* remaining = options.release();
   // The library frees the context itself when opening fails.
-  const int opened = ff::avformat_open_input(&raw, fileName.c_str(), InputFormat, &remaining);
+  const int opened = ff::avformat_open_input(&raw, FileUrl(fileName).c_str(), InputFormat, &remaining);
   options.reset(remaining);
   if (opened < 0) {
     ErrorMessage = OpenFailureText(fileName, opened, InputFormat != nullptr);
@@ -143,7 +151,11 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
         FramePixelFormat = par->format;
         // Edge emulation and the decoders' motion-vector debug output have no counterpart to
         // set here: this library always emulates edges, and no encoder reuses decoded vectors.
+        // A damaged header may give no rate, or 0/0: the output then gets its default rather
+        // than a time base that divides by zero.
         FrameRate = stream->r_frame_rate;
+        if (FrameRate.num <= 0 || FrameRate.den <= 0) FrameRate = stream->avg_frame_rate;
+        if (FrameRate.num <= 0 || FrameRate.den <= 0) FrameRate = AVRational{0, 0};
         if (VideoDisable)
           stream->discard = AVDISCARD_ALL;
         else if (VideoDiscard)

@@ -202,6 +202,11 @@ void TCustomFFmpeg::PrepareTranscode() {
         default: FailPreparation("invalid codec_type of output stream");
       }
     } else {
+      // A damaged source can leave its stream's format, size, rate or channels unknown; the
+      // scaler and the resampler abort the whole process when given such a stream, so it is
+      // refused here, by name, before anything is made for it.
+      if (const std::string defect = SourceDefect(*dec); !defect.empty())
+        FailPreparation(FormatMessage("Stream #%d.%d: %s (the file may be damaged)", {ist.FileIndex, ist.StreamIndex, defect}));
       switch (enc->codec_type) {
         case AVMEDIA_TYPE_AUDIO:
           ost.SampleFifo.reset(ff::av_fifo_alloc2(1024, 1, AV_FIFO_FLAG_AUTO_GROW));
@@ -417,6 +422,16 @@ void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputSt
     if (!allocated) FailPreparation(ost.VideoResample ? "Cannot allocate temp picture, check pix fmt" : "avpicture_alloc fail");
   }
   if (ost.VideoResample) {
+    // The scaler aborts rather than fails on sizes it cannot scale: crops that leave nothing of
+    // the picture, or pads that leave nothing of the frame, are refused in words first.
+    const int sourceWidth = dec->width - CropLeft - CropRight, sourceHeight = dec->height - CropTop - CropBottom;
+    const int targetWidth = enc->width - PadLeft - PadRight, targetHeight = enc->height - PadTop - PadBottom;
+    if (sourceWidth <= 0 || sourceHeight <= 0)
+      FailPreparation(FormatMessage("Stream #%d.%d: the crop leaves nothing of the %dx%d picture",
+                                    {ist.FileIndex, ist.StreamIndex, dec->width, dec->height}));
+    if (targetWidth <= 0 || targetHeight <= 0)
+      FailPreparation(FormatMessage("Output stream #%d.%d: the padding leaves nothing of the %dx%d frame",
+                                    {ost.FileIndex, ost.StreamIndex, enc->width, enc->height}));
     int64_t flags = SwsFlags;
     if (ScalerOptionContext) ff::av_opt_get_int(ScalerOptionContext.get(), "sws_flags", 0, &flags);
     ost.ScaleContext.reset(ff::sws_getContext(

@@ -86,6 +86,8 @@ struct TOutputStreamState {
   // Audio.
   bool AudioResample = false;
   TSwrContextPtr Resampler;        // channels and rate, 16-bit to 16-bit
+  int ResamplerInRate = 0, ResamplerInChannels = 0;  // the source the resampler was made for
+  bool AudioClockStarted = false;  // SyncOpts holds a time of sound already handed on
   TSwrContextPtr ToEncoderFormat;  // 16-bit interleaved to the encoder's sample format
   TFifoPtr SampleFifo;             // 16-bit interleaved bytes waiting for a whole frame
   TFramePtr AudioFrame;            // the frame handed to the encoder, reused

@@ -63,6 +63,14 @@ void TCustomFFmpeg::DispatchVideo(TInputStreamState& ist, int istIndex, AVFrame*
   AVRational rate = ist.Stream->r_frame_rate;
   if (rate.num <= 0 || rate.den <= 0) rate = ist.Stream->avg_frame_rate;
   if (rate.num > 0 && rate.den > 0) ist.NextPts += ff::av_rescale(1000000, rate.den, rate.num);
+  // A decoder fed damaged data may hand over a picture it could not describe; the scaler and
+  // the picture routines abort on an unknown format or an empty size, so it goes no further.
+  if (frame->width <= 0 || frame->height <= 0 || !ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format))) {
+    if (LogHandler)
+      Log(0, FormatMessage("Input stream #%d.%d: a picture of unknown size or format was left out",
+                           {ist.FileIndex, ist.StreamIndex}));
+    return;
+  }
   ist.Quality = static_cast<float>(frame->quality);
   const bool planesReplaced = PreprocessVideoFrame(ist, frame);
   EmulateRate(ist);
@@ -92,6 +100,11 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
   const int targetHeight = enc->height - PadTop - PadBottom;
   const bool sameGeometry = width == targetWidth && height == targetHeight && picture->format == enc->pix_fmt;
   if (!sameGeometry) {
+    // The scaler aborts on a format it has no description of or on an empty target.
+    if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format)) || targetWidth <= 0 || targetHeight <= 0) {
+      if (LogHandler) Log(0, "Cannot get resampling context");
+      return false;
+    }
     int64_t flags = SwsFlags;
     if (ScalerOptionContext) ff::av_opt_get_int(ScalerOptionContext.get(), "sws_flags", 0, &flags);
     ost.ScaleContext.reset(ff::sws_getCachedContext(ost.ScaleContext.release(), width, height,
