@@ -26,8 +26,7 @@
 #include <system_error>
 
 #include "AdditionalOptions.h"
-#include "JobAssembly.h"
-#include "JobCompletion.h"
+#include "FileJob.h"
 #include "MainWindow.h"
 
 namespace mf {
@@ -43,12 +42,6 @@ QString ElapsedText(int ms) {
       .arg(seconds / 3600)
       .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
-
-// True when both names lead to one existing file.
-bool SameFile(const std::string& a, const std::string& b) {
-  std::error_code ec;
-  return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
 }  // namespace
@@ -152,6 +145,9 @@ void TForm1::ButtonConvertClick() {
     ButtonBrowseForFolderClick();
     return;
   }
+  // Every file of the list is an input of this run: no output may take its place.
+  RunFiles = TRunFiles();
+  for (int row = 0; row < ListView1.RowCount(); ++row) RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
   Converting = true;
   TimerConvertAgain.start();
   Aborted = false;
@@ -192,53 +188,31 @@ void TForm1::StartNextFile() {
 // Registers the current row's task and gives it its output. False when the row cannot be
 // converted; the batch has then moved on (EndRowWithoutConversion).
 bool TForm1::PrepareCurrentRow() {
-  int index = -1;
-  try {
-    const std::string ext = "." + QString::fromStdString(OutputExtension()).toLower().toStdString();
-    const QString input = ListView1.Caption(CurrentRow).trimmed();
-    const std::string inputName = input.toStdString();
-    // The folder as Convert checked it.
-    const std::string target =
-        (EditOutputFolder.text().trimmed() + QLatin1Char('/') + QFileInfo(input).fileName()).toStdString();
-    std::string output = OverwriteSetting() ? ReplaceExtension(target, ext) : UniqueOutputName(target, ext);
-    // Replacing a file of the same name never means the file being read: writing it would
-    // destroy the input. It gets a free name instead.
-    if (SameFile(output, inputName)) output = UniqueOutputName(target, ext);
-
-    ListView1.SetFailureReason(CurrentRow, {});
-    TInputOptions inputOptions;
-    inputOptions.Reset();
-    inputOptions.FileName = inputName;
-    inputOptions.StartTime = 0;
-    index = Converter.RegisterTask(inputName, &inputOptions);
-    if (index < 0) {
-      ListView1.SetSubItem(CurrentRow, SubItemProgress, QStringLiteral("Fail"));
-      ListView1.SetFailureReason(CurrentRow, QString::fromStdString(Converter.LastError));
-      EndRowWithoutConversion();
-      return false;
-    }
-
-    JobOutputOptions.Reset();
-    const TheAVCodec* profile = AssembleProfileJob(*this, JobOutputOptions);
-    CompleteJob(JobOutputOptions, {VolumeLevel, ComboAspectRatio.currentIndex(),
-                                   ListView1.SubItem(CurrentRow, SubItemVideoSize).toStdString(),
-                                   BoxText(TOptionBox::VideoFramerate), ComboLetterBox.currentIndex() == 1,
-                                   profile ? profile->ProfileId : -1,
-                                   ListView1.SubItem(CurrentRow, SubItemFrameRate).toStdString()});
-    if (!Converter.AssignTaskOutput(index, output, &JobOutputOptions)) {
-      ListView1.SetSubItem(CurrentRow, SubItemProgress, QStringLiteral("Fail"));
-      ListView1.SetFailureReason(CurrentRow, QString::fromStdString(Converter.LastError));
-      Converter.DropTask(index);
-      EndRowWithoutConversion();
-      return false;
-    }
-    return true;
-  } catch (const std::exception&) {
+  TFileJobRequest request;
+  request.Input = ListView1.Caption(CurrentRow).trimmed().toStdString();
+  // The folder as Convert checked it.
+  request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
+  request.Extension = "." + QString::fromStdString(OutputExtension()).toLower().toStdString();
+  request.Overwrite = OverwriteSetting();
+  request.Choices = {VolumeLevel,
+                     ComboAspectRatio.currentIndex(),
+                     ListView1.SubItem(CurrentRow, SubItemVideoSize).toStdString(),
+                     BoxText(TOptionBox::VideoFramerate),
+                     ComboLetterBox.currentIndex() == 1,
+                     -1,
+                     ListView1.SubItem(CurrentRow, SubItemFrameRate).toStdString()};
+  ListView1.SetFailureReason(CurrentRow, {});
+  ListView1.SetWarning(CurrentRow, {});
+  const TPreparedFileJob prepared = PrepareFileJob(Converter, *this, request, RunFiles);
+  if (prepared.Index >= 0) return true;
+  if (prepared.Raised) {
     Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
-    if (index >= 0) Converter.DropTask(index);
-    EndRowWithoutConversion();
-    return false;
+  } else {
+    ListView1.SetSubItem(CurrentRow, SubItemProgress, QStringLiteral("Fail"));
+    ListView1.SetFailureReason(CurrentRow, QString::fromStdString(prepared.Error));
   }
+  EndRowWithoutConversion();
+  return false;
 }
 
 // A row that will not be converted: after the last row the batch ends here, otherwise the
@@ -279,8 +253,12 @@ void TForm1::ConverterTerminate(int index, bool /*finished*/, bool exception, co
   if (index >= 0) {
     ListView1.SetSubItem(CurrentRow, SubItemProgress,
                          exception ? QStringLiteral("Fail") : Aborted ? QStringLiteral("Abort") : QStringLiteral("Done"));
-    // The cell has room for one word; the reason is there when the pointer rests on the row.
-    if (exception) ListView1.SetFailureReason(CurrentRow, message);
+    // The cell has room for one word; the reason (or a finished file's warning) is there when
+    // the pointer rests on the row.
+    if (exception)
+      ListView1.SetFailureReason(CurrentRow, message);
+    else if (!Aborted)
+      ListView1.SetWarning(CurrentRow, message);
   }
   if (BatchDone && index < 0) {
     DropConverterTasks();

@@ -1,7 +1,9 @@
 #include "FileList.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QIcon>
 #include <QPainter>
 #include <QStyle>
 
@@ -34,9 +36,16 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
       return column == 0 ? row.Caption : row.SubItems[column - 1];
-    case Qt::ToolTipRole:
-      if (!row.FailureReason.isEmpty()) return column == 0 ? row.Caption + "\n" + row.FailureReason : row.FailureReason;
+    case Qt::ToolTipRole: {
+      const QString& note = row.FailureReason.isEmpty() ? row.Warning : row.FailureReason;
+      if (!note.isEmpty()) return column == 0 ? row.Caption + "\n" + note : note;
       return column == 0 ? QVariant(row.Caption) : QVariant();
+    }
+    case Qt::DecorationRole:
+      if (column == SubItemProgress + 1 && !row.Warning.isEmpty())
+        return QIcon::fromTheme(QStringLiteral("dialog-warning"),
+                                QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
+      return {};
     case Qt::CheckStateRole:
       return column == 0 ? QVariant(row.Checked ? Qt::Checked : Qt::Unchecked) : QVariant();
     case Qt::TextAlignmentRole:
@@ -69,7 +78,7 @@ QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, in
 int TFileListModel::AddRow(const QString& caption, bool checked) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  Rows.push_back({caption, checked, {}});
+  Rows.push_back({caption, checked, {}, {}, {}});
   endInsertRows();
   return row;
 }
@@ -98,6 +107,12 @@ void TFileListModel::SetFailureReason(int row, const QString& reason) {
   if (row < 0 || row >= rowCount() || Rows[row].FailureReason == reason) return;
   Rows[row].FailureReason = reason;
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
+}
+
+void TFileListModel::SetWarning(int row, const QString& warning) {
+  if (row < 0 || row >= rowCount() || Rows[row].Warning == warning) return;
+  Rows[row].Warning = warning;
+  emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole, Qt::DecorationRole});
 }
 
 void TFileListModel::SetChecked(int row, bool checked) {
@@ -150,6 +165,12 @@ void TFileListView::SetSubItem(int row, int subItem, const QString& text) {
 }
 
 void TFileListView::SetFailureReason(int row, const QString& reason) { Model.SetFailureReason(row, reason); }
+
+void TFileListView::SetWarning(int row, const QString& warning) { Model.SetWarning(row, warning); }
+
+QString TFileListView::Warning(int row) const {
+  return row >= 0 && row < Model.rowCount() ? Model.Row(row).Warning : QString();
+}
 
 bool TFileListView::Checked(int row) const {
   return row >= 0 && row < RowCount() && Model.Row(row).Checked;

@@ -49,6 +49,9 @@ class TFileListModel final : public QAbstractTableModel {
     std::array<QString, SubItemCount> SubItems;
     // Why the row's last conversion failed; the tooltip of its cells, empty otherwise.
     QString FailureReason;
+    // What the user should know of a result that was converted all the same (a damaged
+    // source): the tooltip, and a warning icon beside "Done".
+    QString Warning;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -65,6 +68,7 @@ class TFileListModel final : public QAbstractTableModel {
   void SetSubItem(int row, int subItem, const QString& text);
   void SetChecked(int row, bool checked);
   void SetFailureReason(int row, const QString& reason);
+  void SetWarning(int row, const QString& warning);
 
  private:
   std::vector<TRow> Rows;
@@ -85,6 +89,10 @@ class TFileListView final : public QTableView {
   void SetSubItem(int row, int subItem, const QString& text);
   // Shown when the pointer rests on the row's cells; an empty reason takes it away.
   void SetFailureReason(int row, const QString& reason);
+  // A warning icon in the "Progress" cell and the warning as the row's tooltip; an empty
+  // warning takes both away.
+  void SetWarning(int row, const QString& warning);
+  QString Warning(int row) const;
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);

@@ -33,6 +33,7 @@
 #include <string>
 
 #include "DropDownComboBox.h"
+#include "FileJob.h"
 #include "FileList.h"
 #include "MediaConverter.h"
 #include "ProfileControls.h"
@@ -152,7 +153,8 @@ class TForm1 final : public QWidget, public TProfileControls {
   bool BatchDone = false;
   bool Aborted = false;
   int TickCount = 0;
-  TOutputOptions JobOutputOptions;
+  // The inputs and output names of the batch being converted.
+  TRunFiles RunFiles;
 
   TOpenDialogSettings OpenDialog1;
   TFolderPickerSettings BrowseForFolder1;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTest>
 
 #include <chrono>
@@ -296,6 +297,59 @@ TEST_F(TBatchTest, OutputNamesAvoidTakenNamesUnlessOverwritingAndNeverReplaceThe
   }
 }
 
+// No output takes the name of any file in the list, even with Overwrite and even when the
+// file it would replace is another row's, not yet converted.
+TEST_F(TBatchTest, NoOutputTakesThePlaceOfAnyRowsFile) {
+  TForm1& form = StartWithOutputFolder();
+  Options().CheckBoxOverWrite.setChecked(true);
+  const QString mkv = Input(NtscClip(), "x.mkv"), mp4 = Input(ShortClip(), "x.mp4");
+  QFile original(mp4);
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  const QByteArray before = original.readAll();
+  original.close();
+  form.EditOutputFolder.setText(In.path());
+  AddFiles({mkv, mp4});
+
+  form.ButtonConvert.click();
+  ASSERT_TRUE(WaitForBatchEnd());
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done"}));
+  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(original.readAll() == before) << "x.mp4 was written over";
+  ExpectIPhoneOutput(In.filePath("x-1.mp4"), 2.0);
+  ExpectIPhoneOutput(In.filePath("x-2.mp4"), 1.0);
+}
+
+// A source that ends long before the length its header declares still converts; the row is
+// "Done" with a warning icon, and the warning is there when the pointer rests on the row.
+TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
+  TForm1& form = StartWithOutputFolder();
+  form.ComboOutputFormat.setCurrentIndex(form.ComboOutputFormat.findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
+  const std::string whole = mftest::MakeMedia("batch-tone-12s.wav", "-f lavfi -i sine=duration=12 -ac 2");
+  const QString cut = In.filePath("cut.wav");
+  {
+    QFile source(Q(whole));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QFile target(cut);
+    ASSERT_TRUE(target.open(QIODevice::WriteOnly));
+    target.write(source.read(source.size() / 4));  // the header still declares 12 s
+  }
+  AddFiles({cut, Input(AviClip(), "sound.avi")});
+
+  form.ButtonConvert.click();
+  ASSERT_TRUE(WaitForBatchEnd());
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done"}));
+  const QAbstractItemModel* model = form.ListView1.model();
+  const QModelIndex progress = model->index(0, 1 + SubItemProgress);
+  const QString toolTip = model->data(progress, Qt::ToolTipRole).toString();
+  EXPECT_TRUE(toolTip.contains("the source ends at 0:00:03 of 0:00:12")) << toolTip.toStdString();
+  EXPECT_FALSE(model->data(progress, Qt::DecorationRole).value<QIcon>().isNull());
+  EXPECT_TRUE(form.ListView1.Warning(1).isEmpty());
+  EXPECT_TRUE(model->data(model->index(1, 1 + SubItemProgress), Qt::DecorationRole).isNull());
+  const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath("cut.mp3").toStdString());
+  ASSERT_TRUE(probe.Ok);
+  EXPECT_NEAR(probe.Duration(), 3.0, 0.2);
+}
+
 // Volume, aspect, frame rate and "Video Zoom" reach the job; the "Original" aspect comes from
 // the row's "Video Size" text.
 TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
@@ -347,7 +401,9 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     form.TrackBar1.setValue(c.Volume);
 
     form.ButtonConvert.click();
-    const TOutputOptions& made = form.JobOutputOptions;
+    // The task keeps the record it was given.
+    ASSERT_NE(form.Converter.Tasks.Items(0), nullptr);
+    const TOutputOptions made = form.Converter.Tasks.Items(0)->OutputOptions;
     EXPECT_EQ(made.FrameAspectRatio, c.Expected.FrameAspectRatio);
     EXPECT_EQ(made.FrameRate, c.Expected.FrameRate);
     EXPECT_EQ(made.FrameSize, c.Expected.FrameSize);
