@@ -54,9 +54,11 @@ int OpenOutputIo(AVFormatContext* s, AVIOContext** pb, const char* url, int flag
   return result;
 }
 
+// "H:MM:SS".
 std::string ClockText(int64_t us) {
   const int64_t seconds = us / 1000000;
-  return FormatMessage("%d:%02d:%02d", {seconds / 3600, (seconds / 60) % 60, seconds % 60});
+  auto twoDigits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+  return std::to_string(seconds / 3600) + ":" + twoDigits((seconds / 60) % 60) + ":" + twoDigits(seconds % 60);
 }
 
 }  // namespace

@@ -1,0 +1,386 @@
+// Publishing outputs: a run writes a hidden part file and renames it over the final name only
+// once the file read back holds what was converted; failures leave the folder as it was, a
+// full disk or a refused folder is named in the system's words, and what went wrong on the
+// way in travels as a warning of a published result.
+#include <gtest/gtest.h>
+
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ResultCheck.h"
+#include "TranscodeTestSupport.h"
+
+namespace fs = std::filesystem;
+using TOptions = std::vector<std::pair<std::string, std::string>>;
+
+namespace mftest {
+namespace {
+
+std::string ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+std::string PartName(const std::string& name, pid_t pid) { return "." + name + "." + std::to_string(pid) + ".part"; }
+
+// A process number that surely ran and ended: a child that has been waited for.
+pid_t EndedPid() {
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// Runs action in a child process under the unprivileged user 65534 (the tests run as root,
+// whom no folder's permissions refuse) and returns the text it produced.
+std::string AsUnprivilegedUser(const std::function<std::string()>& action) {
+  int channel[2];
+  if (pipe(channel) != 0) return std::string("pipe: ") + std::strerror(errno);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(channel[0]);
+    std::string text;
+    if (setgid(65534) != 0 || setuid(65534) != 0)
+      text = std::string("cannot drop privileges: ") + std::strerror(errno);
+    else
+      text = action();
+    (void)!write(channel[1], text.data(), text.size());
+    _exit(0);
+  }
+  close(channel[1]);
+  std::string text;
+  char buffer[512];
+  ssize_t n;
+  while ((n = read(channel[0], buffer, sizeof buffer)) > 0) text.append(buffer, static_cast<size_t>(n));
+  close(channel[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  return text;
+}
+
+std::string TenSecondClip() {
+  return MakeMedia("publishing-10s.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=10 -f lavfi -i sine=duration=10 "
+                                         "-c:v mpeg4 -c:a aac -shortest");
+}
+
+class PublishingTest : public TranscodeTest {
+ protected:
+  void SetUp() override {
+    TranscodeTest::SetUp();
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    Folder = DataDir() + "/publishing-" + info->name();
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+  }
+
+  // The names in the test's folder, sorted.
+  std::set<std::string> Entries(const std::string& folder = "") const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? Folder : folder)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  // The whole task in this thread, as the component runs it; the end report's message.
+  std::string RunTask() {
+    Engine.Start(false, mf::tpNormal);
+    return Engine.ExceptionRaised ? Engine.ExceptionMessage : "";
+  }
+
+  std::string Folder;
+};
+
+TEST_F(PublishingTest, ARunCreatesItsFileOnlyAsAPartFileAndPublishesItOnceChecked) {
+  const std::string output = Folder + "/clip.mp4";
+  WriteBytes(output, "an older file of the same name");
+  OpenInput(VideoAudioMp4());
+  SetOptions({{"vcodec", "mpeg4"}, {"acodec", "aac"}});
+  CreateOutput(output);
+  // Assigned but not run: nothing new on disk.
+  EXPECT_EQ(Entries(), std::set<std::string>{"clip.mp4"});
+
+  std::set<std::string> beforeCheck;
+  std::string oldBytesBeforeCheck;
+  Engine.BeforeResultCheck = [&](int file, const std::string& partName) {
+    EXPECT_EQ(file, 0);
+    EXPECT_EQ(partName, Folder + "/" + PartName("clip.mp4", getpid()));
+    beforeCheck = Entries();
+    oldBytesBeforeCheck = ReadBytes(output);
+  };
+  ASSERT_EQ(RunTask(), "");
+  EXPECT_TRUE(Engine.FinishedNormally);
+  // Written completely, trailer included, beside the older file, which was still intact.
+  EXPECT_EQ(beforeCheck, (std::set<std::string>{"clip.mp4", PartName("clip.mp4", getpid())}));
+  EXPECT_EQ(oldBytesBeforeCheck, "an older file of the same name");
+  // Then renamed over it.
+  EXPECT_EQ(Entries(), std::set<std::string>{"clip.mp4"});
+  const TProbe out = Probe(output);
+  ASSERT_TRUE(out.Ok);
+  EXPECT_EQ(out.CountOf("video"), 1);
+  EXPECT_EQ(out.CountOf("audio"), 1);
+  EXPECT_NEAR(out.Duration(), 2.0, 0.1);
+  EXPECT_GT(Engine.ResultCheckUs, 0);
+}
+
+TEST_F(PublishingTest, AFailedRunLeavesAnOlderFileOfTheNameByteForByteAndNoPartFile) {
+  std::string older(4096, '\0');
+  for (size_t i = 0; i < older.size(); ++i) older[i] = static_cast<char>(i * 7 + 3);
+  const struct {
+    const char* Name;
+    const char* File;
+    TOptions Options;
+    bool TruncateBeforeCheck;
+    const char* Expected;  // the start of the message
+  } cases[] = {
+      // Before the header: the part file is never made.
+      {"encoder refuses the sample rate", "tone.mp3", {{"acodec", "libmp3lame"}, {"ar", "54000"}}, false,
+       "Error while opening codec for output stream #0.0"},
+      // After the trailer: the part file existed and goes.
+      {"result holds a third", "tone.wav", {}, true, "Output file #0 is not complete: the output holds 1.0 s of the 3.0 s converted"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    const std::string output = Folder + "/" + c.File;
+    WriteBytes(output, older);
+    bool checked = false;
+    Engine.BeforeResultCheck = [&](int, const std::string& partName) {
+      checked = true;
+      if (c.TruncateBeforeCheck) fs::resize_file(partName, fs::file_size(partName) / 3);
+    };
+    OpenInput(Tone3sWav());
+    SetOptions(c.Options);
+    CreateOutput(output);
+    const std::string message = RunTask();
+    EXPECT_EQ(message.rfind(c.Expected, 0), 0u) << message;
+    EXPECT_TRUE(Engine.ExceptionRaised);
+    EXPECT_EQ(checked, c.TruncateBeforeCheck);
+    EXPECT_EQ(ReadBytes(output), older);
+    EXPECT_EQ(Entries(), std::set<std::string>{c.File});
+    fs::remove(output);
+  }
+}
+
+TEST_F(PublishingTest, AStoppedRunIsPublishedAsFarAsItGot) {
+  const std::string output = Folder + "/stopped.mp4";
+  OpenInput(TenSecondClip());
+  SetOptions({{"vcodec", "mpeg4"}, {"acodec", "aac"}});
+  CreateOutput(output);
+  Engine.ReportInterval = 0;
+  Engine.ProgressHandler = [](mf::TCustomFFmpeg* sender, int, int, int currentDurationMs, float, float, int64_t, int) {
+    if (currentDurationMs > 1000) sender->Stop();
+  };
+  ASSERT_EQ(RunTask(), "");
+  EXPECT_FALSE(Engine.FinishedNormally);
+  EXPECT_EQ(Entries(), std::set<std::string>{"stopped.mp4"});
+  const TProbe out = Probe(output);
+  ASSERT_TRUE(out.Ok);
+  EXPECT_EQ(out.CountOf("video"), 1);
+  EXPECT_EQ(out.CountOf("audio"), 1);
+  EXPECT_GT(out.Duration(), 0.9);
+  EXPECT_LT(out.Duration(), 5.0);
+}
+
+TEST_F(PublishingTest, PartFilesOfEndedProcessesGoWhenAnOutputIsMadeInTheirFolder) {
+  const pid_t ended = EndedPid();
+  const std::string endedText = std::to_string(ended);
+  const std::set<std::string> kept = {
+      PartName("mine.mp4", getpid()),           // this process runs
+      PartName("init.mp4", 1),                  // so does process 1
+      "plain.mp4." + endedText + ".part",       // not hidden
+      "." + endedText + ".part",                // no name before the number
+      ".odd.mp4." + endedText + "x.part",       // not a number
+      ".odd.mp4." + endedText + ".partial",     // another ending
+      "notes.txt",
+  };
+  const std::set<std::string> stale = {PartName("a.mp4", ended), PartName("b c.wav", ended)};
+  for (const std::string& name : kept) WriteBytes(Folder + "/" + name, "x");
+  for (const std::string& name : stale) WriteBytes(Folder + "/" + name, "x");
+  // A folder of such a name is not a part file either.
+  const std::string folderLikeAPart = PartName("folder", ended);
+  fs::create_directory(Folder + "/" + folderLikeAPart);
+  // Another folder is not looked at.
+  const std::string elsewhere = Folder + "/elsewhere";
+  fs::create_directory(elsewhere);
+  WriteBytes(elsewhere + "/" + PartName("a.mp4", ended), "x");
+
+  OpenInput(Tone3sWav());
+  CreateOutput(Folder + "/new.wav");
+  std::set<std::string> expected = kept;
+  expected.insert(folderLikeAPart);
+  expected.insert("elsewhere");
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(Entries(elsewhere), std::set<std::string>{PartName("a.mp4", ended)});
+}
+
+TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
+  const std::string tone3s = Tone3sWav();
+  const std::string tone02s = StereoWav("tone-44k-stereo-0.2s.wav", 44100, 0.2);
+  const std::string audioOnlyMp4 = MakeMedia("publishing-audio-only.mp4", "-f lavfi -i sine=duration=2 -c:a aac");
+  const std::string videoOnlyMp4 =
+      MakeMedia("publishing-video-only.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4");
+  const std::string emptyProgramStream = DataDir() + "/publishing-empty.mpg";
+  WriteBytes(emptyProgramStream, "");
+  const mf::TPlannedStream audio3s{AVMEDIA_TYPE_AUDIO, 3.0, 3.0, 44100, 2, 0.1};
+  const mf::TPlannedStream audio2s{AVMEDIA_TYPE_AUDIO, 2.0, 2.0, 44100, 1, 0.1};
+  const mf::TPlannedStream video2s{AVMEDIA_TYPE_VIDEO, 2.0, 2.0, 0, 0, 0.1};
+  const struct {
+    const char* Name;
+    std::string File;
+    const char* Muxer;
+    std::vector<mf::TPlannedStream> Planned;
+    bool CheckDuration;
+    std::string Expected;
+  } cases[] = {
+      {"what was converted", tone3s, "wav", {audio3s}, true, ""},
+      {"short", tone02s, "wav", {audio3s}, true, "the output holds 0.2 s of the 3.0 s converted"},
+      {"short, but the run was stopped", tone02s, "wav", {audio3s}, false, ""},
+      {"longer than converted", tone3s, "wav", {audio2s}, true, "the output holds 3.0 s of the 2.0 s converted"},
+      {"a stream missing", audioOnlyMp4, "mp4", {video2s, audio2s}, true, "the output holds 1 of the 2 planned streams"},
+      {"another kind of stream", videoOnlyMp4, "mp4", {audio2s}, true, "the output holds video streams where audio were planned"},
+      {"nothing at all", emptyProgramStream, "mpeg", {video2s, audio2s}, false, "the output holds no streams"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const AVInputFormat* reader = mf::ReaderOfMuxer(c.Muxer);
+    ASSERT_NE(reader, nullptr);
+    EXPECT_EQ(mf::CheckResultFile(c.File, reader, c.Planned, c.CheckDuration), c.Expected);
+  }
+  // Muxers whose demuxer has another name are read by it; a network muxer is not read back.
+  EXPECT_NE(mf::ReaderOfMuxer("adts"), nullptr);
+  EXPECT_NE(mf::ReaderOfMuxer("ipod"), nullptr);
+  EXPECT_NE(mf::ReaderOfMuxer("vob"), nullptr);
+  EXPECT_EQ(mf::ReaderOfMuxer("rtp"), nullptr);
+}
+
+// A copy of source with a block of bytes zeroed at a third of its length, or cut there.
+std::string Damaged(const std::string& source, const std::string& name, bool cut) {
+  std::string bytes = ReadBytes(source);
+  const size_t third = bytes.size() / 3;
+  if (cut)
+    bytes.resize(third);
+  else
+    std::fill_n(bytes.begin() + static_cast<long>(third), std::min<size_t>(20000, bytes.size() - third), '\0');
+  const std::string path = DataDir() + "/" + name;
+  WriteBytes(path, bytes);
+  return path;
+}
+
+TEST_F(PublishingTest, ADamagedOrShortSourceIsPublishedWithAWarningThatSaysSo) {
+  const std::string ts = MakeMedia("publishing-4s.ts", "-f lavfi -i testsrc=size=160x120:rate=25:duration=4 -f lavfi -i "
+                                                       "sine=duration=4 -c:v mpeg2video -c:a mp2");
+  const std::string mkv = MakeMedia("publishing-6s.mkv", "-f lavfi -i testsrc=size=160x120:rate=25:duration=6 -f lavfi -i "
+                                                         "sine=duration=6 -c:v mpeg4 -c:a aac");
+  const struct {
+    const char* Name;
+    std::string Input;
+    const char* Output;
+    std::string Pattern;
+  } cases[] = {
+      {"intact", ts, "intact.avi", "^$"},
+      {"zeroed block", Damaged(ts, "publishing-zeroed.ts", false), "zeroed.avi",
+       "^the source is damaged: [1-9][0-9]* packets? could not be decoded$"},
+      // Matroska writes its length into the header first: the cut file still declares 6 s.
+      {"cut at a third", Damaged(mkv, "publishing-cut.mkv", true), "cut.avi", "^the source ends at 0:00:0[12] of 0:00:06$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    // What an earlier run found is not carried into this one.
+    Engine.WarningMessage = "from an earlier run";
+    const std::string output = Folder + "/" + c.Output;
+    ASSERT_EQ(Convert(c.Input, {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}}, output), "");
+    EXPECT_TRUE(std::regex_search(Engine.WarningMessage, std::regex(c.Pattern))) << Engine.WarningMessage;
+    const TProbe out = Probe(output);
+    ASSERT_TRUE(out.Ok);
+    EXPECT_EQ(out.CountOf("video"), 1);
+    EXPECT_EQ(out.CountOf("audio"), 1);
+  }
+  EXPECT_EQ(Entries(), (std::set<std::string>{"intact.avi", "zeroed.avi", "cut.avi"}));
+}
+
+TEST_F(PublishingTest, AFullDiskFailsWithTheSystemsReasonAndLeavesNothing) {
+  const std::string disk = Folder + "/disk";
+  fs::create_directory(disk);
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=300k"), 0)
+      << "cannot mount a small file system for the test: " << std::strerror(errno);
+  struct TUnmount {
+    std::string Path;
+    ~TUnmount() { umount(Path.c_str()); }
+  } unmount{disk};
+  // 3 s of 44.1 kHz stereo PCM is about 520 kB; 10 s of MPEG-4 at 4 Mbit/s about 5 MB.
+  const struct {
+    const char* Name;
+    std::string Input;
+    TOptions Options;
+    const char* Output;
+  } cases[] = {
+      {"PCM in WAV", Tone3sWav(), {}, "full.wav"},
+      {"MPEG-4 in MP4", TenSecondClip(), {{"vcodec", "mpeg4"}, {"s", "640x480"}, {"vb", "4000000"}, {"acodec", "aac"}}, "full.mp4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    const std::string message = Convert(c.Input, c.Options, disk + "/" + c.Output);
+    EXPECT_EQ(message.rfind("No space left on device (", 0), 0u) << message;
+    EXPECT_EQ(message.find("input"), std::string::npos) << message;
+    EXPECT_TRUE(Entries(disk).empty());
+  }
+}
+
+TEST_F(PublishingTest, AnOutputThatCannotBeWrittenIsRefusedInTheSystemsWords) {
+  // The name fits, its part file's name does not.
+  const std::string longName = Folder + "/" + std::string(245, 'n') + ".mp4";
+  const std::string tooLong = Folder + "/" + std::string(260, 'n') + ".mp4";
+  const std::string aFolder = Folder + "/a-folder.mp4";
+  fs::create_directory(aFolder);
+  const struct {
+    const char* Name;
+    std::string File;
+    std::string Reason;
+  } cases[] = {
+      {"name too long", tooLong, "File name too long"},
+      {"part file's name too long", longName, "File name too long"},
+      {"no such folder", Folder + "/missing/out.mp4", "No such file or directory"},
+      {"name of a folder", aFolder, "Is a directory"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_FALSE(Engine.OpenOutputFile(c.File));
+    EXPECT_EQ(Engine.ErrorMessage, c.Reason + ": Could not open '" + c.File + "'");
+    EXPECT_EQ(Engine.OutputFileCount, 0);
+  }
+
+  // A folder its user may not write to (root's, mode 755).
+  fs::permissions(Folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+  const std::string refused = Folder + "/refused.mp4";
+  EXPECT_EQ(AsUnprivilegedUser([&] { return Engine.OpenOutputFile(refused) ? std::string("accepted") : Engine.ErrorMessage; }),
+            "Permission denied: Could not open '" + refused + "'");
+
+  // A folder that goes between the assignment and the run fails the run, saying why.
+  const std::string gone = Folder + "/gone";
+  fs::create_directory(gone);
+  OpenInput(Tone3sWav());
+  CreateOutput(gone + "/out.wav");
+  fs::remove(gone);
+  EXPECT_EQ(RunTranscode(), "No such file or directory: Could not open '" + gone + "/out.wav'");
+  ExpectNothingLeft();
+  EXPECT_FALSE(fs::exists(gone));
+}
+
+}  // namespace
+}  // namespace mftest
