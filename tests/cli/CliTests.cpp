@@ -178,6 +178,49 @@ TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
   EXPECT_TRUE(PartFiles(Folder).empty());
 }
 
+// A killed run leaves no half file under a result's name; its hidden file goes with the next
+// run into that folder.
+TEST_F(CliTest, AKilledRunLeavesNoResultAndItsLeftoverGoesWithTheNextRun) {
+  const std::string longClip = mftest::MakeMedia(
+      "cli-long.mp4", "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
+                      "-q:v 8 -c:a aac -shortest");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    execl(Cli.c_str(), Cli.c_str(), "--profile", "iPhone (*.mp4)", "-o", Folder.c_str(), longClip.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200 && PartFiles(Folder).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  EXPECT_FALSE(fs::exists(Folder + "/cli-long.mp4"));
+  ASSERT_EQ(PartFiles(Folder).size(), 1u) << "the killed run's hidden file";
+
+  const TResult next = RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "-o", Folder, Clip()});
+  EXPECT_EQ(next.Status, 0) << next.Output;
+  EXPECT_TRUE(PartFiles(Folder).empty());
+  EXPECT_TRUE(fs::exists(Folder + "/cli-clip.mp3"));
+}
+
+// A source that ends long before the length it declares converts with a warning, and the
+// exit status still says done.
+TEST_F(CliTest, ADamagedSourceIsDoneWithAWarning) {
+  const std::string whole = mftest::MakeMedia("cli-tone-12s.wav", "-f lavfi -i sine=duration=12 -ac 2");
+  const std::string cut = Folder + "/cut.wav";
+  fs::copy_file(whole, cut);
+  fs::resize_file(cut, fs::file_size(whole) / 4);
+  fs::create_directories(Folder + "/out");
+  const TResult result = RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "-o", Folder + "/out", cut});
+  EXPECT_EQ(result.Status, 0) << result.Output;
+  EXPECT_EQ(result.Output.rfind("Done (warning: ", 0), 0u) << result.Output;
+  EXPECT_NE(result.Output.find("the source ends at 0:00:03 of 0:00:12"), std::string::npos) << result.Output;
+  const mftest::TProbe probe = mftest::Probe(Folder + "/out/cut.mp3");
+  ASSERT_TRUE(probe.Ok);
+  EXPECT_NEAR(probe.Duration(), 3.0, 0.2);
+}
+
 // Whatever the names and --overwrite say, an output never takes the place of a file the run
 // reads: it gets a free name and every input keeps its bytes.
 TEST_F(CliTest, NeverWritesOverAnInput) {
