@@ -1,7 +1,9 @@
 // One conversion by the engine, as a task runs it, for timing from outside:
 //   video_convert_bench <input> <output> [option value]...
 // The options are the engine's option names, applied between opening the input and creating
-// the output. Prints nothing on success; on failure the reason, with exit status 1.
+// the output. On success prints the time the result check took as a share of the whole
+// conversion; on failure the reason, with exit status 1.
+#include <chrono>
 #include <cstdio>
 #include <exception>
 
@@ -29,7 +31,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s\n", engine.ErrorMessage.c_str());
       return 1;
     }
+    const auto start = std::chrono::steady_clock::now();
     engine.Transcode();
+    const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double checkMs = static_cast<double>(engine.ResultCheckUs) / 1000.0;
+    std::printf("result check: %.1f ms of %.1f ms (%.2f%%)\n", checkMs, totalMs, totalMs > 0 ? 100.0 * checkMs / totalMs : 0.0);
   } catch (const std::exception& e) {
     engine.CloseOpenCodecs();
     std::fprintf(stderr, "%s\n", e.what());

@@ -25,4 +25,7 @@ print(f'{sys.argv[2]}\n  wall: engine {engine["mean"]:6.3f} s (±{engine["stddev
       f'(±{tool["stddev"] or 0:.3f})  engine/tool {engine["mean"] / tool["mean"]:.3f}\n'
       f'  cpu:  engine {cpu(engine):6.3f} s          tool {cpu(tool):6.3f} s          engine/tool {cpu(engine) / cpu(tool):.3f}')
 PY
+  # The result check's share of one more engine run (hyperfine keeps no output).
+  eval "set -- '$bench' '$source' '$work/$1-engine.$2' $3"
+  printf '  %s\n' "$("$@")"
 }
