@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -23,30 +22,18 @@ std::string TRunFiles::Absolute(const std::string& fileName) {
 }
 
 void TRunFiles::AddInput(const std::string& fileName) {
-  TIdentity identity;
-  identity.Path = Absolute(fileName);
+  InputPaths.insert(Absolute(fileName));
   struct stat status {};
-  if (::stat(fileName.c_str(), &status) == 0) {
-    identity.Exists = true;
-    identity.Device = status.st_dev;
-    identity.Inode = status.st_ino;
-  }
-  Inputs.push_back(identity);
+  if (::stat(fileName.c_str(), &status) == 0) InputIds.insert({status.st_dev, status.st_ino});
 }
 
 bool TRunFiles::IsInput(const std::string& fileName) const {
   struct stat status {};
-  const bool exists = ::stat(fileName.c_str(), &status) == 0;
-  const std::string path = Absolute(fileName);
-  return std::any_of(Inputs.begin(), Inputs.end(), [&](const TIdentity& input) {
-    if (exists && input.Exists) return input.Device == status.st_dev && input.Inode == status.st_ino;
-    return input.Path == path;
-  });
+  if (::stat(fileName.c_str(), &status) == 0 && InputIds.count({status.st_dev, status.st_ino})) return true;
+  return InputPaths.count(Absolute(fileName)) > 0;
 }
 
-bool TRunFiles::IsClaimed(const std::string& output) const {
-  return std::find(Claimed.begin(), Claimed.end(), Absolute(output)) != Claimed.end();
-}
+bool TRunFiles::IsClaimed(const std::string& output) const { return Claimed.count(Absolute(output)) > 0; }
 
 std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext,
                            bool overwrite, TRunFiles& run) {

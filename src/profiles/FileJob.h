@@ -4,9 +4,11 @@
 // what was registered.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
-#include <vector>
+
+#include <set>
+#include <string>
+#include <utility>
 
 #include "JobCompletion.h"
 #include "MediaConverter.h"
@@ -22,19 +24,15 @@ class TRunFiles {
   // The same file as an input: the same device and inode (hard and symbolic links
   // included), or, for a name that does not exist, the same absolute path.
   bool IsInput(const std::string& fileName) const;
-  void Claim(const std::string& output) { Claimed.push_back(Absolute(output)); }
+  void Claim(const std::string& output) { Claimed.insert(Absolute(output)); }
   bool IsClaimed(const std::string& output) const;
 
  private:
   static std::string Absolute(const std::string& fileName);
-  struct TIdentity {
-    std::string Path;
-    dev_t Device = 0;
-    ino_t Inode = 0;
-    bool Exists = false;
-  };
-  std::vector<TIdentity> Inputs;
-  std::vector<std::string> Claimed;
+  // Sets, so that planning stays cheap in a run of thousands of files.
+  std::set<std::pair<dev_t, ino_t>> InputIds;
+  std::set<std::string> InputPaths;
+  std::set<std::string> Claimed;
 };
 
 // The output name of input in folder with extension ext (".mp4"): the input's name with ext.

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "FileJob.h"
+#include "MediaFixtures.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The names a run gives its outputs: taken names, Overwrite, the run's own inputs (by name
+// and by link), and names already given to another file of the run.
+TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
+  const struct {
+    const char* Name;
+    const char* Input;                  // the file whose output is planned, in the folder
+    std::vector<std::string> Existing;  // files in the folder
+    std::vector<std::pair<std::string, std::string>> Links;  // symbolic link -> target
+    std::vector<std::string> Inputs;    // the run's inputs, in the folder
+    std::vector<std::string> Planned;   // names given to other files of the run before
+    bool Overwrite;
+    const char* Expected;
+  } cases[] = {
+      {"free", "clip.avi", {}, {}, {"clip.avi"}, {}, false, "clip.mp4"},
+      {"taken", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, false, "clip-2.mp4"},
+      {"overwrite", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, true, "clip.mp4"},
+      {"the input itself", "clip.mp4", {"clip.mp4"}, {}, {"clip.mp4"}, {}, true, "clip-1.mp4"},
+      {"overwrite never takes a numbered name", "clip.mp4", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.mp4"}, {}, true,
+       "clip-2.mp4"},
+      {"another input of the run, not read yet", "x.mkv", {"x.mkv", "x.mp4"}, {}, {"x.mkv", "x.mp4"}, {}, true,
+       "x-1.mp4"},
+      {"a link to an input", "clip.avi", {"in.avi"}, {{"clip.mp4", "in.avi"}}, {"in.avi"}, {}, true, "clip-1.mp4"},
+      {"a link that leads nowhere is taken", "clip.avi", {}, {{"clip.mp4", "gone.avi"}}, {"clip.avi"}, {}, false,
+       "clip-1.mp4"},
+      {"given to another file of the run", "clip.avi", {}, {}, {"clip.avi", "clip.mkv"}, {"clip.mp4"}, true,
+       "clip-1.mp4"},
+  };
+  const std::string folder = mftest::DataDir() + "/plan-output-name";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const std::string& name : c.Existing) std::ofstream(folder + "/" + name) << "x";
+    for (const auto& [link, target] : c.Links) fs::create_symlink(folder + "/" + target, folder + "/" + link);
+    mf::TRunFiles run;
+    for (const std::string& input : c.Inputs) run.AddInput(folder + "/" + input);
+    for (const std::string& name : c.Planned) run.Claim(folder + "/" + name);
+    const std::string planned = mf::PlanOutputName(folder + "/" + c.Input, folder, ".mp4", c.Overwrite, run);
+    EXPECT_EQ(planned, folder + "/" + c.Expected);
+    // Claimed, under any spelling of its folder.
+    EXPECT_TRUE(run.IsClaimed(folder + "/../plan-output-name/" + c.Expected));
+  }
+}
+
+}  // namespace
