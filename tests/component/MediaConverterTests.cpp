@@ -195,7 +195,7 @@ TEST_F(MediaConverterTest, FailuresLeaveTheListAsItWas) {
   EXPECT_FALSE(Converter.AssignTaskOutput(5, Output("component-x.mp4"), nullptr));
   EXPECT_FALSE(Converter.LastError.empty());
   EXPECT_FALSE(Converter.AssignTaskOutput(index, "/no/such/folder/out.mp4", nullptr));
-  EXPECT_EQ(Converter.LastError, "Could not open '/no/such/folder/out.mp4'");
+  EXPECT_EQ(Converter.LastError, "No such file or directory: Could not open '/no/such/folder/out.mp4'");
   EXPECT_EQ(Converter.Tasks.Count(), 1) << "the task stays; the caller drops it";
   Converter.DropTask(7);
   EXPECT_EQ(Converter.Tasks.Count(), 1);

@@ -147,6 +147,17 @@ void TCustomFFmpeg::PublishOutputs() {
     // Outputs no demuxer reads from a file are published unread.
     const AVInputFormat* reader = ReaderOfMuxer(OutputFiles[file]->oformat->name);
     if (OutputPartNames[file].empty() || !reader) continue;
+    // A run stopped before its first packet has nothing to keep: its part file goes, and an
+    // older file of the name stays.
+    bool nothingWritten = true;
+    for (const auto& ost : OutputStreams)
+      if (ost->FileIndex == file && (ost->CurrentPts > 0 || ost->WrittenDuration > 0)) nothingWritten = false;
+    if (!checkDuration && nothingWritten) {
+      std::error_code ec;
+      std::filesystem::remove(OutputPartNames[file], ec);
+      OutputPartNames[file].clear();
+      continue;
+    }
     std::vector<TPlannedStream> planned;
     for (const auto& ost : OutputStreams) {
       if (ost->FileIndex != file) continue;
