@@ -207,18 +207,21 @@ TEST_F(CliTest, AKilledRunLeavesNoResultAndItsLeftoverGoesWithTheNextRun) {
 // A source that ends long before the length it declares converts with a warning, and the
 // exit status still says done.
 TEST_F(CliTest, ADamagedSourceIsDoneWithAWarning) {
-  const std::string whole = mftest::MakeMedia("cli-tone-12s.wav", "-f lavfi -i sine=duration=12 -ac 2");
-  const std::string cut = Folder + "/cut.wav";
+  // Matroska says its length in its header; the cut leaves that as it was.
+  const std::string whole = mftest::MakeMedia("cli-tone-12s.mkv", "-f lavfi -i sine=duration=12 -ac 2 -c:a pcm_s16le");
+  const std::string cut = Folder + "/cut.mkv";
   fs::copy_file(whole, cut);
   fs::resize_file(cut, fs::file_size(whole) / 4);
   fs::create_directories(Folder + "/out");
   const TResult result = RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "-o", Folder + "/out", cut});
   EXPECT_EQ(result.Status, 0) << result.Output;
   EXPECT_EQ(result.Output.rfind("Done (warning: ", 0), 0u) << result.Output;
-  EXPECT_NE(result.Output.find("the source ends at 0:00:03 of 0:00:12"), std::string::npos) << result.Output;
+  // A quarter of the bytes, less the cluster the cut went through.
+  EXPECT_NE(result.Output.find("the source ends at 0:00:02 of 0:00:12"), std::string::npos) << result.Output;
   const mftest::TProbe probe = mftest::Probe(Folder + "/out/cut.mp3");
   ASSERT_TRUE(probe.Ok);
-  EXPECT_NEAR(probe.Duration(), 3.0, 0.2);
+  EXPECT_GT(probe.Duration(), 2.0);
+  EXPECT_LT(probe.Duration(), 3.1);
 }
 
 // Whatever the names and --overwrite say, an output never takes the place of a file the run

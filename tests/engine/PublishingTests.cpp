@@ -144,12 +144,16 @@ TEST_F(PublishingTest, AFailedRunLeavesAnOlderFileOfTheNameByteForByteAndNoPartF
     TOptions Options;
     bool TruncateBeforeCheck;
     const char* Expected;  // the start of the message
+    bool Long = false;     // 30 s: the check reads a result this large at its start and end only
   } cases[] = {
       // Before the header: the part file is never made.
       {"encoder refuses the sample rate", "tone.mp3", {{"acodec", "libmp3lame"}, {"ar", "54000"}}, false,
        "Error while opening codec for output stream #0.0"},
       // After the trailer: the part file existed and goes.
       {"result holds a third", "tone.wav", {}, true, "Output file #0 is not complete: the output holds 1.0 s of the 3.0 s converted"},
+      // Its end is not where the tail read looks for it: the whole file is read.
+      {"large result holds a third", "long.wav", {}, true,
+       "Output file #0 is not complete: the output holds 10.0 s of the 30.0 s converted", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -161,7 +165,7 @@ TEST_F(PublishingTest, AFailedRunLeavesAnOlderFileOfTheNameByteForByteAndNoPartF
       checked = true;
       if (c.TruncateBeforeCheck) fs::resize_file(partName, fs::file_size(partName) / 3);
     };
-    OpenInput(Tone3sWav());
+    OpenInput(c.Long ? StereoWav("tone-44k-stereo-30s.wav", 44100, 30) : Tone3sWav());
     SetOptions(c.Options);
     CreateOutput(output);
     const std::string message = RunTask();
@@ -172,6 +176,17 @@ TEST_F(PublishingTest, AFailedRunLeavesAnOlderFileOfTheNameByteForByteAndNoPartF
     EXPECT_EQ(Entries(), std::set<std::string>{c.File});
     fs::remove(output);
   }
+}
+
+// A result of several megabytes is read back at its start and its last seconds.
+TEST_F(PublishingTest, ALargeResultIsCheckedAtItsEnd) {
+  const std::string output = Folder + "/long.wav";
+  OpenInput(StereoWav("tone-44k-stereo-30s.wav", 44100, 30));
+  CreateOutput(output);
+  ASSERT_EQ(RunTask(), "");
+  ASSERT_GT(fs::file_size(output), 4u << 20);
+  EXPECT_EQ(Entries(), std::set<std::string>{"long.wav"});
+  EXPECT_NEAR(Probe(output).Duration(), 30.0, 0.05);
 }
 
 TEST_F(PublishingTest, AStoppedRunIsPublishedAsFarAsItGot) {

@@ -324,8 +324,9 @@ TEST_F(TBatchTest, NoOutputTakesThePlaceOfAnyRowsFile) {
 TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   TForm1& form = StartWithOutputFolder();
   form.ComboOutputFormat.setCurrentIndex(form.ComboOutputFormat.findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
-  const std::string whole = mftest::MakeMedia("batch-tone-12s.wav", "-f lavfi -i sine=duration=12 -ac 2");
-  const QString cut = In.filePath("cut.wav");
+  // Matroska says its length in its header; the cut leaves that as it was.
+  const std::string whole = mftest::MakeMedia("batch-tone-12s.mkv", "-f lavfi -i sine=duration=12 -ac 2 -c:a pcm_s16le");
+  const QString cut = In.filePath("cut.mkv");
   {
     QFile source(Q(whole));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -341,13 +342,15 @@ TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   const QAbstractItemModel* model = form.ListView1.model();
   const QModelIndex progress = model->index(0, 1 + SubItemProgress);
   const QString toolTip = model->data(progress, Qt::ToolTipRole).toString();
-  EXPECT_TRUE(toolTip.contains("the source ends at 0:00:03 of 0:00:12")) << toolTip.toStdString();
+  // A quarter of the bytes, less the cluster the cut went through.
+  EXPECT_TRUE(toolTip.contains("the source ends at 0:00:02 of 0:00:12")) << toolTip.toStdString();
   EXPECT_FALSE(model->data(progress, Qt::DecorationRole).value<QIcon>().isNull());
   EXPECT_TRUE(form.ListView1.Warning(1).isEmpty());
   EXPECT_TRUE(model->data(model->index(1, 1 + SubItemProgress), Qt::DecorationRole).isNull());
   const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath("cut.mp3").toStdString());
   ASSERT_TRUE(probe.Ok);
-  EXPECT_NEAR(probe.Duration(), 3.0, 0.2);
+  EXPECT_GT(probe.Duration(), 2.0);
+  EXPECT_LT(probe.Duration(), 3.1);
 }
 
 // Volume, aspect, frame rate and "Video Zoom" reach the job; the "Original" aspect comes from

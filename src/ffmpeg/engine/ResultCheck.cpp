@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "EnginePointers.h"
 #include "FileUrls.h"
@@ -57,11 +59,46 @@ const AVInputFormat* ReaderOfMuxer(const char* muxerName) {
   return reader && !(reader->flags & AVFMT_NOFILE) ? reader : nullptr;
 }
 
-std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
-                            const std::vector<TPlannedStream>& planned, bool checkDuration) {
+namespace {
+
+// The packets of a file read back, as spans per stream, or the reason it cannot be read.
+struct TReadBack {
+  TInputFormatContextPtr Input;
+  std::vector<TStreamSpan> Spans;
+  std::string Error;
+};
+
+void Note(TReadBack& file, const AVPacket& packet) {
+  const auto index = static_cast<size_t>(packet.stream_index);
+  if (index >= file.Input->nb_streams) return;
+  if (file.Spans.size() < file.Input->nb_streams) file.Spans.resize(file.Input->nb_streams);
+  const int64_t at = packet.pts != AV_NOPTS_VALUE ? packet.pts : packet.dts;
+  if (at == AV_NOPTS_VALUE) return;
+  const double tb = av_q2d(file.Input->streams[index]->time_base);
+  const double start = static_cast<double>(at) * tb;
+  const double end = static_cast<double>(at + std::max<int64_t>(packet.duration, 0)) * tb;
+  TStreamSpan& span = file.Spans[index];
+  span.Start = span.Seen ? std::min(span.Start, start) : start;
+  span.End = span.Seen ? std::max(span.End, end) : end;
+  span.Seen = true;
+}
+
+// Larger files are read at their start and their last seconds only: the check is about where
+// the file ends, and reading all of a file that cost little to write (samples copied as they
+// are) would cost as much as writing it.
+constexpr int64_t TailReadFromBytes = 4 << 20;
+constexpr double TailSeconds = 3.0;
+
+// Reads file; with tailFrom >= 0 (seconds) the packets of its start until every stream has
+// shown one, then from tailFrom on. False when the tail read found nothing after its seek.
+bool ReadBack(TReadBack& file, const std::string& fileName, const AVInputFormat* reader,
+              const std::vector<TPlannedStream>& planned, double tailFrom) {
   AVFormatContext* opened = nullptr;
   AVDictionary* options = nullptr;
   AllowFileProtocolOnly(&options);
+  // Some readers hold back the first packets of a stream to guess its codec from them, which
+  // costs more than the whole read; the check needs no codec, only the packets' times.
+  ff::av_dict_set(&options, "probesize", "32", 0);
   // Raw samples have no header that says their rate and channels; the readers of other
   // formats do not know these options and leave them.
   for (const TPlannedStream& stream : planned) {
@@ -74,32 +111,64 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   // raw formats have nothing in them to guess from.
   const int result = ff::avformat_open_input(&opened, FileUrl(fileName).c_str(), reader, &options);
   const TDictionaryPtr unused(options);
-  if (result < 0) return FormatMessage("the output cannot be read back (%s)", {LibraryErrorReason(result)});
-  const TInputFormatContextPtr input(opened);
-
-  // Every packet; streams that only show up with their first packet (program streams, FLV)
-  // are counted once they have.
-  std::vector<TStreamSpan> spans(input->nb_streams);
+  if (result < 0) {
+    file.Error = FormatMessage("the output cannot be read back (%s)", {LibraryErrorReason(result)});
+    return true;
+  }
+  file.Input.reset(opened);
+  file.Spans.assign(file.Input->nb_streams, {});
   const TPacketPtr packet(ff::av_packet_alloc());
-  if (!packet) return "the output cannot be read back (no memory)";
-  int readResult;
-  while ((readResult = ff::av_read_frame(input.get(), packet.get())) >= 0) {
-    const std::unique_ptr<AVPacket, void (*)(AVPacket*)> unref(packet.get(), [](AVPacket* p) { ff::av_packet_unref(p); });
-    const auto index = static_cast<size_t>(packet->stream_index);
-    if (index >= input->nb_streams) continue;
-    if (spans.size() < input->nb_streams) spans.resize(input->nb_streams);
-    const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts;
-    if (at == AV_NOPTS_VALUE) continue;
-    const double tb = av_q2d(input->streams[index]->time_base);
-    const double start = static_cast<double>(at) * tb;
-    const double end = static_cast<double>(at + std::max<int64_t>(packet->duration, 0)) * tb;
-    TStreamSpan& span = spans[index];
-    span.Start = span.Seen ? std::min(span.Start, start) : start;
-    span.End = span.Seen ? std::max(span.End, end) : end;
-    span.Seen = true;
+  if (!packet) {
+    file.Error = "the output cannot be read back (no memory)";
+    return true;
+  }
+  auto readOne = [&](int& readResult) {
+    readResult = ff::av_read_frame(file.Input.get(), packet.get());
+    if (readResult < 0) return false;
+    Note(file, *packet);
+    ff::av_packet_unref(packet.get());
+    return true;
+  };
+  int readResult = 0;
+  if (tailFrom >= 0) {
+    // Streams that only show up with their first packet (program streams, FLV) are counted
+    // once they have; a few hundred packets find every stream's start.
+    auto allSeen = [&] {
+      return std::all_of(file.Spans.begin(), file.Spans.end(), [](const TStreamSpan& span) { return span.Seen; });
+    };
+    for (int n = 0; n < 500 && !allSeen() && readOne(readResult);) ++n;
+    const auto target = static_cast<int64_t>(tailFrom * AV_TIME_BASE);
+    if (readResult >= 0 && ff::av_seek_frame(file.Input.get(), -1, target, AVSEEK_FLAG_BACKWARD) >= 0) {
+      int afterSeek = 0;
+      while (readOne(readResult)) ++afterSeek;
+      if (afterSeek == 0) return false;
+    }
+  }
+  while (readResult >= 0 && readOne(readResult)) {
   }
   if (readResult != AVERROR_EOF)
-    return FormatMessage("the output cannot be read to its end (%s)", {LibraryErrorReason(readResult)});
+    file.Error = FormatMessage("the output cannot be read to its end (%s)", {LibraryErrorReason(readResult)});
+  return true;
+}
+
+}  // namespace
+
+std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
+                            const std::vector<TPlannedStream>& planned, bool checkDuration) {
+  double convertedEnd = 0.0;
+  for (const TPlannedStream& stream : planned) convertedEnd = std::max(convertedEnd, stream.EndSeconds);
+  std::error_code ec;
+  const auto bytes = std::filesystem::file_size(fileName, ec);
+  const bool tail = checkDuration && !ec && bytes >= static_cast<uintmax_t>(TailReadFromBytes) && convertedEnd > 2 * TailSeconds;
+  TReadBack file;
+  // A reader that cannot seek to the tail, or lands past the end, reads the whole file.
+  if (!ReadBack(file, fileName, reader, planned, tail ? convertedEnd - TailSeconds : -1.0)) {
+    file = TReadBack();
+    ReadBack(file, fileName, reader, planned, -1.0);
+  }
+  if (!file.Error.empty()) return file.Error;
+  const TInputFormatContextPtr& input = file.Input;
+  const std::vector<TStreamSpan>& spans = file.Spans;
 
   // The planned streams, by count and kind (some containers order them by first packet).
   std::vector<AVMediaType> plannedTypes, heldTypes;
@@ -116,9 +185,8 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   // What it holds: the longest stream, to the end of its last packet. Containers that start
   // their clock late (program and transport streams) are measured from their first packet
   // too; a result passes when either measure matches either account of what was converted.
-  double convertedEnd = 0.0, convertedWritten = 0.0, tolerance = 0.0;
+  double convertedWritten = 0.0, tolerance = 0.0;
   for (const TPlannedStream& stream : planned) {
-    convertedEnd = std::max(convertedEnd, stream.EndSeconds);
     convertedWritten = std::max(convertedWritten, stream.WrittenSeconds);
     tolerance = std::max(tolerance, stream.ToleranceSeconds);
   }
