@@ -2,7 +2,8 @@
 # Speed of whole conversions through the command-line front end: three profile jobs against
 # the ffmpeg tool doing the same job with the same encoder settings (one decoder and one
 # encoder thread on both sides), a batch of 4 files with --jobs 2 against --jobs 1, and the
-# peak memory of each side. Prints a table.
+# peak memory of each side. Prints a table, then what the check of each result (read back
+# before it takes its name) costs of the same jobs run by the engine alone.
 #   bench/cli.sh [build folder, default build] [runs, default 3]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -74,3 +75,18 @@ print(f"{'4 files, --jobs 1':<22}{one:>10.2f}{'':>10}{'':>8}{one_mem:>12.1f}")
 print(f"{'4 files, --jobs 2':<22}{two:>10.2f}{'':>10}{'':>8}{two_mem:>12.1f}")
 print(f"--jobs 2 is {one / two:.2f} times as fast as --jobs 1 on {os.cpu_count()} cores")
 PY
+
+bench="$build/bin/video_convert_bench"
+if [ -x "$bench" ]; then
+  echo "result check, of the whole conversion:"
+  out="$work/out"
+  mkdir -p "$out"
+  printf '  %-20s' "iPhone, MPEG-4"
+  "$bench" "$clip" "$out/a.mp4" vcodec mpeg4 vb 1200000 s 480x320 acodec libfaac ab 80000 ar 44100 ac 2
+  printf '  %-20s' "Apple TV H264"
+  "$bench" "$clip" "$out/b.mp4" vcodec libx264 vb 2000000 s 640x480 acodec libfaac ab 64000 ar 48000
+  printf '  %-20s' "MP3 from WAV"
+  "$bench" "$wav" "$out/c.mp3" acodec libmp3lame ab 192000 ar 48000 ac 2
+  printf '  %-20s' "WAV copied"
+  "$bench" "$wav" "$out/d.wav"
+fi

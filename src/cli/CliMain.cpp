@@ -121,7 +121,7 @@ std::string OneLine(std::string text) {
 }
 
 struct TArguments {
-  std::string ProfileCaption, OutputFolder, Aspect;
+  std::string ProfileCaption, OutputFolder;
   std::map<mf::TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
   int Volume = 5, Jobs = 1;
