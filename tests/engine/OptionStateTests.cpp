@@ -35,7 +35,7 @@ const std::vector<TFieldCheck>& Defaults() {
       {"IntraDcPrecision 8", [](auto& e) { return e.IntraDcPrecision == 8; }},
       {"AudioVolume 256", [](auto& e) { return e.AudioVolume == 256; }},
       {"Verbosity 1", [](auto& e) { return e.Verbosity == 1; }},
-      {"ThreadCount 1", [](auto& e) { return e.ThreadCount == 1; }},
+      {"ThreadCount 0 (automatic)", [](auto& e) { return e.ThreadCount == 0; }},
       {"SwsFlags bicubic", [](auto& e) { return e.SwsFlags == 4; }},
       {"FramePixelFormat none", [](auto& e) { return e.FramePixelFormat == -1; }},
       {"frame size unset", [](auto& e) { return e.FrameWidth == 0 && e.FrameHeight == 0 && e.FrameAspectRatio == 0; }},
@@ -95,7 +95,7 @@ TEST_F(EngineTest, ResetGivesDefaultsAndContextsEvenAfterUse) {
            {"s", "320x240"}, {"croptop", "10"}, {"padcolor", "255"}, {"vcodec", "mpeg4"}, {"acodec", "copy"},
            {"intra_matrix", mftest::MatrixText(64)}, {"map", "0:1"}, {"vb", "64000"},
            {"alang", "eng"}, {"t", "10"}, {"vstats_file", "stats.log"}, {"itsscale", "1:0.5"}, {"title", "x"},
-           {"ac", "1"}, {"vsync", "2"}, {"aq", "3"}, {"v", "2"}})
+           {"ac", "1"}, {"vsync", "2"}, {"aq", "3"}, {"v", "2"}, {"threads", "3"}})
     Engine.SetOption(name, value);
   Engine.ErrorMessage = "old failure";
   Engine.ResetOptions();

@@ -432,7 +432,7 @@ TEST_F(EngineTest, IgnoredRejectedAndOutputBoundRows) {
     EXPECT_EQ(Log[0].Text, std::string("Do nothing: option - ") + name);
     EXPECT_EQ(Log[0].Level, 1);
   }
-  for (const char* name : {"threads", "absf", "vbsf", "sbsf"}) {
+  for (const char* name : {"absf", "vbsf", "sbsf"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Raised([&] { Engine.SetOption(name, "2"); }), std::string("TODO: option - ") + name);
   }
@@ -477,6 +477,34 @@ TEST_F(EngineTest, NumberArgumentsUseTheRuntimeConversions) {
   }
   Engine.SetOption("vframes", "$10");
   EXPECT_EQ(Engine.MaxFrames[AVMEDIA_TYPE_VIDEO], 16);
+}
+
+// A count of threads, 0 meaning the library's choice; what is no count leaves the last one.
+TEST_F(EngineTest, ThreadsTakeACountOfZeroOrMore) {
+  const struct {
+    const char* Value;
+    const char* Error;
+    int Expected;
+  } cases[] = {
+      {"4", "", 4},
+      {"0", "", 0},
+      {"1", "", 1},
+      {"-1", "'-1' is not a valid integer value", 1},
+      {"x", "'x' is not a valid integer value", 1},
+      {"", "'' is not a valid integer value", 1},
+      {"2.5", "'2.5' is not a valid integer value", 1},
+      {" 3", "", 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("threads=") + c.Value);
+    if (*c.Error)
+      EXPECT_EQ(RaisedMessage<mf::TConvertError>([&] { Engine.SetOption("threads", c.Value); }), c.Error);
+    else
+      Engine.SetOption("threads", c.Value);
+    EXPECT_EQ(Engine.ThreadCount, c.Expected);
+  }
+  // The table's row, not the codec contexts' option of the same name.
+  EXPECT_TRUE(Engine.OptionNames.empty());
 }
 
 // Every row that names a field reaches that field, unchecked.

@@ -146,7 +146,9 @@ struct TEngineOptionState {
   int AudioVolume = 256;
   bool UsingVideoHooks = false;
   int Verbosity = 1;
-  int ThreadCount = 1;
+  // Threads of each decoder and encoder, settled when the codec opens: 0 lets the library
+  // choose from the machine's cores, 1 keeps every codec on the task's own thread.
+  int ThreadCount = 0;
   int InputSync = 0;
   int64_t LimitFileSize = 0;  // bytes; 0: none
   int PgmyuvCompatibility = 0;

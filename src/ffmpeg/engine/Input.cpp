@@ -123,7 +123,6 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
       ErrorMessage = OpenErrorText(fileName, oeNoMemory);
       return false;
     }
-    if (ThreadCount > 1) decoder->thread_count = ThreadCount;
     switch (par->codec_type) {
       case AVMEDIA_TYPE_AUDIO:
         ApplyStoredOptions(decoder.get(), CodecOptionContexts[AVMEDIA_TYPE_AUDIO].get(),

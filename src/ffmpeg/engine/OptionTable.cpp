@@ -64,6 +64,14 @@ void MaxFramesOf(TE& e, const std::string&, const std::string& v) {
   e.MaxFrames[Type] = StrToInt(v);
 }
 
+// Threads of every codec: 0 lets the library choose, 1 keeps them all on the task's thread. A
+// count below zero is no count and gets the same words as any other text that is none.
+void ThreadCountOf(TE& e, const std::string&, const std::string& v) {
+  const int count = StrToInt(v);
+  if (count < 0) throw TConvertError("'" + v + "' is not a valid integer value");
+  e.ThreadCount = count;
+}
+
 void BitRate(TE& e, const std::string& name, const std::string& v) { e.SetBitRate(name, v); }
 
 // Compared in this order, exactly and with case.
@@ -102,7 +110,7 @@ constexpr TOptionRow OptionTable[] = {
     {"loop_output", IntField<&TE::LoopOutput>},
     {"v", IntSetter<&TE::SetVerbosity>},
     {"target", TextSetter<&TE::SetTarget>},
-    {"threads", Rejected},
+    {"threads", ThreadCountOf},
     {"vsync", IntField<&TE::VideoSyncMethod>},
     {"async", IntField<&TE::AudioSyncMethod>},
     {"adrift_threshold", FloatField<&TE::AudioDriftThreshold>},

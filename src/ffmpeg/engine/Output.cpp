@@ -259,7 +259,6 @@ void TCustomFFmpeg::NewVideoStream(AVFormatContext* output) {
   if (!setup.Encoder) throw FFMpegException("Could not alloc stream");
   AVCodecContext* enc = setup.Encoder.get();
   enc->codec_type = AVMEDIA_TYPE_VIDEO;
-  if (ThreadCount > 1) enc->thread_count = ThreadCount;
   if (VideoCodecTag) enc->codec_tag = VideoCodecTag;
   AVCodecContext* videoOptions = CodecOptionContexts[AVMEDIA_TYPE_VIDEO].get();
   if ((VideoGlobalHeader & 1) || (VideoGlobalHeader == 0 && (output->oformat->flags & AVFMT_GLOBALHEADER))) {
@@ -309,7 +308,6 @@ void TCustomFFmpeg::NewVideoStream(AVFormatContext* output) {
     if (!*target) throw FFMpegException("Could not alloc stream");
     std::memcpy(*target, matrix, 64 * sizeof(uint16_t));
   }
-  enc->thread_count = ThreadCount;
   if (VideoRcOverride) ParseRcOverride(enc, VideoRcOverride.get());
   if (enc->rc_initial_buffer_occupancy == 0) enc->rc_initial_buffer_occupancy = enc->rc_buffer_size * 3 / 4;
   enc->intra_dc_precision = IntraDcPrecision - 8;
@@ -381,7 +379,6 @@ void TCustomFFmpeg::NewAudioStream(AVFormatContext* output) {
   if (!setup.Encoder) throw FFMpegException("Could not alloc stream");
   AVCodecContext* enc = setup.Encoder.get();
   enc->codec_type = AVMEDIA_TYPE_AUDIO;
-  if (ThreadCount > 1) enc->thread_count = ThreadCount;
   if (AudioCodecTag) enc->codec_tag = AudioCodecTag;
   AVCodecContext* audioOptions = CodecOptionContexts[AVMEDIA_TYPE_AUDIO].get();
   if (output->oformat->flags & AVFMT_GLOBALHEADER) {
@@ -401,7 +398,6 @@ void TCustomFFmpeg::NewAudioStream(AVFormatContext* output) {
       setup.Quality = FF_QP2LAMBDA * AudioQScale;
       enc->global_quality = static_cast<int>(setup.Quality);
     }
-    enc->thread_count = ThreadCount;
     // The engine hands over 16-bit samples: the encoder takes them as they are when it can.
     enc->sample_fmt = AV_SAMPLE_FMT_S16;
     if (codec && codec->sample_fmts) {

@@ -49,6 +49,17 @@ AVRational CopiedTimeBase(const AVCodecContext* decoder, const AVStream* stream)
   return streamBase;
 }
 
+// The threads a codec opens with: the task's count (0: as many as the library finds cores
+// for) and every kind of threading, of which the library keeps what the codec can do: frames
+// for the H.264 decoder, slices for the MPEG-4, MPEG-1/2 and H.263+ encoders, libx264's own
+// threads. Codecs that cannot thread (the audio ones, H.263, WMV2, libxvid here) are brought
+// to one by the library before they start. Settled when the codec opens, not when its context
+// is made, so that a count set with the output's options reaches the input's decoders too.
+void SetCodecThreads(AVCodecContext* context, int threadCount) {
+  context->thread_count = threadCount;
+  context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+}
+
 }  // namespace
 
 void TCustomFFmpeg::FailPreparation(const std::string& message) {
@@ -246,6 +257,7 @@ void TCustomFFmpeg::PrepareTranscode() {
       FailPreparation(FormatMessage("Unsupported codec (id=%d) for input stream #%d.%d",
                                     {static_cast<int>(ist.Stream->codecpar->codec_id), ist.FileIndex, ist.StreamIndex}));
     ist.Decoder->pkt_timebase = ist.Stream->time_base;
+    SetCodecThreads(ist.Decoder, ThreadCount);
     int result;
     {
       std::lock_guard<std::recursive_mutex> lock(CodecLock());
@@ -374,6 +386,7 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   // ours when we know the encoder's limits, else the library's own when it logged one.
   if (const std::string reason = EncoderRefusal(*codec, *enc); !reason.empty())
     FailPreparation(openFailure + " (" + reason + ")");
+  SetCodecThreads(enc, ThreadCount);
   int result;
   TLibraryErrorCollector libraryReason;
   {
