@@ -134,6 +134,13 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
           break;
         }
         ist.Pts = ist.NextPts;
+        // A decoder that works on several pictures at once hands each one over a few packets
+        // after its own, so the clock, set from the packet just sent, runs ahead of it: the
+        // picture then takes the time of the packet it was decoded from (one picture per
+        // packet there), else the sync would repeat the first pictures to fill the gap. With
+        // one thread that time is the packet just sent, so the clock is left as it was.
+        if ((dec->active_thread_type & FF_THREAD_FRAME) && DecodedFrame->pkt_dts != AV_NOPTS_VALUE)
+          ist.Pts = ist.NextPts = ff::av_rescale_q(DecodedFrame->pkt_dts, ist.Stream->time_base, AV_TIME_BASE_Q);
         // What the drain brings out is no packet's.
         if (frames++ > 0 && packet && Verbosity > 0 && LogHandler)
           Log(0, FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}));
