@@ -19,5 +19,6 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="use_tls=0:suppressions=$root/tests/lsa
 
 MF_BUILD_TARGETS="component_tests engine_lifecycle_tests" \
   "$root/scripts/setup.sh" "$root/build-thread" -DMF_SANITIZE=thread -DMF_BUILD_GUI=OFF
-TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+# The codec libraries' own threads are theirs to check: tests/tsan.supp.
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
   ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest'

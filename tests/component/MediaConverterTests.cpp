@@ -389,8 +389,16 @@ TEST_F(MediaConverterTest, DestroyingAComponentWaitsForItsRunningTasks) {
     ASSERT_GE(index, 0) << converter.LastError;
     ASSERT_TRUE(converter.AssignTaskOutput(index, Output("component-destroyed.mp4"), nullptr)) << converter.LastError;
     converter.OnTerminate = [&](int, bool, bool, const std::string&) { ++ends; };
+    // Destroyed once it has written something: a run stopped before its first packet keeps
+    // no file.
+    std::atomic<bool> writing{false};
+    converter.SetProgressInterval(100);
+    converter.OnProgress = [&](int, int, int, int, float, float, int64_t size, int) {
+      if (size > 0) writing = true;
+    };
     converter.RunTasks(1);
-    std::this_thread::sleep_for(50ms);
+    for (int i = 0; i < 2000 && !writing; ++i) std::this_thread::sleep_for(5ms);
+    ASSERT_TRUE(writing);
   }
   // The task was stopped and its thread ended before the component (and its lock) went; the
   // events were detached first, so nothing reported into a component that was going.
