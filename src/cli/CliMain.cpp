@@ -18,11 +18,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CaptionTranslation.h"
 #include "Catalogue.h"
 #include "FileJob.h"
+#include "JobAssembly.h"
 #include "MediaConverter.h"
 #include "OptionSets.h"
 #include "PlainControls.h"
@@ -49,7 +51,8 @@ constexpr const char* Usage =
     "  --letterbox              keep the picture's shape inside the frame (black bars)\n"
     "  --volume 0..10           the volume slider: 5 is 100%, 10 is 200%\n"
     "  --overwrite              replace existing outputs instead of naming them name-1, name-2, ...\n"
-    "  --jobs N                 convert N files at once (default 1)\n"
+    "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
+    "                           profile and the number of processors, 1 converts one at a time\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -124,7 +127,8 @@ struct TArguments {
   std::string ProfileCaption, OutputFolder;
   std::map<mf::TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
-  int Volume = 5, Jobs = 1;
+  int Volume = 5;
+  int Jobs = 0;  // 0: auto
   std::vector<std::string> Files;
 };
 
@@ -179,7 +183,8 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--volume") {
       parsed.Volume = WholeNumber(arg, value(), 0, 10, "0 to 10");
     } else if (arg == "--jobs" || arg == "-j") {
-      parsed.Jobs = WholeNumber(arg, value(), 1, 1024, "a number of 1 or more");
+      const std::string text = value();
+      parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
     } else {
       throw TUsageError("unknown option " + arg);
     }
@@ -407,7 +412,18 @@ int main(int argc, char* argv[]) {
   std::vector<std::unique_ptr<TSlot>> slots;
   std::error_code ec;
   const fs::path exe = fs::canonical("/proc/self/exe", ec).parent_path();
-  const size_t slotCount = std::min(static_cast<size_t>(arguments.Jobs), run.Files.size());
+  int jobs = arguments.Jobs;
+  if (jobs == 0) {
+    mf::TOutputOptions job;
+    job.Reset();
+    try {
+      mf::AssembleProfileJob(controls, job);
+    } catch (const std::exception&) {
+      // Each file reports the failure when its turn comes.
+    }
+    jobs = mf::AutoConversionsAtOnce(job, static_cast<int>(std::thread::hardware_concurrency()));
+  }
+  const size_t slotCount = std::min(static_cast<size_t>(jobs), run.Files.size());
   for (size_t i = 0; i < slotCount; ++i) {
     auto slot = std::make_unique<TSlot>();
     if (!slot->Converter.LoadCodecLibraries((exe / "Common Files").string(), true)) {

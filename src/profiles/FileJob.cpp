@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -87,6 +88,12 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfile
     prepared.Index = -1;
   }
   return prepared;
+}
+
+int AutoConversionsAtOnce(const TOutputOptions& job, int cores) {
+  cores = std::max(cores, 1);
+  const bool threadsWell = !job.DisableVideo && job.VideoCodec == "libx264";
+  return threadsWell ? std::max(1, cores / 4) : cores;
 }
 
 void ProbeSourcePicture(TAVProbe& probe, const std::string& input, TJobChoices& choices) {

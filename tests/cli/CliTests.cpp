@@ -103,6 +103,7 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
       {"caption not offered", "--profile \"iPhone (*.mp4)\" --size \"999 x 1\" -o " + Folder + " x.mp4", 2,
        "accepted: \"480 x 320\""},
       {"bad volume", "--profile \"iPhone (*.mp4)\" --volume 11 -o " + Folder + " x.mp4", 2, "--volume takes 0 to 10"},
+      {"bad jobs", "--profile \"iPhone (*.mp4)\" --jobs 0 -o " + Folder + " x.mp4", 2, "--jobs takes auto or a number"},
       {"missing folder", "--profile \"iPhone (*.mp4)\" -o /no/such/folder x.mp4", 2, "does not exist"},
       {"folder that is a file", "--profile \"iPhone (*.mp4)\" -o " + Clip() + " x.mp4", 2, "is not a folder"},
       {"no files", "--profile \"iPhone (*.mp4)\" -o " + Folder, 2, "no input files"},

@@ -56,4 +56,27 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
   }
 }
 
+// "Auto": a file per core when its encoders use one thread each, fewer when H.264 spreads one
+// file over the cores itself.
+TEST(AutoConversionsAtOnce, ByTheEncodersAndTheCores) {
+  const struct {
+    const char* Name;
+    const char* VideoCodec;
+    bool DisableVideo;
+    int Cores, Expected;
+  } cases[] = {
+      {"sound only", "", true, 8, 8},         {"sound only, a video codec named", "libx264", true, 2, 2},
+      {"MPEG-4", "mpeg4", false, 2, 2},       {"H.264 on two cores", "libx264", false, 2, 1},
+      {"H.264 on sixteen", "libx264", false, 16, 4}, {"no count known", "mpeg4", false, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    mf::TOutputOptions job;
+    job.Reset();
+    job.VideoCodec = c.VideoCodec;
+    job.DisableVideo = c.DisableVideo;
+    EXPECT_EQ(mf::AutoConversionsAtOnce(job, c.Cores), c.Expected);
+  }
+}
+
 }  // namespace
