@@ -387,7 +387,9 @@ TEST_F(VideoPathTest, StopDuringALongRunOfRepeatsEndsItAtOnce) {
   Engine.LogHandler = [&](mf::TCustomFFmpeg*, int, const std::string& text) {
     if (text == "*** 49 dup!") Engine.StopRequested = true;
   };
-  ASSERT_NO_THROW(Convert(GapClip(50), {{"vcodec", "mpeg4"}, {"r", "25"}, {"v", "3"}}, output));
+  // One decoder thread: a frame-threaded decoder still holds pictures read before the stop,
+  // which the drain hands over and whose repeats (never written) would count too.
+  ASSERT_NO_THROW(Convert(GapClip(50), {{"vcodec", "mpeg4"}, {"r", "25"}, {"v", "3"}, {"threads", "1"}}, output));
   EXPECT_TRUE(Engine.StopRequested);
   EXPECT_EQ(Engine.DuplicatedFrames, 49);
   EXPECT_FALSE(Engine.FinishedNormally);
