@@ -1,6 +1,7 @@
 #!/bin/sh
 # Speed of the audio path: the engine against the ffmpeg tool with the same encoder settings
-# (one thread each), converting a generated 60 s 44100 Hz stereo WAV to MP3 and to AAC.
+# (one thread each, then each side's default threading), converting a generated 60 s
+# 44100 Hz stereo WAV to MP3 and to AAC.
 # Prints each pair's mean wall time and processor time (user + system, steadier on a busy
 # machine) and their ratios. The engine side is the generic conversion program of the video
 # benchmark.

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Speed of whole conversions through the command-line front end: three profile jobs against
-# the ffmpeg tool doing the same job with the same encoder settings (one decoder and one
-# encoder thread on both sides), a batch of 4 files with --jobs 2 against --jobs 1, and the
-# peak memory of each side. Prints a table, then what the check of each result (read back
-# before it takes its name) costs of the same jobs run by the engine alone.
+# the ffmpeg tool doing the same job with the same encoder settings, both sides with their
+# default threading (the engine's automatic count per codec, the tool's own), a batch of 4
+# files with --jobs 2 against --jobs 1, and the peak memory of each side. Prints a table,
+# then what the check of each result (read back before it takes its name) costs of the same
+# jobs run by the engine alone.
 #   bench/cli.sh [build folder, default build] [runs, default 3]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -16,18 +17,22 @@ fi
 work="$build/bench-data/cli"
 mkdir -p "$work"
 clip="$work/clip-640x360-25fps-20s.mp4"
+hd="$work/clip-1280x720-25fps-20s.mp4"
 wav="$work/tone-44k-stereo-60s.wav"
 [ -f "$clip" ] || ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=20 \
   -f lavfi -i sine=frequency=440:sample_rate=44100:duration=20 -ac 2 \
   -c:v libx264 -preset veryfast -crf 20 -pix_fmt yuv420p -c:a aac -b:a 128k "$clip"
+[ -f "$hd" ] || ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=1280x720:rate=25:duration=20 \
+  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=20 -ac 2 \
+  -c:v libx264 -preset veryfast -crf 20 -pix_fmt yuv420p -c:a aac -b:a 128k "$hd"
 [ -f "$wav" ] || ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=60' \
   -c:a pcm_s16le "$wav"
 for i in 1 2 3 4; do [ -f "$work/batch-$i.mp4" ] || cp "$clip" "$work/batch-$i.mp4"; done
 
-python3 - "$cli" "$work" "$clip" "$wav" "$runs" <<'PY'
+python3 - "$cli" "$work" "$clip" "$hd" "$wav" "$runs" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
 
-cli, work, clip, wav, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], int(sys.argv[5])
+cli, work, clip, hd, wav, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[6])
 
 def measure(command):
     """Wall seconds (median of runs) and peak resident memory in MiB of one command."""
@@ -46,7 +51,7 @@ def measure(command):
     return statistics.median(times[1:]), peak
 
 def tool(source, output, args):
-    return ["ffmpeg", "-nostdin", "-v", "error", "-y", "-threads", "1", "-i", source] + args + ["-threads", "1", os.path.join("out", output)]
+    return ["ffmpeg", "-nostdin", "-v", "error", "-y", "-i", source] + args + [os.path.join("out", output)]
 
 jobs = [
     ("iPhone, MPEG-4", ["--profile", "iPhone (*.mp4)"], clip,
@@ -55,7 +60,7 @@ jobs = [
     # What the profile asks of the encoder besides the boxes: Main profile, 29.97 pictures a
     # second, the rate limits of level 3.0, 4:2:0 and the index first (the x264 settings
     # written into both files are identical).
-    ("Apple TV H264", ["--profile", "Apple TV H264 (640 x 480) (*.mp4)"], clip,
+    ("Apple TV H264, 720p", ["--profile", "Apple TV H264 (640 x 480) (*.mp4)"], hd,
      ["-c:v", "libx264", "-b:v", "2000k", "-s", "640x480", "-profile:v", "main", "-r", "30000/1001",
       "-maxrate", "10000k", "-bufsize", "10000k", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
       "-c:a", "aac", "-b:a", "64k", "-ar", "48000"], "b.mp4"),
@@ -83,8 +88,8 @@ if [ -x "$bench" ]; then
   mkdir -p "$out"
   printf '  %-20s' "iPhone, MPEG-4"
   "$bench" "$clip" "$out/a.mp4" vcodec mpeg4 vb 1200000 s 480x320 acodec libfaac ab 80000 ar 44100 ac 2
-  printf '  %-20s' "Apple TV H264"
-  "$bench" "$clip" "$out/b.mp4" vcodec libx264 vb 2000000 s 640x480 acodec libfaac ab 64000 ar 48000
+  printf '  %-20s' "Apple TV H264, 720p"
+  "$bench" "$hd" "$out/b.mp4" vcodec libx264 vb 2000000 s 640x480 acodec libfaac ab 64000 ar 48000
   printf '  %-20s' "MP3 from WAV"
   "$bench" "$wav" "$out/c.mp3" acodec libmp3lame ab 192000 ar 48000 ac 2
   printf '  %-20s' "WAV copied"

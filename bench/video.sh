@@ -1,8 +1,9 @@
 #!/bin/sh
 # Speed of the video path: the engine against the ffmpeg tool with the same encoder settings,
-# one decoder thread and one encoder thread on both sides, over a generated 30 s 1280x720
-# 25 fps clip with stereo sound. Prints each pair's mean wall time and processor time (user +
-# system, steadier on a busy machine) and their ratios.
+# over a generated 30 s 1280x720 25 fps clip with stereo sound, once with one decoder thread
+# and one encoder thread on both sides and once with each side's default threading. Prints
+# each pair's mean wall time and processor time (user + system, steadier on a busy machine)
+# and their ratios.
 #   bench/video.sh [build folder, default build] [runs, default 3]
 set -eu
 build=$(cd "${1:-build}" && pwd)
