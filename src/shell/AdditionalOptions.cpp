@@ -1,5 +1,9 @@
 #include "AdditionalOptions.h"
 
+#include <QThread>
+
+#include <algorithm>
+
 #include "MainWindow.h"
 #include "SettingsStore.h"
 #include "SystemFont.h"
@@ -34,6 +38,16 @@ TForm4::TForm4(TForm1& mainWindow)
   SpinLayout.addWidget(&SpinEdit1);
   SpinLayout.addWidget(&Label1, 1);
   GroupLayout.addLayout(&SpinLayout);
+  ComboSimultaneous.setObjectName(QStringLiteral("ComboSimultaneous"));
+  ComboSimultaneous.addItem(QStringLiteral("Auto"));
+  for (int count = 1; count <= std::max(1, QThread::idealThreadCount()); ++count)
+    ComboSimultaneous.addItem(QString::number(count));
+  LabelSimultaneous.setText(QStringLiteral(" Simultaneous conversions"));
+  LabelSimultaneous.setBuddy(&ComboSimultaneous);
+  SimultaneousLayout.setSpacing(6);
+  SimultaneousLayout.addWidget(&ComboSimultaneous);
+  SimultaneousLayout.addWidget(&LabelSimultaneous, 1);
+  GroupLayout.addLayout(&SimultaneousLayout);
   FormLayout.addWidget(&GroupBox1);
 
   Button1.setObjectName(QStringLiteral("Button1"));
@@ -56,5 +70,12 @@ void TForm4::SpinEdit1Change() {
 }
 
 void TForm4::Button1Click() { close(); }
+
+int TForm4::SimultaneousConversions() const { return std::max(0, ComboSimultaneous.currentIndex()); }
+
+void TForm4::SetSimultaneousConversions(int count) {
+  // A count past this machine's processors (settings from another machine) takes the largest.
+  ComboSimultaneous.setCurrentIndex(std::clamp(count, 0, ComboSimultaneous.count() - 1));
+}
 
 }  // namespace mf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,9 @@ class TForm4 final : public QDialog {
 
   void SpinEdit1Change();
   void Button1Click();
+  // "Simultaneous conversions": 0 for "Auto", else how many rows convert at once.
+  int SimultaneousConversions() const;
+  void SetSimultaneousConversions(int count);
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
@@ -38,6 +42,9 @@ class TForm4 final : public QDialog {
   QHBoxLayout SpinLayout;
   QSpinBox SpinEdit1;
   QLabel Label1;
+  QHBoxLayout SimultaneousLayout;
+  QComboBox ComboSimultaneous;  // "Auto", then 1 up to the number of processors
+  QLabel LabelSimultaneous;
   QHBoxLayout ButtonLayout;
   QPushButton Button1;
 

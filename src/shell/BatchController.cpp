@@ -1,24 +1,28 @@
 // The batch conversion controller of TForm1: Convert and Stop, the preparation of each checked
-// row, the converter's progress and end reports, and the timer that moves on to the next row.
+// row, the converters' progress and end reports, and the timer that starts the next rows.
+//
+// Slots. A batch converts up to ActiveSlots rows at once, each in a slot of its own with its
+// own component (slot 0 uses Converter); each component has at most one task. Rows start in
+// list order, as slots come free.
 //
 // Threads. Everything here runs on the window's thread except the two lambdas installed in
-// ConnectConverterEvents: the component raises OnProgress and OnTerminate on a task's thread
-// while it holds its Lock. Those lambdas only copy the values into a queued call to this
-// window and return; they never touch a widget or a batch field and never wait for this
-// thread, which may itself be waiting for Lock (Stop suspends and halts under it). Posted
-// calls to one object are delivered in the order they were posted, and the component posts
-// under its Lock, so the window sees the reports in the order they were raised.
+// ConnectSlotEvents: a component raises OnProgress and OnTerminate on a task's thread while it
+// holds its Lock. Those lambdas only copy the values into a queued call to this window and
+// return; they never touch a widget or a batch field and never wait for this thread, which
+// may itself be waiting for a Lock (Stop suspends and halts under it). Posted calls to one
+// object are delivered in the order they were posted, and each component posts under its
+// Lock, so the window sees each slot's reports in the order they were raised.
 //
-// The next row is prepared only by StartNextFile, whose first step drops the converter's
-// tasks. Freeing a task joins its thread (and any thread reporting its end), and that thread
-// ends only after the component's end processing (counting, the all-ended notice) has
-// returned. So no row is registered or started while the previous task is still inside the
-// component, however the timer and the queued reports interleave; the wait is never longer
-// than the rest of that processing, which waits for nothing of ours.
+// A slot gets its next row only after its tasks were dropped, on this thread, once its
+// all-ended notice arrived. Freeing a task joins its thread (and any thread reporting its
+// end), and that thread ends only after the component's end processing has returned. So no
+// row is registered in a slot while the previous task is still inside its component; the
+// wait is never longer than the rest of that processing, which waits for nothing of ours.
 #include "BatchController.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QThread>
 
 #include <algorithm>
 #include <exception>
@@ -27,6 +31,7 @@
 
 #include "AdditionalOptions.h"
 #include "FileJob.h"
+#include "JobAssembly.h"
 #include "MainWindow.h"
 
 namespace mf {
@@ -68,35 +73,80 @@ QString OutputFolderMissingText(const QString& folder) {
 
 void TForm1::ConnectConverterEvents() {
   connect(&TimerConvertAgain, &QTimer::timeout, this, &TForm1::TimerConvertAgainTimer);
+  Slots.push_back(std::make_unique<TConversionSlot>());
+  Slots[0]->Converter = &Converter;
+  ConnectSlotEvents(0);
+}
+
+void TForm1::ConnectSlotEvents(int slotIndex) {
+  TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
   // On a task's thread, under the component's Lock: copy, post, return.
-  Converter.OnProgress = [this](int index, int frameNumber, int fps, int currentDuration, float quality,
-                                float bitRate, int64_t currentSize, int totalOutputDuration) {
-    const unsigned serial = RunSerial.load();
+  slot.Converter->OnProgress = [this, slotIndex, &slot](int, int frameNumber, int fps, int currentDuration,
+                                                        float quality, float bitRate, int64_t currentSize,
+                                                        int totalOutputDuration) {
+    const unsigned serial = slot.Serial.load();
     QMetaObject::invokeMethod(
         this,
-        [=, this] {
-          if (serial == RunSerial.load())
-            ConverterProgress(index, frameNumber, fps, currentDuration, quality, bitRate, currentSize,
+        [=, this, &slot] {
+          if (serial == slot.Serial.load())
+            ConverterProgress(slotIndex, frameNumber, fps, currentDuration, quality, bitRate, currentSize,
                               totalOutputDuration);
         },
         Qt::QueuedConnection);
   };
-  Converter.OnTerminate = [this](int index, bool finished, bool exception, const std::string& message) {
-    const unsigned serial = RunSerial.load();
+  slot.Converter->OnTerminate = [this, slotIndex, &slot](int index, bool finished, bool exception,
+                                                         const std::string& message) {
+    const unsigned serial = slot.Serial.load();
     const QString text = QString::fromStdString(message);
     QMetaObject::invokeMethod(
         this,
-        [=, this] {
-          if (serial == RunSerial.load()) ConverterTerminate(index, finished, exception, text);
+        [=, this, &slot] {
+          if (serial == slot.Serial.load()) ConverterTerminate(slotIndex, index, finished, exception, text);
         },
         Qt::QueuedConnection);
   };
 }
 
-void TForm1::DropConverterTasks() {
+void TForm1::EnsureSlots(int count) {
+  while (static_cast<int>(Slots.size()) < count) {
+    auto converter = std::make_unique<TMediaConverter>();
+    // The libraries are loaded once for the process; this only connects the new component.
+    converter->LoadCodecLibraries({}, true);
+    converter->SetLogLevel(Converter.LogLevel());
+    converter->SetProgressInterval(Converter.ProgressInterval());
+    converter->ThreadPriority = Converter.ThreadPriority;
+    Slots.push_back(std::make_unique<TConversionSlot>());
+    Slots.back()->Converter = converter.get();
+    SlotConverters.push_back(std::move(converter));
+    ConnectSlotEvents(static_cast<int>(Slots.size()) - 1);
+  }
+}
+
+int TForm1::ConversionsAtOnce() {
+  const int chosen = Form4 ? Form4->SimultaneousConversions() : 1;
+  if (chosen > 0) return chosen;
+  TOutputOptions job;
+  job.Reset();
+  try {
+    AssembleProfileJob(*this, job);
+  } catch (const std::exception&) {
+    // Each row reports the failure when its turn comes.
+  }
+  return AutoConversionsAtOnce(job, QThread::idealThreadCount());
+}
+
+void TForm1::DropSlotTasks(TConversionSlot& slot) {
   // Joins the tasks' threads: whatever they posted is already queued, and is now stale.
-  Converter.DropAllTasks();
-  ++RunSerial;
+  slot.Converter->DropAllTasks();
+  ++slot.Serial;
+}
+
+void TForm1::DropConverterTasks() {
+  for (auto& slot : Slots) DropSlotTasks(*slot);
+}
+
+bool TForm1::AnySlotConverting() const {
+  return std::any_of(Slots.begin(), Slots.end(), [](const auto& slot) { return slot->Row >= 0; });
 }
 
 void TForm1::ClearProgressCells() {
@@ -109,6 +159,19 @@ void TForm1::ClearProgressCells() {
 void TForm1::ResetProgressBar() {
   ProgressBar1.setRange(0, 100);  // ends a busy indicator
   ProgressBar1.setValue(0);
+}
+
+// The whole batch: the rows that ended count whole, the rows converting by their share.
+void TForm1::ShowBatchProgress() {
+  int converting = 0, percents = 0;
+  for (const auto& slot : Slots) {
+    if (slot->Row < 0) continue;
+    ++converting;
+    percents += slot->Percent;
+  }
+  const int rows = std::max({BatchRows, BatchRowsEnded + converting, 1});
+  ProgressBar1.setRange(0, 100);
+  ProgressBar1.setValue(std::clamp((BatchRowsEnded * 100 + percents) / rows, 0, 100));
 }
 
 bool TForm1::OverwriteSetting() const { return Form4 && Form4->CheckBoxOverWrite.isChecked(); }
@@ -147,129 +210,135 @@ void TForm1::ButtonConvertClick() {
   }
   // Every file of the list is an input of this run: no output may take its place.
   RunFiles = TRunFiles();
-  for (int row = 0; row < ListView1.RowCount(); ++row) RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
-  Converting = true;
-  TimerConvertAgain.start();
+  BatchRows = 0;
+  for (int row = 0; row < ListView1.RowCount(); ++row) {
+    RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
+    if (ListView1.Checked(row)) ++BatchRows;
+  }
+  BatchRowsEnded = 0;
   Aborted = false;
-  TickCount = 0;
+  BatchDone = false;
+  NextRow = 0;
   DisableControls();
   DropConverterTasks();
-  CurrentRow = -1;
-  StartNextFile();
-}
-
-void TForm1::StartNextFile() {
-  DropConverterTasks();
+  for (auto& slot : Slots) slot->Row = -1;
+  ActiveSlots = std::max(1, ConversionsAtOnce());
+  EnsureSlots(ActiveSlots);
   ResetProgressBar();
-  LastRow = false;
-  BatchDone = false;
-
-  const int lastIndex = ListView1.RowCount() - 1;
-  ++CurrentRow;
-  while (CurrentRow < lastIndex && !ListView1.Checked(CurrentRow)) ++CurrentRow;
-  // Past the end (rows removed during the batch) counts as an unchecked last row.
-  LastRow = CurrentRow >= lastIndex;
-
-  if (!ListView1.Checked(CurrentRow)) {
-    Converting = false;
-  } else if (!PrepareCurrentRow()) {
-    return;
-  }
-
-  try {
-    Converter.RunTasks(1);
-  } catch (const std::exception&) {
-    Converter.HaltAllTasks();
-    EnableControls();
-  }
-  if (LastRow) BatchDone = true;
+  Converting = true;
+  TimerConvertAgain.start();
+  StartRows();
 }
 
-// Registers the current row's task and gives it its output. False when the row cannot be
-// converted; the batch has then moved on (EndRowWithoutConversion).
-bool TForm1::PrepareCurrentRow() {
+// Gives every idle slot of the batch the next checked row; rows that cannot be converted are
+// marked and passed over. BatchDone once no row is left.
+void TForm1::StartRows() {
+  StartingRows = true;
+  for (int i = 0; i < ActiveSlots && !BatchDone; ++i) {
+    TConversionSlot& slot = *Slots[static_cast<size_t>(i)];
+    if (slot.Row >= 0) continue;
+    for (;;) {
+      while (NextRow < ListView1.RowCount() && !ListView1.Checked(NextRow)) ++NextRow;
+      if (NextRow >= ListView1.RowCount()) {
+        BatchDone = true;
+        break;
+      }
+      if (StartRow(slot, NextRow++)) break;
+      ++BatchRowsEnded;
+    }
+  }
+  Converting = AnySlotConverting();
+  StartingRows = false;
+}
+
+bool TForm1::StartRow(TConversionSlot& slot, int row) {
+  DropSlotTasks(slot);
+  slot.IdleTicks = 0;
+  slot.Percent = 0;
+  if (!PrepareRow(slot, row)) return false;
+  slot.Row = row;
+  try {
+    slot.Converter->RunTasks(1);
+  } catch (const std::exception&) {
+    slot.Converter->HaltAllTasks();
+  }
+  return true;
+}
+
+// Registers the row's task in the slot's component and gives it its output. False when the
+// row cannot be converted; it is then marked, or the user told.
+bool TForm1::PrepareRow(TConversionSlot& slot, int row) {
   TFileJobRequest request;
-  request.Input = ListView1.Caption(CurrentRow).trimmed().toStdString();
+  request.Input = ListView1.Caption(row).trimmed().toStdString();
   // The folder as Convert checked it.
   request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
   request.Extension = "." + QString::fromStdString(OutputExtension()).toLower().toStdString();
   request.Overwrite = OverwriteSetting();
   request.Choices = {VolumeLevel,
                      ComboAspectRatio.currentIndex(),
-                     ListView1.SubItem(CurrentRow, SubItemVideoSize).toStdString(),
+                     ListView1.SubItem(row, SubItemVideoSize).toStdString(),
                      BoxText(TOptionBox::VideoFramerate),
                      ComboLetterBox.currentIndex() == 1,
                      -1,
-                     ListView1.SubItem(CurrentRow, SubItemFrameRate).toStdString()};
-  ListView1.SetFailureReason(CurrentRow, {});
-  ListView1.SetWarning(CurrentRow, {});
-  const TPreparedFileJob prepared = PrepareFileJob(Converter, *this, request, RunFiles);
+                     ListView1.SubItem(row, SubItemFrameRate).toStdString()};
+  ListView1.SetFailureReason(row, {});
+  ListView1.SetWarning(row, {});
+  const TPreparedFileJob prepared = PrepareFileJob(*slot.Converter, *this, request, RunFiles);
   if (prepared.Index >= 0) return true;
   if (prepared.Raised) {
     Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
   } else {
-    ListView1.SetSubItem(CurrentRow, SubItemProgress, QStringLiteral("Fail"));
-    ListView1.SetFailureReason(CurrentRow, QString::fromStdString(prepared.Error));
+    ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
+    ListView1.SetFailureReason(row, QString::fromStdString(prepared.Error));
   }
-  EndRowWithoutConversion();
   return false;
 }
 
-// A row that will not be converted: after the last row the batch ends here, otherwise the
-// timer goes on with the next one.
-void TForm1::EndRowWithoutConversion() {
-  if (!LastRow) {
-    TickCount = 0;
-    Converting = false;
-    return;
-  }
-  TimerConvertAgain.stop();
-  Prompt.Information(this, AllConversionsCompleted);
-  Converter.HaltAllTasks();
-  ResetProgressBar();
-  EnableControls();
-  Converting = false;
-  BatchDone = true;
-}
-
-void TForm1::ConverterProgress(int /*index*/, int frameNumber, int /*fps*/, int currentDuration, float /*quality*/,
+void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int currentDuration, float /*quality*/,
                                float /*bitRate*/, int64_t currentSize, int totalOutputDuration) {
-  // Only one task runs at a time: the report is always the current row's.
-  ListView1.MakeVisible(CurrentRow);
+  TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
+  if (slot.Row < 0) return;
+  ListView1.MakeVisible(slot.Row);
   const TProgressView view = ProgressView(currentDuration, totalOutputDuration);
-  ListView1.SetSubItem(CurrentRow, SubItemProgress, view.Cell);
+  ListView1.SetSubItem(slot.Row, SubItemProgress, view.Cell);
   SetStatusPanelText(1, FileSizeText(currentSize));
-  ListView1.SetSubItem(CurrentRow, SubItemFrames, FramesCellText(frameNumber));
+  ListView1.SetSubItem(slot.Row, SubItemFrames, FramesCellText(frameNumber));
   if (view.Percent < 0) {
     ProgressBar1.setRange(0, 0);
   } else {
-    ProgressBar1.setRange(0, 100);
-    ProgressBar1.setValue(view.Percent);
+    slot.Percent = view.Percent;
+    ShowBatchProgress();
   }
 }
 
-void TForm1::ConverterTerminate(int index, bool /*finished*/, bool exception, const QString& message) {
-  Converting = false;
-  if (index >= 0) {
-    ListView1.SetSubItem(CurrentRow, SubItemProgress,
+void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, bool exception, const QString& message) {
+  TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
+  if (index >= 0 && slot.Row >= 0) {
+    ListView1.SetSubItem(slot.Row, SubItemProgress,
                          exception ? QStringLiteral("Fail") : Aborted ? QStringLiteral("Abort") : QStringLiteral("Done"));
     // The cell has room for one word; the reason (or a finished file's warning) is there when
     // the pointer rests on the row.
     if (exception)
-      ListView1.SetFailureReason(CurrentRow, message);
+      ListView1.SetFailureReason(slot.Row, message);
     else if (!Aborted)
-      ListView1.SetWarning(CurrentRow, message);
+      ListView1.SetWarning(slot.Row, message);
   }
-  if (BatchDone && index < 0) {
-    DropConverterTasks();
-    ResetProgressBar();
-    Converting = false;
+  if (index < 0) {
+    if (slot.Row >= 0) ++BatchRowsEnded;
+    DropSlotTasks(slot);
+    slot.Row = -1;
+    slot.Percent = 0;
+    slot.IdleTicks = 0;
+    Converting = AnySlotConverting();
+    if (BatchDone && !Converting) ResetProgressBar();
+    else if (!BatchDone) ShowBatchProgress();
   }
 }
 
 void TForm1::TimerConvertAgainTimer() {
-  if (Converting) return;
+  if (StartingRows) return;
   if (BatchDone) {
+    if (AnySlotConverting()) return;
     TimerConvertAgain.stop();
     DropConverterTasks();
     Prompt.Information(this, AllConversionsCompleted);
@@ -278,29 +347,32 @@ void TForm1::TimerConvertAgainTimer() {
     Converting = false;
     return;
   }
-  if (++TickCount < 2) return;
-  TickCount = 0;
-  Converting = true;
-  StartNextFile();
+  // A slot that came free gets its next row two ticks later.
+  bool due = false;
+  for (int i = 0; i < ActiveSlots; ++i) {
+    TConversionSlot& slot = *Slots[static_cast<size_t>(i)];
+    if (slot.Row < 0 && ++slot.IdleTicks >= 2) due = true;
+  }
+  if (due) StartRows();
 }
 
 void TForm1::ButtonStopConvertClick() {
   if (Converting) {
-    Converter.SuspendAllTasks();
+    for (auto& slot : Slots) slot->Converter->SuspendAllTasks();
     // The batch holds while the user is asked: no next row may start behind the question,
     // whose answer could be to stop.
     const bool timerWasRunning = TimerConvertAgain.isActive();
     TimerConvertAgain.stop();
     if (!Prompt.Confirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Stop all conversions?"))) {
       if (timerWasRunning) TimerConvertAgain.start();
-      Converter.ResumeAllTasks();
+      for (auto& slot : Slots) slot->Converter->ResumeAllTasks();
       return;
     }
     Aborted = true;
   }
   BatchDone = true;
   TimerConvertAgain.stop();
-  Converter.HaltAllTasks();
+  for (auto& slot : Slots) slot->Converter->HaltAllTasks();
   ResetProgressBar();
   EnableControls();
   Converting = false;

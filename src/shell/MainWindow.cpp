@@ -225,18 +225,21 @@ void TForm1::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  {
-    // Nothing may reach the window from a task while it goes away. A stopped task may still
-    // be finishing on its thread; the component raises its events under Lock, so the
-    // handlers are not swapped while one runs. (They only post, so this waits for nothing.)
-    std::lock_guard<std::recursive_mutex> lock(Converter.Lock);
-    Converter.OnBeforeHook = nullptr;
-    Converter.OnCustomHook = nullptr;
-    Converter.OnLog = nullptr;
-    Converter.OnProgress = nullptr;
-    Converter.OnTerminate = nullptr;
+  for (auto& slot : Slots) {
+    TMediaConverter& converter = *slot->Converter;
+    {
+      // Nothing may reach the window from a task while it goes away. A stopped task may still
+      // be finishing on its thread; the component raises its events under Lock, so the
+      // handlers are not swapped while one runs. (They only post, so this waits for nothing.)
+      std::lock_guard<std::recursive_mutex> lock(converter.Lock);
+      converter.OnBeforeHook = nullptr;
+      converter.OnCustomHook = nullptr;
+      converter.OnLog = nullptr;
+      converter.OnProgress = nullptr;
+      converter.OnTerminate = nullptr;
+    }
+    converter.HaltAllTasks();
   }
-  Converter.HaltAllTasks();
   if (Form4) SaveSettings(*this, *Form4);
   event->accept();
 }

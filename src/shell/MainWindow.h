@@ -30,7 +30,9 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "DropDownComboBox.h"
 #include "FileJob.h"
@@ -129,12 +131,12 @@ class TForm1 final : public QWidget, public TProfileControls {
   void RunFileIntake();
 
   // Batch conversion (BatchController.cpp). The two converter handlers run on this window's
-  // thread: the component's events reach them as queued calls.
-  void StartNextFile();
+  // thread: the component's events reach them as queued calls, with the slot they came from.
+  void StartRows();
   void TimerConvertAgainTimer();
-  void ConverterProgress(int index, int frameNumber, int fps, int currentDuration, float quality,
-                         float bitRate, int64_t currentSize, int totalOutputDuration);
-  void ConverterTerminate(int index, bool finished, bool exception, const QString& message);
+  void ConverterProgress(int slot, int frameNumber, int fps, int currentDuration, float quality, float bitRate,
+                         int64_t currentSize, int totalOutputDuration);
+  void ConverterTerminate(int slot, int index, bool finished, bool exception, const QString& message);
   void DisableControls();
   void EnableControls();
 
@@ -147,12 +149,28 @@ class TForm1 final : public QWidget, public TProfileControls {
   // Whether a right click in the list opens PopupListView1; off while converting.
   bool ListPopupEnabled = true;
 
+  // One row converts in each slot at a time: slot 0 with Converter, the others with
+  // converters of their own. "Simultaneous conversions" says how many slots a batch uses.
+  struct TConversionSlot {
+    TMediaConverter* Converter = nullptr;
+    int Row = -1;  // the row converting in it; -1 when idle
+    int IdleTicks = 0;
+    int Percent = 0;  // the row's last percentage, for the batch's bar
+    // Counts the slot's task lists: each drop of its tasks starts a new one. A queued report
+    // carries the count of the list it came from and is ignored once that list is gone, so
+    // a late report of a dropped task never lands in a later row. Written on this thread
+    // only; read by the tasks' threads when they post.
+    std::atomic<unsigned> Serial{0};
+  };
+
   // Batch state.
-  int CurrentRow = -1;
-  bool LastRow = false;
-  bool BatchDone = false;
+  std::vector<std::unique_ptr<TConversionSlot>> Slots;
+  int ActiveSlots = 1;    // the slots this batch uses
+  int NextRow = 0;        // where the batch looks for the next checked row
+  int BatchRows = 0;      // checked rows when the batch started
+  int BatchRowsEnded = 0;
+  bool BatchDone = false; // no row is left to start
   bool Aborted = false;
-  int TickCount = 0;
   // The inputs and output names of the batch being converted.
   TRunFiles RunFiles;
 
@@ -240,6 +258,8 @@ class TForm1 final : public QWidget, public TProfileControls {
 
   QTimer TimerConvertAgain;
   TMediaConverter Converter;
+  // The converters of slots 1 and up; destroyed before Converter and the window's controls.
+  std::vector<std::unique_ptr<TMediaConverter>> SlotConverters;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -256,12 +276,20 @@ class TForm1 final : public QWidget, public TProfileControls {
 
   // Batch conversion helpers (BatchController.cpp).
   void ConnectConverterEvents();
+  void ConnectSlotEvents(int slot);
+  // Makes sure there are count slots, their converters loaded like Converter.
+  void EnsureSlots(int count);
+  // How many rows "Simultaneous conversions" converts at once for the profile chosen now.
+  int ConversionsAtOnce();
   void DropConverterTasks();
+  void DropSlotTasks(TConversionSlot& slot);
+  bool AnySlotConverting() const;
   void ClearProgressCells();
   void ResetProgressBar();
+  void ShowBatchProgress();
   void SetControlsEnabled(bool enabled);
-  bool PrepareCurrentRow();
-  void EndRowWithoutConversion();
+  bool StartRow(TConversionSlot& slot, int row);
+  bool PrepareRow(TConversionSlot& slot, int row);
   bool OverwriteSetting() const;
 
   TPrompt& Prompt;
@@ -273,11 +301,8 @@ class TForm1 final : public QWidget, public TProfileControls {
   // True while RunFileIntake runs: the intake lets the event loop run between files, and a
   // second Add Files meanwhile must not start a second intake.
   bool IntakeRunning = false;
-  // Counts the converter's task lists: each drop of the tasks from this thread starts a new
-  // one. A queued event carries the count of the list it came from and is ignored once that
-  // list is gone, so a late report of a dropped task never lands in a later row. Written on
-  // this thread only; read by the tasks' threads when they post.
-  std::atomic<unsigned> RunSerial{0};
+  // True while StartRows runs: a prompt it shows lets the timer tick meanwhile.
+  bool StartingRows = false;
 };
 
 }  // namespace mf

@@ -74,6 +74,7 @@ void WriteAll(TSettingsKey& key, const TForm1& form1, const TForm4& form4) {
   key.WriteInteger(SettingNames::Overwrite, form4.CheckBoxOverWrite.isChecked() ? 1 : 0);
   key.WriteInteger(SettingNames::DropDownItems, form4.SpinEdit1.value());
   key.WriteInteger(SettingNames::LetterBox, form1.ComboLetterBox.currentIndex());
+  key.WriteInteger(SettingNames::SimultaneousConversions, form4.SimultaneousConversions());
   key.Close();
 }
 
@@ -98,6 +99,9 @@ bool ApplyStored(const TSettingsKey& key, TForm1& form1, TForm4& form4) {
 
   if (!key.ReadInteger(SettingNames::LetterBox, number)) return false;
   if (number >= 0 && number < form1.ComboLetterBox.count()) form1.ComboLetterBox.setCurrentIndex(number);
+
+  if (!key.ReadInteger(SettingNames::SimultaneousConversions, number)) return false;
+  form4.SetSimultaneousConversions(number);
   return true;
 }
 

@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -100,7 +101,9 @@ class TBatchTest : public TShellTest {
     return QTest::qWaitFor(
         [this] {
           const TForm1& form = Form();
-          return !form.Converting && !form.TimerConvertAgain.isActive() && form.Converter.Tasks.Count() == 0;
+          return !form.Converting && !form.TimerConvertAgain.isActive() &&
+                 std::all_of(form.Slots.begin(), form.Slots.end(),
+                             [](const auto& slot) { return slot->Converter->Tasks.Count() == 0; });
         },
         180000);
   }
@@ -146,7 +149,7 @@ TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
   form.ButtonConvert.click();
   EXPECT_TRUE(form.Converting);
   EXPECT_TRUE(form.TimerConvertAgain.isActive());
-  EXPECT_EQ(form.CurrentRow, 0);
+  EXPECT_EQ(form.Slots[0]->Row, 0);
   ExpectInputsEnabled(form, false);
   EXPECT_FALSE(form.close()) << "the window stays while converting";
 
@@ -508,6 +511,8 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
   const QString shortClip = Q(ShortClip());
   TForm1& form = StartWithOutputFolder();
   form.Converter.SetProgressInterval(100);
+  // One row at a time: the second row waits behind the question.
+  Options().SetSimultaneousConversions(1);
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Answer ? "Yes" : "No");
     QTemporaryDir out;
@@ -562,6 +567,8 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
 TEST_F(TBatchTest, ReportsOfAStoppedBatchNeverReachTheNextOne) {
   TForm1& form = StartWithOutputFolder();
   form.Converter.SetProgressInterval(100);
+  // One row at a time: the second row has not started when the first is stopped.
+  Options().SetSimultaneousConversions(1);
   AddFiles({Q(LongClip()), Q(NtscClip())});
   Prompt.ConfirmationAnswer = true;
   form.ButtonConvert.click();
@@ -597,7 +604,7 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
   TForm1& form = StartWithOutputFolder();
   form.ListView1.AddRow("/media/a.avi");
   form.ListView1.AddRow("/media/b.avi");
-  form.CurrentRow = 1;
+  form.Slots[0]->Row = 1;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     std::thread task([&] { form.Converter.OnProgress(0, c.Frame, 25, c.CurrentMs, 2.0f, 800.0f, c.Size, c.TotalMs); });
@@ -622,7 +629,7 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
 TEST_F(TBatchTest, ReportsNeverWaitForTheWindowAndArriveInOrder) {
   TForm1& form = StartWithOutputFolder();
   form.ListView1.AddRow("/media/a.avi");
-  form.CurrentRow = 0;
+  form.Slots[0]->Row = 0;
   form.Converting = true;
   form.BatchDone = true;
   form.ProgressBar1.setValue(60);
