@@ -51,10 +51,14 @@ AVRational CopiedTimeBase(const AVCodecContext* decoder, const AVStream* stream)
 
 // The threads a codec opens with: the task's count (0: as many as the library finds cores
 // for) and every kind of threading, of which the library keeps what the codec can do: frames
-// for the H.264 decoder, slices for the MPEG-4, MPEG-1/2 and H.263+ encoders, libx264's own
-// threads. Codecs that cannot thread (the audio ones, H.263, WMV2, libxvid here) are brought
-// to one by the library before they start. Settled when the codec opens, not when its context
-// is made, so that a count set with the output's options reaches the input's decoders too.
+// for the H.264 and MPEG-4 decoders, slices for the MPEG-4 and MPEG-1/2 encoders, libx264's
+// own threads. Codecs that cannot thread (the audio ones, H.263, WMV2, libxvid here) are
+// brought to one by the library before they start, so none refuses to open over a count, and
+// what the slice encoders write (MPEG-4 with data partitioning too) decodes as cleanly as
+// their one-thread streams: no encoder needs holding to one thread here. Settled when the
+// codec opens, not when its context is made: a count set with the output's options reaches
+// the input's decoders too, and a second run starts again from the count rather than from
+// what the first opening made of it.
 void SetCodecThreads(AVCodecContext* context, int threadCount) {
   context->thread_count = threadCount;
   context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
