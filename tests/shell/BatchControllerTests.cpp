@@ -7,10 +7,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QTest>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -559,6 +563,101 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
       EXPECT_NEAR(probe.Duration(), 30.0, 0.3);
     Prompt.DuringConfirmation = nullptr;
   }
+}
+
+// Two rows at once: the first two checked rows start together, in list order; Stop pauses
+// both, asks once, and aborts both; the row behind them never starts.
+TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
+  TForm1& form = StartWithOutputFolder();
+  Options().SetSimultaneousConversions(2);
+  AddFiles({Input(LongClip(), "first.mp4"), Input(ShortClip(), "unchecked.mp4"), Input(LongClip(), "second.mp4"),
+            Input(ShortClip(), "third.mp4")});
+  form.ListView1.SetChecked(1, false);
+  for (const auto& slot : form.Slots) slot->Converter->SetProgressInterval(100);
+  Prompt.ConfirmationAnswer = true;
+  int pausedWhileAsked = 0;
+  Prompt.DuringConfirmation = [&] {
+    for (const auto& slot : form.Slots) {
+      const TFFmpeg* task = slot->Converter->Tasks.Items(0);
+      pausedWhileAsked += task && task->Paused();
+    }
+  };
+
+  form.ButtonConvert.click();
+  ASSERT_GE(form.Slots.size(), 2u);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        return form.ListView1.SubItem(0, SubItemProgress).endsWith('%') &&
+               form.ListView1.SubItem(2, SubItemProgress).endsWith('%');
+      },
+      60000))
+      << "the two rows do not convert together";
+  EXPECT_EQ(form.ListView1.SubItem(3, SubItemProgress), "") << "a third row started beside two";
+  form.ButtonStopConvert.click();
+  EXPECT_EQ(pausedWhileAsked, 2);
+  EXPECT_FALSE(form.Converting || form.TimerConvertAgain.isActive());
+
+  ASSERT_TRUE(WaitForBatchEnd());
+  QTest::qWait(300);  // a completion message would come from the next timer ticks
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Abort", "", "Abort", ""}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Stop all conversions?"}));
+  for (const char* name : {"first.mp4", "second.mp4"}) {
+    const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath(name).toStdString());
+    EXPECT_TRUE(probe.Ok) << name << ": a stopped output is still closed properly";
+  }
+  Prompt.DuringConfirmation = nullptr;
+}
+
+// A batch of two at a time ends once, after its last row; every row is done; and the
+// window's thread keeps answering while the rows report: a timer of 2 ms is never held up
+// for long by the batch's work on that thread.
+TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
+  TForm1& form = StartWithOutputFolder();
+  Options().SetSimultaneousConversions(2);
+  AddFiles({Input(ShortClip(), "a.mp4"), Input(AviClip(), "b.avi"), Input(ShortClip(), "c.mp4"),
+            Input(AviClip(), "d.avi"), Input(ShortClip(), "e.mp4")});
+  // The conversions yield to this thread at once (their codec threads inherit it): what holds
+  // the timer up is then the batch's own work on the window's thread.
+  form.Converter.ThreadPriority = tpIdle;
+  form.Converter.SetProgressInterval(100);
+
+  int mostAtOnce = 0;
+  std::vector<qint64> gapsUs;
+  QElapsedTimer sinceTick;
+  QTimer ticker;
+  ticker.setTimerType(Qt::PreciseTimer);
+  ticker.setInterval(2);
+  QObject::connect(&ticker, &QTimer::timeout, [&] {
+    gapsUs.push_back(sinceTick.nsecsElapsed() / 1000);
+    sinceTick.restart();
+    int converting = 0;
+    for (const auto& slot : form.Slots) converting += slot->Row >= 0;
+    mostAtOnce = std::max(mostAtOnce, converting);
+  });
+  form.ButtonConvert.click();
+  sinceTick.start();
+  ticker.start();
+  // Events handled as they come: waiting in steps would itself hold the thread.
+  QElapsedTimer limit;
+  limit.start();
+  while ((form.Converting || form.TimerConvertAgain.isActive()) && limit.elapsed() < 180000)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  ticker.stop();
+  ASSERT_TRUE(WaitForBatchEnd());
+
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done", "Done", "Done", "Done"}));
+  EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+  EXPECT_EQ(mostAtOnce, 2);
+  EXPECT_EQ(QDir(Out.path()).entryList(QDir::Files).size(), 5);
+  // The 99th percentile: a rare gap is the scheduler's (two conversions share two cores with
+  // this thread), a frequent one would be ours.
+  ASSERT_GT(gapsUs.size(), 100u);
+  std::sort(gapsUs.begin(), gapsUs.end());
+  const qint64 p99 = gapsUs[gapsUs.size() * 99 / 100];
+  std::printf("window timer over %zu ticks: 99th percentile gap %.1f ms, longest %.1f ms\n", gapsUs.size(), p99 / 1000.0,
+              gapsUs.back() / 1000.0);
+  EXPECT_LT(p99, 16000) << "the window's thread was held up";
+  EXPECT_LT(gapsUs.back(), 100000) << "the window's thread was held up";
 }
 
 // A stopped task reports its end later, from its own thread. When a new batch has started
