@@ -1,10 +1,10 @@
 #!/bin/sh
 # Speed of whole conversions through the command-line front end: three profile jobs against
 # the ffmpeg tool doing the same job with the same encoder settings, both sides with their
-# default threading (the engine's automatic count per codec, the tool's own), a batch of 4
-# files with --jobs 2 against --jobs 1, and the peak memory of each side. Prints a table,
-# then what the check of each result (read back before it takes its name) costs of the same
-# jobs run by the engine alone.
+# default threading (the engine's automatic count per codec, the tool's own), batches of four
+# videos and six WAV files with --jobs auto against one at a time, and the peak memory of
+# each side. Prints a table, then what the check of each result (read back before it takes
+# its name) costs of the same jobs run by the engine alone.
 #   bench/cli.sh [build folder, default build] [runs, default 3]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -28,6 +28,10 @@ wav="$work/tone-44k-stereo-60s.wav"
 [ -f "$wav" ] || ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=60' \
   -c:a pcm_s16le "$wav"
 for i in 1 2 3 4; do [ -f "$work/batch-$i.mp4" ] || cp "$clip" "$work/batch-$i.mp4"; done
+tone20="$work/tone-44k-stereo-20s.wav"
+[ -f "$tone20" ] || ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=20' \
+  -c:a pcm_s16le "$tone20"
+for i in 1 2 3 4 5 6; do [ -f "$work/tone-$i.wav" ] || cp "$tone20" "$work/tone-$i.wav"; done
 
 python3 - "$cli" "$work" "$clip" "$hd" "$wav" "$runs" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
@@ -73,12 +77,17 @@ for name, profile, source, args, output in jobs:
     other, other_mem = measure(tool(source, output, args))
     print(f"{name:<22}{engine:>10.2f}{other:>10.2f}{engine / other:>8.3f}{engine_mem:>12.1f}{other_mem:>10.1f}")
 
-batch = [os.path.join(work, f"batch-{i}.mp4") for i in range(1, 5)]
-one, one_mem = measure([cli, "--profile", "iPhone (*.mp4)", "-o", "out", "--jobs", "1"] + batch)
-two, two_mem = measure([cli, "--profile", "iPhone (*.mp4)", "-o", "out", "--jobs", "2"] + batch)
-print(f"{'4 files, --jobs 1':<22}{one:>10.2f}{'':>10}{'':>8}{one_mem:>12.1f}")
-print(f"{'4 files, --jobs 2':<22}{two:>10.2f}{'':>10}{'':>8}{two_mem:>12.1f}")
-print(f"--jobs 2 is {one / two:.2f} times as fast as --jobs 1 on {os.cpu_count()} cores")
+# Batches: "auto" (the default) against one file at a time.
+batches = [
+    ("4 videos, iPhone", "iPhone (*.mp4)", [os.path.join(work, f"batch-{i}.mp4") for i in range(1, 5)]),
+    ("6 WAV 20 s, MP3", "MP3 - Mpeg Layer3 Audio (*.mp3)", [os.path.join(work, f"tone-{i}.wav") for i in range(1, 7)]),
+]
+for name, profile, files in batches:
+    one, one_mem = measure([cli, "--profile", profile, "-o", "out", "--jobs", "1"] + files)
+    auto, auto_mem = measure([cli, "--profile", profile, "-o", "out"] + files)
+    print(f"{name + ', one':<22}{one:>10.2f}{'':>10}{'':>8}{one_mem:>12.1f}")
+    print(f"{name + ', auto':<22}{auto:>10.2f}{'':>10}{'':>8}{auto_mem:>12.1f}")
+    print(f"  auto is {one / auto:.2f} times as fast as one at a time on {os.cpu_count()} cores")
 PY
 
 bench="$build/bin/video_convert_bench"
@@ -87,11 +96,11 @@ if [ -x "$bench" ]; then
   out="$work/out"
   mkdir -p "$out"
   printf '  %-20s' "iPhone, MPEG-4"
-  "$bench" "$clip" "$out/a.mp4" vcodec mpeg4 vb 1200000 s 480x320 acodec libfaac ab 80000 ar 44100 ac 2
+  "$bench" "$clip" "$out/a.mp4" vcodec mpeg4 vb 1200000 s 480x320 acodec libfaac ab 80000 ar 44100 ac 2 2>/dev/null
   printf '  %-20s' "Apple TV H264, 720p"
-  "$bench" "$hd" "$out/b.mp4" vcodec libx264 vb 2000000 s 640x480 acodec libfaac ab 64000 ar 48000
+  "$bench" "$hd" "$out/b.mp4" vcodec libx264 vb 2000000 s 640x480 acodec libfaac ab 64000 ar 48000 2>/dev/null
   printf '  %-20s' "MP3 from WAV"
-  "$bench" "$wav" "$out/c.mp3" acodec libmp3lame ab 192000 ar 48000 ac 2
+  "$bench" "$wav" "$out/c.mp3" acodec libmp3lame ab 192000 ar 48000 ac 2 2>/dev/null
   printf '  %-20s' "WAV copied"
-  "$bench" "$wav" "$out/d.wav"
+  "$bench" "$wav" "$out/d.wav" 2>/dev/null
 fi
