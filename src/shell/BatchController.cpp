@@ -329,7 +329,8 @@ void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, boo
     slot.Row = -1;
     slot.Percent = 0;
     slot.IdleTicks = 0;
-    Converting = AnySlotConverting();
+    // A stopped batch (its timer off) stays stopped while its halted rows report their end.
+    Converting = TimerConvertAgain.isActive() && AnySlotConverting();
     if (BatchDone && !Converting) ResetProgressBar();
     else if (!BatchDone) ShowBatchProgress();
   }
@@ -366,6 +367,8 @@ void TForm1::ButtonStopConvertClick() {
     if (!Prompt.Confirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Stop all conversions?"))) {
       if (timerWasRunning) TimerConvertAgain.start();
       for (auto& slot : Slots) slot->Converter->ResumeAllTasks();
+      // A row may have ended while the question was open.
+      Converting = AnySlotConverting();
       return;
     }
     Aborted = true;
