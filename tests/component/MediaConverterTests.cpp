@@ -385,7 +385,8 @@ TEST_F(MediaConverterTest, DestroyingAComponentWaitsForItsRunningTasks) {
   std::atomic<int> ends{0};
   {
     mf::TMediaConverter converter;
-    const int index = converter.RegisterTask(Clip(2), nullptr);
+    // Long enough to be still converting when the component goes, with every core at work.
+    const int index = converter.RegisterTask(Clip(60), nullptr);
     ASSERT_GE(index, 0) << converter.LastError;
     ASSERT_TRUE(converter.AssignTaskOutput(index, Output("component-destroyed.mp4"), nullptr)) << converter.LastError;
     converter.OnTerminate = [&](int, bool, bool, const std::string&) { ++ends; };
