@@ -1,6 +1,10 @@
 #include "FileIntake.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+#include <QTimer>
 
 #include <exception>
 
@@ -19,7 +23,84 @@ QString TwoDigits(int64_t value) {
 
 const QString Blank = QStringLiteral(" ");
 
+// Appends the files of one folder, in name order with its subfolders read where their names
+// fall. A link to a folder inside the tree is not followed: it may lead out of the folder the
+// user chose, or back up it into an endless walk. visited holds the folders read so far, by
+// their real path, so a folder dropped beside its own parent is read once.
+void AppendFolderFiles(const QString& folder, const QSet<QString>& extensions, QSet<QString>& visited,
+                       QStringList& files) {
+  const QString real = QFileInfo(folder).canonicalFilePath();
+  if (real.isEmpty() || visited.contains(real)) return;
+  visited.insert(real);
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& entry : entries) {
+    if (entry.isDir()) {
+      if (!entry.isSymLink()) AppendFolderFiles(entry.filePath(), extensions, visited, files);
+    } else if (extensions.contains(entry.suffix().toLower()))
+      files << QDir::cleanPath(entry.absoluteFilePath());
+  }
+}
+
+QString AlreadyListedText(int count) {
+  return count == 1 ? QStringLiteral("1 file was already in the list")
+                    : QStringLiteral("%1 files were already in the list").arg(count);
+}
+
 }  // namespace
+
+QStringList ExtensionsFromDialogFilter(const QString& filter) {
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList extensions;
+  for (qsizetype i = 1; i < parts.size(); i += 2) {
+    for (const QString& pattern : parts[i].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+      const QString trimmed = pattern.trimmed();
+      if (!trimmed.startsWith(QStringLiteral("*.")) || trimmed.size() < 3) continue;
+      const QString extension = trimmed.mid(2).toLower();
+      if (extension.contains(QLatin1Char('*')) || extension.contains(QLatin1Char('?'))) continue;
+      if (!extensions.contains(extension)) extensions << extension;
+    }
+  }
+  return extensions;
+}
+
+QStringList MediaFilesUnder(const QStringList& paths, const QStringList& extensions) {
+  const QSet<QString> wanted(extensions.begin(), extensions.end());
+  QSet<QString> visited;
+  QStringList files;
+  for (const QString& path : paths) {
+    const QFileInfo info(path);
+    if (info.isDir())
+      AppendFolderFiles(info.absoluteFilePath(), wanted, visited, files);
+    else
+      // A file named on its own is the user's choice whatever its extension: the probe says
+      // whether it can be read, and a row says "Error" when not.
+      files << QDir::cleanPath(info.absoluteFilePath());
+  }
+  return files;
+}
+
+QString SameFileKey(const QString& path) {
+  const QFileInfo info(path);
+  const QString real = info.canonicalFilePath();
+  return real.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : real;
+}
+
+QStringList PathsFromArguments(const QStringList& arguments, const QString& workingFolder) {
+  const QDir working(workingFolder);
+  QStringList paths;
+  for (const QString& argument : arguments)
+    if (!argument.isEmpty()) paths << QDir::cleanPath(working.absoluteFilePath(argument));
+  return paths;
+}
+
+void QueueStartupPaths(TForm1& form, const QStringList& arguments, const QString& workingFolder) {
+  const QStringList paths = PathsFromArguments(arguments, workingFolder);
+  if (paths.isEmpty()) return;
+  // After the window is shown and the event loop runs: the intake lets the window repaint
+  // between files, which it can only do once it is on the screen.
+  QTimer::singleShot(0, &form, [&form, paths] { form.AddPaths(paths); });
+}
 
 QString VideoSizeText(int width, int height) {
   return QString::number(width) + QLatin1Char('x') + QString::number(height);
@@ -44,6 +125,10 @@ QString DurationCellText(int64_t durationUs) {
 }
 
 void TForm1::ButtonAddFileClick() {
+  RunGuardedIntake([this] { RunFileIntake(); });
+}
+
+void TForm1::RunGuardedIntake(const std::function<void()>& intake) {
   if (Converting) return;
   DropConverterTasks();
   ClearProgressCells();
@@ -54,7 +139,7 @@ void TForm1::ButtonAddFileClick() {
   AddingFiles = true;
   IntakeRunning = true;
   try {
-    RunFileIntake();
+    intake();
   } catch (...) {
     // A failed intake keeps the rows it added; nothing is reported.
   }
@@ -62,12 +147,55 @@ void TForm1::ButtonAddFileClick() {
   AddingFiles = false;
 }
 
+void TForm1::ButtonAddFolderClick() {
+  // The picker is not even shown when its folder could not be added now.
+  if (Converting || IntakeRunning) return;
+  if (!Prompt.BrowseForFolder(this, AddFolderPicker)) return;
+  AddPaths({AddFolderPicker.Folder});
+}
+
+void TForm1::AddFolder1Click() { ButtonAddFolderClick(); }
+
+void TForm1::AddPaths(const QStringList& paths) {
+  RunGuardedIntake([this, &paths] {
+    const QStringList files = MediaFilesUnder(paths, ExtensionsFromDialogFilter(OpenDialog1.Filter));
+    if (files.isEmpty()) {
+      SetStatusPanelText(0, QStringLiteral("No video or audio files were found"));
+      return;
+    }
+    IntakeFiles(files);
+  });
+}
+
 void TForm1::RunFileIntake() {
   OpenDialog1.HideReadOnly = true;
   OpenDialog1.AllowMultiSelect = true;
   OpenDialog1.FileMustExist = true;
   OpenDialog1.EnableSizing = true;
-  const QStringList files = Prompt.OpenFiles(this, OpenDialog1);
+  IntakeFiles(Prompt.OpenFiles(this, OpenDialog1));
+}
+
+void TForm1::IntakeFiles(const QStringList& chosen) {
+  // One row per file: a file reached twice (by another spelling, a link, or twice in one
+  // drop) is left out, and so is one already listed.
+  QSet<QString> listed;
+  for (int row = 0; row < ListView1.RowCount(); ++row) listed.insert(SameFileKey(ListView1.Caption(row)));
+  QStringList files;
+  int alreadyListed = 0;
+  for (const QString& file : chosen) {
+    const QString key = SameFileKey(file);
+    if (listed.contains(key)) {
+      ++alreadyListed;
+      continue;
+    }
+    listed.insert(key);
+    files << file;
+  }
+  if (alreadyListed > 0)
+    SetStatusPanelText(0, AlreadyListedText(alreadyListed));
+  else if (!files.isEmpty())
+    SetStatusPanelText(0, QStringLiteral("Ready"));
+
   TAVProbe& probe = Converter.Probe;
   try {
     for (const QString& file : files) {

@@ -1,12 +1,16 @@
 // The file intake: what "Add Files" writes into a new row, from what the media probe says of
-// the file. The intake itself is TForm1::ButtonAddFileClick / RunFileIntake (FileIntake.cpp).
+// the file, and what a drop, "Add Folder" and the command line hand to it. The intake itself
+// is TForm1::RunGuardedIntake / IntakeFiles (FileIntake.cpp).
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 namespace mf {
+
+class TForm1;
 
 // "Video Size": width "x" height without blanks, e.g. "640x480".
 QString VideoSizeText(int width, int height);
@@ -23,5 +27,27 @@ QString DurationText(int64_t seconds);
 // "Duration" of a file from the probe's duration in microseconds (whole seconds, truncated);
 // "Unknown" for the library's no-timestamp value and any other negative duration.
 QString DurationCellText(int64_t durationUs);
+
+// The extensions the add-files dialog's filter offers ("description|patterns|" pairs), lower
+// case without the dot: "avi", "mp4", ... Patterns other than "*.ext" are left out.
+QStringList ExtensionsFromDialogFilter(const QString& filter);
+
+// What a drop, a chosen folder or the command line adds: each file as it is, each folder's
+// files whose extension (any case) is one of extensions, its subfolders included but not
+// links to folders. Every folder is read in name order, its files and subfolders
+// interleaved, and once. Paths are absolute and clean.
+QStringList MediaFilesUnder(const QStringList& paths, const QStringList& extensions);
+
+// The key that makes two paths one file: the target of every link and no "." or "..";
+// a path that does not exist (yet) keeps its absolute, clean spelling.
+QString SameFileKey(const QString& path);
+
+// The paths named on the window program's command line (arguments without the program's own
+// name, as the application left them), made absolute against workingFolder.
+QStringList PathsFromArguments(const QStringList& arguments, const QString& workingFolder);
+
+// What the window program does with the paths on its command line: once the event loop
+// runs, form adds them as a drop would.
+void QueueStartupPaths(TForm1& form, const QStringList& arguments, const QString& workingFolder);
 
 }  // namespace mf

@@ -1,9 +1,13 @@
 #include "FileList.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
 #include <QEvent>
 #include <QHeaderView>
 #include <QIcon>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyle>
 
@@ -14,6 +18,18 @@ namespace mf {
 namespace {
 
 bool ValidSubItem(int subItem) { return subItem >= 0 && subItem < SubItemCount; }
+
+// The local paths of a drop, or none when it carries anything but local files: a web
+// address or a remote file has no path the probe could open.
+QStringList LocalPaths(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls()) return {};
+  QStringList paths;
+  for (const QUrl& url : data->urls()) {
+    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {};
+    paths << url.toLocalFile();
+  }
+  return paths;
+}
 
 Qt::Alignment ColumnAlignment(int column) {
   return (ListColumns[column].Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -139,6 +155,39 @@ TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
   header->setHighlightSections(false);
   header->setStretchLastSection(false);
   FitColumns();
+  // The view's own drag and drop moves rows of its model; here a drop only brings files in,
+  // handled by the overrides below, and the viewport is what a drag passes over.
+  setAcceptDrops(true);
+  viewport()->setAcceptDrops(true);
+  setDropIndicatorShown(false);
+}
+
+bool TFileListView::TakesDrop(const QStringList& paths) const {
+  return !paths.isEmpty() && (!DropsAllowed || DropsAllowed());
+}
+
+void TFileListView::dragEnterEvent(QDragEnterEvent* event) {
+  if (TakesDrop(LocalPaths(event->mimeData())))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TFileListView::dragMoveEvent(QDragMoveEvent* event) {
+  if (TakesDrop(LocalPaths(event->mimeData())))
+    event->acceptProposedAction();
+  else
+    event->ignore();
+}
+
+void TFileListView::dropEvent(QDropEvent* event) {
+  const QStringList paths = LocalPaths(event->mimeData());
+  if (!TakesDrop(paths)) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  if (FilesDropped) FilesDropped(paths);
 }
 
 int TFileListView::RowCount() const { return Model.rowCount(); }

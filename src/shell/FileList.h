@@ -5,9 +5,11 @@
 
 #include <QAbstractTableModel>
 #include <QString>
+#include <QStringList>
 #include <QTableView>
 
 #include <array>
+#include <functional>
 #include <vector>
 
 namespace mf {
@@ -103,12 +105,22 @@ class TFileListView final : public QTableView {
   // Scrolls so that the row is visible.
   void MakeVisible(int row);
 
+  // Files and folders dropped on the list: the list takes a drop of local files only, and
+  // only while DropsAllowed says so (unset: always). FilesDropped gets the paths in the
+  // drop's order; it runs inside the drop, so it must not wait for the user.
+  std::function<bool()> DropsAllowed;
+  std::function<void(const QStringList&)> FilesDropped;
+
  protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void changeEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  bool TakesDrop(const QStringList& paths) const;
   void FitRowHeight();
   void FitColumns();
 

@@ -261,6 +261,22 @@ class TForm1 final : public QWidget, public TProfileControls {
   // The converters of slots 1 and up; destroyed before Converter and the window's controls.
   std::vector<std::unique_ptr<TMediaConverter>> SlotConverters;
 
+  // Adding files from a drop on the list, a chosen folder or the command line, through the
+  // intake of Add Files (FileIntake.cpp); the controls are laid out in MainWindowLayout.cpp.
+  QAction AddFolder1;
+  QToolButton ButtonAddFolder;
+  TFolderPickerSettings AddFolderPicker{QString(), QStringLiteral("Choose a folder of files to add :")};
+  void ButtonAddFolderClick();
+  void AddFolder1Click();
+  // Adds files as they are and the media files of folders, subfolders included, skipping
+  // files already listed; refused while converting or while another intake runs.
+  void AddPaths(const QStringList& paths);
+  // The intake's rows for files already chosen; the status bar tells of files left out
+  // because they were listed already.
+  void IntakeFiles(const QStringList& files);
+  // Runs intake (which chooses the files and adds their rows) under the guards of Add Files.
+  void RunGuardedIntake(const std::function<void()>& intake);
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

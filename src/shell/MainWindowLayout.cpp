@@ -3,6 +3,7 @@
 #include <QIcon>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -63,7 +64,10 @@ void TForm1::BuildMenus() {
   AddFiles1.setIcon(ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
   Convert1.setIcon(ToolIcon(*this, "media-playback-start", QStyle::SP_MediaPlay));
   Exit1.setIcon(ToolIcon(*this, "application-exit", QStyle::SP_DialogCloseButton));
+  AddFolder1.setText(QStringLiteral("Add Folder\u2026"));
+  AddFolder1.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
   File1.addAction(&AddFiles1);
+  File1.addAction(&AddFolder1);
   File1.addSeparator();
   File1.addAction(&Convert1);
   File1.addSeparator();
@@ -116,6 +120,9 @@ void TForm1::BuildClientArea() {
   // Tool buttons: list commands on the left, conversion commands on the right.
   SetUpToolButton(ButtonAddFile, QStringLiteral("Add Files"), QStringLiteral("Add Files to Convert"),
                   ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
+  SetUpToolButton(ButtonAddFolder, QStringLiteral("Add Folder"),
+                  QStringLiteral("Add The Video And Audio Files Of A Folder"),
+                  ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
   SetUpToolButton(ButtonRemove, QStringLiteral("Remove"),
                   QStringLiteral("Remove A Single File From List"),
                   ToolIcon(*this, "list-remove", QStyle::SP_DialogDiscardButton));
@@ -130,6 +137,7 @@ void TForm1::BuildClientArea() {
   ButtonConvert.setFont(strong);
   ToolLayout.setSpacing(4);
   ToolLayout.addWidget(&ButtonAddFile);
+  ToolLayout.addWidget(&ButtonAddFolder);
   ToolLayout.addWidget(&ButtonRemove);
   ToolLayout.addWidget(&ButtonClear);
   ToolLayout.addStretch(1);
@@ -138,6 +146,15 @@ void TForm1::BuildClientArea() {
   ClientLayout.addLayout(&ToolLayout);
 
   ListView1.setContextMenuPolicy(Qt::CustomContextMenu);
+  // The handlers of the controls added beside the designed ones are wired where the controls
+  // are made. A drop is taken in while its drag is still running; the files are added once
+  // it has ended, so the intake's event processing never runs inside the drag.
+  connect(&ButtonAddFolder, &QToolButton::clicked, this, &TForm1::ButtonAddFolderClick);
+  connect(&AddFolder1, &QAction::triggered, this, &TForm1::AddFolder1Click);
+  ListView1.DropsAllowed = [this] { return !Converting && !IntakeRunning; };
+  ListView1.FilesDropped = [this](const QStringList& paths) {
+    QTimer::singleShot(0, this, [this, paths] { AddPaths(paths); });
+  };
   ClientLayout.addWidget(&ListView1, 1);
 
   // Output format and folder on one line.
@@ -288,6 +305,7 @@ void TForm1::NameControls() {
       {&Options1, "Options1"},
       {&Help1, "Help1"},
       {&AddFiles1, "AddFiles1"},
+      {&AddFolder1, "AddFolder1"},
       {&Convert1, "Convert1"},
       {&Exit1, "Exit1"},
       {&SetAdditionalOptions1, "SetAdditionalOptions1"},
@@ -300,6 +318,7 @@ void TForm1::NameControls() {
       {&RemoveSelectedItem1, "RemoveSelectedItem1"},
       {&ClearAllItems1, "ClearAllItems1"},
       {&ButtonAddFile, "ButtonAddFile"},
+      {&ButtonAddFolder, "ButtonAddFolder"},
       {&ButtonRemove, "ButtonRemove"},
       {&ButtonClear, "ButtonClear"},
       {&ButtonStopConvert, "ButtonStopConvert"},

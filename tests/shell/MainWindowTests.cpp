@@ -332,7 +332,7 @@ TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
   QStringList titles;
   for (const QAction* action : form.MainMenu1.actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&File", "&Options", "&Help"}));
-  EXPECT_EQ(entries(form.File1), QStringList({"Add Files", "-", "Convert", "-", "Exit"}));
+  EXPECT_EQ(entries(form.File1), QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "-", "Exit"}));
   EXPECT_EQ(entries(form.Options1), QStringList({"Set Additional Options"}));
   EXPECT_EQ(entries(form.Help1), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
   EXPECT_EQ(entries(form.PopupListView1),
