@@ -40,19 +40,37 @@ namespace {
 
 const QString AllConversionsCompleted = QStringLiteral("All Conversions Completed");
 
-// h:mm:ss of a time in milliseconds.
-QString ElapsedText(int ms) {
-  const int seconds = std::max(ms, 0) / 1000;
+}  // namespace
+
+QString ClockText(int64_t ms) {
+  const int64_t seconds = std::max<int64_t>(ms, 0) / 1000;
   return QStringLiteral("%1:%2:%3")
       .arg(seconds / 3600)
       .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
       .arg(seconds % 60, 2, 10, QLatin1Char('0'));
 }
 
-}  // namespace
+int64_t DurationCellMs(const QString& cell) {
+  const QStringList parts = cell.trimmed().split(QLatin1Char(':'));
+  if (parts.size() != 3) return -1;
+  int64_t ms = 0;
+  for (const QString& part : parts) {
+    bool ok = false;
+    const int value = part.toInt(&ok);
+    if (!ok || value < 0) return -1;
+    ms = ms * 60 + value;
+  }
+  return ms * 1000;
+}
+
+int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs) {
+  // Under a second of either the speed is mostly start-up.
+  if (doneMs < 1000 || elapsedMs < 1000 || totalMs <= 0) return -1;
+  return std::max<int64_t>(totalMs - doneMs, 0) * elapsedMs / doneMs;
+}
 
 TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs) {
-  if (totalOutputDurationMs <= 0) return {ElapsedText(currentDurationMs), -1};
+  if (totalOutputDurationMs <= 0) return {ClockText(currentDurationMs), -1};
   const int64_t percent = static_cast<int64_t>(currentDurationMs) * 100 / totalOutputDurationMs;
   const int shown = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
   return {QString::number(shown) + QLatin1Char('%'), shown};
@@ -63,7 +81,15 @@ QString FramesCellText(int frameNumber) {
 }
 
 QString FileSizeText(int64_t bytes) {
-  return QStringLiteral("File Size : ") + QString::number(bytes) + QStringLiteral(" Bytes");
+  static const char* const units[] = {"kB", "MB", "GB", "TB"};
+  if (bytes < 1000) return QStringLiteral("File Size : %1 Bytes").arg(std::max<int64_t>(bytes, 0));
+  double value = static_cast<double>(bytes);
+  int unit = -1;
+  while (value >= 999.95 && unit < 3) {
+    value /= 1000.0;
+    ++unit;
+  }
+  return QStringLiteral("File Size : %1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
 }
 
 QString OutputFolderMissingText(const QString& folder) {
@@ -153,6 +179,7 @@ void TForm1::ClearProgressCells() {
   for (int row = 0; row < ListView1.RowCount(); ++row) {
     ListView1.SetSubItem(row, SubItemProgress, QString());
     ListView1.SetSubItem(row, SubItemFrames, QString());
+    ListView1.SetSubItem(row, SubItemTimeLeft, QString());
   }
 }
 
@@ -172,6 +199,29 @@ void TForm1::ShowBatchProgress() {
   const int rows = std::max({BatchRows, BatchRowsEnded + converting, 1});
   ProgressBar1.setRange(0, 100);
   ProgressBar1.setValue(std::clamp((BatchRowsEnded * 100 + percents) / rows, 0, 100));
+}
+
+// The row's time left in its cell; the batch's, with the file it is at, in the status bar:
+// the media still to convert (the rows converting, then the checked rows not started, by
+// their "Duration" cells) at the speed the batch has had so far.
+void TForm1::ShowTimeLeft(TConversionSlot& slot) {
+  const int64_t now = BatchClock.elapsed();
+  const int64_t rowLeft = TimeLeftMs(slot.DoneMs, slot.TotalMs, now - slot.StartedMs);
+  ListView1.SetSubItem(slot.Row, SubItemTimeLeft, rowLeft < 0 ? QString() : ClockText(rowLeft));
+  int64_t done = EndedMediaMs, remaining = 0;
+  for (const auto& running : Slots) {
+    if (running->Row < 0) continue;
+    done += running->DoneMs;
+    remaining += std::max<int64_t>(running->TotalMs - running->DoneMs, 0);
+  }
+  for (int row = NextRow; row < ListView1.RowCount(); ++row)
+    if (ListView1.Checked(row)) remaining += std::max<int64_t>(DurationCellMs(ListView1.SubItem(row, SubItemDuration)), 0);
+  // A stopped batch's last reports leave its status as Stop set it.
+  if (!TimerConvertAgain.isActive()) return;
+  const int64_t batchLeft = TimeLeftMs(done, done + remaining, now);
+  QString text = QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted));
+  if (batchLeft >= 0) text += QStringLiteral(", %1 left").arg(ClockText(batchLeft));
+  SetStatusPanelText(0, text);
 }
 
 bool TForm1::OverwriteSetting() const { return Form4 && Form4->CheckBoxOverWrite.isChecked(); }
@@ -219,6 +269,10 @@ void TForm1::ButtonConvertClick() {
   Aborted = false;
   BatchDone = false;
   NextRow = 0;
+  BatchClock.start();
+  EndedMediaMs = 0;
+  RowsStarted = 0;
+  SetStatusPanelText(1, QString());
   DisableControls();
   DropConverterTasks();
   for (auto& slot : Slots) slot->Row = -1;
@@ -257,6 +311,11 @@ bool TForm1::StartRow(TConversionSlot& slot, int row) {
   slot.Percent = 0;
   if (!PrepareRow(slot, row)) return false;
   slot.Row = row;
+  slot.StartedMs = BatchClock.elapsed();
+  slot.DoneMs = 0;
+  slot.TotalMs = std::max<int64_t>(DurationCellMs(ListView1.SubItem(row, SubItemDuration)), 0);
+  ++RowsStarted;
+  SetStatusPanelText(0, QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted)));
   try {
     slot.Converter->RunTasks(1);
   } catch (const std::exception&) {
@@ -309,11 +368,15 @@ void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int 
     slot.Percent = view.Percent;
     ShowBatchProgress();
   }
+  slot.DoneMs = currentDuration;
+  if (totalOutputDuration > 0) slot.TotalMs = totalOutputDuration;
+  ShowTimeLeft(slot);
 }
 
 void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, bool exception, const QString& message) {
   TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
   if (index >= 0 && slot.Row >= 0) {
+    ListView1.SetSubItem(slot.Row, SubItemTimeLeft, QString());
     ListView1.SetSubItem(slot.Row, SubItemProgress,
                          exception ? QStringLiteral("Fail") : Aborted ? QStringLiteral("Abort") : QStringLiteral("Done"));
     // The cell has room for one word; the reason (or a finished file's warning) is there when
@@ -324,7 +387,10 @@ void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, boo
       ListView1.SetWarning(slot.Row, message);
   }
   if (index < 0) {
-    if (slot.Row >= 0) ++BatchRowsEnded;
+    if (slot.Row >= 0) {
+      ++BatchRowsEnded;
+      EndedMediaMs += std::max(slot.TotalMs, slot.DoneMs);
+    }
     DropSlotTasks(slot);
     slot.Row = -1;
     slot.Percent = 0;
@@ -342,6 +408,7 @@ void TForm1::TimerConvertAgainTimer() {
     if (AnySlotConverting()) return;
     TimerConvertAgain.stop();
     DropConverterTasks();
+    SetStatusPanelText(0, QStringLiteral("Ready"));
     Prompt.Information(this, AllConversionsCompleted);
     ResetProgressBar();
     EnableControls();
@@ -375,6 +442,7 @@ void TForm1::ButtonStopConvertClick() {
   }
   BatchDone = true;
   TimerConvertAgain.stop();
+  SetStatusPanelText(0, QStringLiteral("Ready"));
   for (auto& slot : Slots) slot->Converter->HaltAllTasks();
   ResetProgressBar();
   EnableControls();

@@ -21,8 +21,19 @@ TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs);
 // The "Frames" cell: one blank when the report has no frame count (-1).
 QString FramesCellText(int frameNumber);
 
-// The second status-bar panel during a conversion.
+// The second status-bar panel during a conversion: the output's size in readable units
+// ("File Size : 12.4 MB"; kB, MB and GB of 1000).
 QString FileSizeText(int64_t bytes);
+
+// h:mm:ss of a time in milliseconds (negative counts as 0).
+QString ClockText(int64_t ms);
+
+// "0:01:05" of a "Duration" cell's text ("00:01:05"), in milliseconds; -1 when it is not one.
+int64_t DurationCellMs(const QString& cell);
+
+// What is left of a conversion at the speed measured so far: doneMs of totalMs of media in
+// elapsedMs of wall time. -1 when nothing can be said yet.
+int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs);
 
 // The message for an output folder that is not there; the folder text as typed, the line
 // breaks as line feed then carriage return.

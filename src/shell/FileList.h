@@ -1,5 +1,5 @@
 // ListView1, the check-box list of the files to convert: one row per file, the file's path
-// as the row caption and six sub-items ("Video Size" ... "Frames"). The rows live in a plain
+// as the row caption and seven sub-items ("Video Size" ... "Frames", "Time Left"). The rows live in a plain
 // table model, so the shell reads and writes cells by row and sub-item index.
 #pragma once
 
@@ -22,8 +22,9 @@ enum TSubItem : int {
   SubItemOutput = 3,
   SubItemProgress = 4,
   SubItemFrames = 5,
+  SubItemTimeLeft = 6,
 };
-inline constexpr int SubItemCount = 6;
+inline constexpr int SubItemCount = 7;
 
 // One column of the list as designed: caption, width in pixels, centred or left, and the
 // widest text it usually shows.
@@ -41,6 +42,7 @@ inline constexpr std::array<TListColumn, 1 + SubItemCount> ListColumns = {{
     {"Output", 65, true, "MP4"},
     {"Progress", 57, true, "Abort"},
     {"Frames", 60, true, "999999"},
+    {"Time Left", 70, true, "0:00:00"},
 }};
 
 class TFileListModel final : public QAbstractTableModel {

@@ -255,6 +255,7 @@ void TForm1::ButtonRemoveClick() {
 void TForm1::ButtonClearClick() {
   if (AddingFiles || Converting) return;
   DropConverterTasks();
+  SetStatusPanelText(1, QString());
   ListView1.Clear();
 }
 

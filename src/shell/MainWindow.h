@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -156,6 +157,10 @@ class TForm1 final : public QWidget, public TProfileControls {
     int Row = -1;  // the row converting in it; -1 when idle
     int IdleTicks = 0;
     int Percent = 0;  // the row's last percentage, for the batch's bar
+    // For the time left: when the row started (BatchClock), media written and in all.
+    int64_t StartedMs = 0;
+    int64_t DoneMs = 0;
+    int64_t TotalMs = 0;
     // Counts the slot's task lists: each drop of its tasks starts a new one. A queued report
     // carries the count of the list it came from and is ignored once that list is gone, so
     // a late report of a dropped task never lands in a later row. Written on this thread
@@ -171,6 +176,10 @@ class TForm1 final : public QWidget, public TProfileControls {
   int BatchRowsEnded = 0;
   bool BatchDone = false; // no row is left to start
   bool Aborted = false;
+  // The batch's time left comes from the speed measured since it started.
+  QElapsedTimer BatchClock;
+  int64_t EndedMediaMs = 0;  // media converted by the rows that ended
+  int RowsStarted = 0;
   // The inputs and output names of the batch being converted.
   TRunFiles RunFiles;
 
@@ -303,6 +312,7 @@ class TForm1 final : public QWidget, public TProfileControls {
   void ClearProgressCells();
   void ResetProgressBar();
   void ShowBatchProgress();
+  void ShowTimeLeft(TConversionSlot& slot);
   void SetControlsEnabled(bool enabled);
   bool StartRow(TConversionSlot& slot, int row);
   bool PrepareRow(TConversionSlot& slot, int row);

@@ -79,10 +79,10 @@ TEST_F(TShellTest, AddFilesMakesOneCheckedRowPerFileFromTheProbe) {
   EXPECT_TRUE(dialog.AllowMultiSelect && dialog.HideReadOnly && dialog.FileMustExist && dialog.EnableSizing);
   EXPECT_EQ(dialog.Filter, form.OpenDialog1.Filter);
   const QStringList expected[] = {
-      {QString::fromStdString(ntsc), "320x240", "29.97", "00:00:02", "MP4", "", ""},
-      {QString::fromStdString(notes), "", "", "", "", "Error", ""},
-      {QString::fromStdString(tone), " ", " ", "00:00:03", "MP4", "", ""},
-      {QString::fromStdString(pal), "720x576", "25", "00:00:01", "MP4", "", ""},
+      {QString::fromStdString(ntsc), "320x240", "29.97", "00:00:02", "MP4", "", "", ""},
+      {QString::fromStdString(notes), "", "", "", "", "Error", "", ""},
+      {QString::fromStdString(tone), " ", " ", "00:00:03", "MP4", "", "", ""},
+      {QString::fromStdString(pal), "720x576", "25", "00:00:01", "MP4", "", "", ""},
   };
   ASSERT_EQ(form.ListView1.RowCount(), 5) << "appended, in the dialog's order";
   for (int row = 1; row < 5; ++row) {
@@ -125,7 +125,7 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsCellsAndACancelledDialogAddsNothin
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(RowCells(form.ListView1, row),
-              QStringList({QString::fromStdString(clip), "160x120", "", "", "", "", ""}));
+              QStringList({QString::fromStdString(clip), "160x120", "", "", "", "", "", ""}));
   }
   EXPECT_EQ(form.Converter.Tasks.Count(), 0);
   EXPECT_FALSE(form.AddingFiles);

@@ -364,11 +364,12 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
                              {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
                              {"Output", 65, Qt::AlignHCenter, "MP4"},
                              {"Progress", 57, Qt::AlignHCenter, "Abort"},
-                             {"Frames", 60, Qt::AlignHCenter, "999999"}};
-  ASSERT_EQ(model.columnCount(), 7);
+                             {"Frames", 60, Qt::AlignHCenter, "999999"},
+                             {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
+  ASSERT_EQ(model.columnCount(), 8);
   const int row = list.AddRow("/media/a.avi");
   int total = 0;
-  for (int column = 0; column < 7; ++column) {
+  for (int column = 0; column < 8; ++column) {
     SCOPED_TRACE(columns[column].Caption);
     EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), columns[column].Caption);
     const auto alignment = model.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
