@@ -26,8 +26,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
-#include <system_error>
 
 #include "AdditionalOptions.h"
 #include "FileJob.h"
