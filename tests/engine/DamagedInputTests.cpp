@@ -73,11 +73,11 @@ std::string CutCopy(const std::string& source, const std::string& name, size_t s
   return path;
 }
 
-// A copy of source with count single bits flipped at places a fixed seed picks among the
-// first headerBytes bytes: the same file on every run.
-std::string FlippedCopy(const std::string& source, const std::string& name, unsigned seed, size_t headerBytes, int count) {
+// A copy of source with count single bits flipped among its first headerBytes bytes, at
+// places the number pattern chooses: each pattern gives the same file on every run.
+std::string FlippedCopy(const std::string& source, const std::string& name, unsigned pattern, size_t headerBytes, int count) {
   std::vector<char> bytes = ReadBytes(source);
-  std::mt19937 random(seed);
+  std::mt19937 random(pattern);
   const size_t span = std::min(bytes.size(), headerBytes);
   for (int i = 0; i < count && span > 0; ++i) {
     const size_t at = std::uniform_int_distribution<size_t>(0, span - 1)(random);

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "CodecLibraries.h"
+#include "EncoderLimits.h"
 #include "EnginePointers.h"
 #include "FFMpegException.h"
 #include "FileUrls.h"
@@ -172,11 +173,8 @@ void TAVProbe::GetVideoInfo(int streamIndex, TAVVideoInfo& info) const {
   else
     info.DisplayAspectRatio = static_cast<float>(par->width * (static_cast<double>(sar.num) / sar.den) / par->height);
   info.PixelFormat = par->format;
-  // A damaged header can leave the real base rate 0/0 while the average is known; 0/0 when
-  // neither is, which callers take as "unknown".
-  AVRational rate = stream->r_frame_rate;
-  if (rate.num <= 0 || rate.den <= 0) rate = stream->avg_frame_rate;
-  if (rate.num <= 0 || rate.den <= 0) rate = AVRational{0, 0};
+  // 0/0 when the stream says nothing usable, which callers take as "unknown".
+  const AVRational rate = StreamFrameRate(*stream);
   info.FrameRateNum = rate.num;
   info.FrameRateDen = rate.den;
 }

@@ -187,7 +187,7 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   const int bytes = ConvertAudioToS16(ist, frame);
   if (bytes <= 0) return;
   const int channels = frame->ch_layout.nb_channels;
-  if (rate > 0 && channels > 0) ist.NextPts += static_cast<int64_t>(bytes) * 500000 / (static_cast<int64_t>(rate) * channels);
+  ist.NextPts += static_cast<int64_t>(bytes) * 500000 / (static_cast<int64_t>(rate) * channels);
   if (AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes);
   EmulateRate(ist);
   if (StartTime != 0 && ist.Pts < StartTime) return;

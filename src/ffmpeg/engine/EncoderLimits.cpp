@@ -106,6 +106,12 @@ std::string VideoRefusal(const AVCodecContext& enc, const std::string& title) {
 
 }  // namespace
 
+AVRational StreamFrameRate(const AVStream& stream) {
+  for (const AVRational rate : {stream.r_frame_rate, stream.avg_frame_rate})
+    if (rate.num > 0 && rate.den > 0) return rate;
+  return AVRational{0, 0};
+}
+
 std::string SourceDefect(const AVCodecParameters& par) {
   if (par.codec_type == AVMEDIA_TYPE_VIDEO) {
     if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(par.format))) return "the picture format of the source is unknown";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "AVCodecHlpr.h"
+#include "AVFormatHlpr.h"
 
 namespace mf {
 
@@ -19,5 +20,9 @@ std::string EncoderRefusal(const AVCodec& codec, const AVCodecContext& enc);
 // the stream's parameters are usable; otherwise words such as "the picture format of the
 // source is unknown".
 std::string SourceDefect(const AVCodecParameters& par);
+
+// A stream's picture rate: its real base rate, else its average (a damaged header can leave
+// the first 0/0 while the second is known), else 0/0 for unknown.
+AVRational StreamFrameRate(const AVStream& stream);
 
 }  // namespace mf

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "EncoderLimits.h"
 #include "FFmpeg.h"
 #include "FileUrls.h"
 #include "MessageFormat.h"
@@ -152,9 +153,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
         // set here: this library always emulates edges, and no encoder reuses decoded vectors.
         // A damaged header may give no rate, or 0/0: the output then gets its default rather
         // than a time base that divides by zero.
-        FrameRate = stream->r_frame_rate;
-        if (FrameRate.num <= 0 || FrameRate.den <= 0) FrameRate = stream->avg_frame_rate;
-        if (FrameRate.num <= 0 || FrameRate.den <= 0) FrameRate = AVRational{0, 0};
+        FrameRate = StreamFrameRate(*stream);
         if (VideoDisable)
           stream->discard = AVDISCARD_ALL;
         else if (VideoDiscard)

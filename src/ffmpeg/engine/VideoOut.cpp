@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "EncoderLimits.h"
 #include "FFmpeg.h"
 #include "MessageFormat.h"
 #include "PictureOps.h"
@@ -60,8 +61,7 @@ bool CropView(const TPlanes& picture, AVPixelFormat format, int width, int heigh
 }  // namespace
 
 void TCustomFFmpeg::DispatchVideo(TInputStreamState& ist, int istIndex, AVFrame* frame) {
-  AVRational rate = ist.Stream->r_frame_rate;
-  if (rate.num <= 0 || rate.den <= 0) rate = ist.Stream->avg_frame_rate;
+  const AVRational rate = StreamFrameRate(*ist.Stream);
   if (rate.num > 0 && rate.den > 0) ist.NextPts += ff::av_rescale(1000000, rate.den, rate.num);
   // A decoder fed damaged data may hand over a picture it could not describe; the scaler and
   // the picture routines abort on an unknown format or an empty size, so it goes no further.
