@@ -37,6 +37,7 @@ namespace mf {
 namespace {
 
 const QString AllConversionsCompleted = QStringLiteral("All Conversions Completed");
+const QString UnreadableCell = QStringLiteral("Error");
 
 }  // namespace
 
@@ -88,6 +89,12 @@ QString FileSizeText(int64_t bytes) {
     ++unit;
   }
   return QStringLiteral("File Size : %1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
+}
+
+QString BatchCountsText(int converted, int failed) {
+  QString text = converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
+  if (failed > 0) text += QStringLiteral(", %1 failed").arg(failed);
+  return text;
 }
 
 QString OutputFolderMissingText(const QString& folder) {
@@ -175,7 +182,8 @@ bool TForm1::AnySlotConverting() const {
 
 void TForm1::ClearProgressCells() {
   for (int row = 0; row < ListView1.RowCount(); ++row) {
-    ListView1.SetSubItem(row, SubItemProgress, QString());
+    // "Error" is what the intake found of the file itself, not the result of a batch.
+    if (ListView1.SubItem(row, SubItemProgress) != UnreadableCell) ListView1.SetSubItem(row, SubItemProgress, QString());
     ListView1.SetSubItem(row, SubItemFrames, QString());
     ListView1.SetSubItem(row, SubItemTimeLeft, QString());
   }
@@ -232,6 +240,13 @@ void TForm1::SetControlsEnabled(bool enabled) {
     control->setEnabled(enabled);
   ListPopupEnabled = enabled;
   for (QMenu* menu : {&File1, &Options1, &Help1}) menu->menuAction()->setEnabled(enabled);
+  // The actions' keys work with their menu closed, so the actions themselves are switched.
+  for (QAction* action : {&AddFiles1, &AddFolder1, &Convert1, &RemoveSelectedItem1, &ClearAllItems1})
+    action->setEnabled(enabled);
+  ButtonAddFolder.setEnabled(enabled);
+  for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall}) stop->setEnabled(!enabled);
+  StopConversion1.setEnabled(!enabled);
+  if (enabled) FitVideoBoxesToProfile();
 }
 
 void TForm1::DisableControls() { SetControlsEnabled(false); }
@@ -243,6 +258,14 @@ void TForm1::ButtonConvertClick() {
   ClearProgressCells();
   if (ListView1.RowCount() == 0) {
     Prompt.Information(this, QStringLiteral("Please Add Files To Convert!"));
+    return;
+  }
+  BatchRows = 0;
+  for (int row = 0; row < ListView1.RowCount(); ++row)
+    if (ListView1.Checked(row)) ++BatchRows;
+  // Nothing would be converted, and "All Conversions Completed" would say otherwise.
+  if (BatchRows == 0) {
+    Prompt.Information(this, QStringLiteral("No files are checked."));
     return;
   }
   const QString folder = EditOutputFolder.text();
@@ -258,12 +281,10 @@ void TForm1::ButtonConvertClick() {
   }
   // Every file of the list is an input of this run: no output may take its place.
   RunFiles = TRunFiles();
-  BatchRows = 0;
-  for (int row = 0; row < ListView1.RowCount(); ++row) {
-    RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
-    if (ListView1.Checked(row)) ++BatchRows;
-  }
+  for (int row = 0; row < ListView1.RowCount(); ++row) RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
   BatchRowsEnded = 0;
+  BatchConverted = 0;
+  BatchFailed = 0;
   Aborted = false;
   BatchDone = false;
   NextRow = 0;
@@ -340,15 +361,24 @@ bool TForm1::PrepareRow(TConversionSlot& slot, int row) {
                      ListView1.SubItem(row, SubItemFrameRate).toStdString()};
   ListView1.SetFailureReason(row, {});
   ListView1.SetWarning(row, {});
+  ListView1.SetOutputFile(row, {});
   const TPreparedFileJob prepared = PrepareFileJob(*slot.Converter, *this, request, RunFiles);
-  if (prepared.Index >= 0) return true;
-  if (prepared.Raised) {
-    Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
-  } else {
-    ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
-    ListView1.SetFailureReason(row, QString::fromStdString(prepared.Error));
+  if (prepared.Index >= 0) {
+    slot.OutputFile = QString::fromStdString(prepared.Output);
+    return true;
   }
+  ++BatchFailed;
+  if (prepared.Raised)
+    Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
+  else
+    MarkRowFailed(row, QString::fromStdString(prepared.Error));
   return false;
+}
+
+void TForm1::MarkRowFailed(int row, const QString& reason) {
+  if (ListView1.SubItem(row, SubItemProgress) != UnreadableCell)
+    ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
+  ListView1.SetFailureReason(row, reason);
 }
 
 void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int currentDuration, float /*quality*/,
@@ -375,14 +405,19 @@ void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, boo
   TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
   if (index >= 0 && slot.Row >= 0) {
     ListView1.SetSubItem(slot.Row, SubItemTimeLeft, QString());
-    ListView1.SetSubItem(slot.Row, SubItemProgress,
-                         exception ? QStringLiteral("Fail") : Aborted ? QStringLiteral("Abort") : QStringLiteral("Done"));
     // The cell has room for one word; the reason (or a finished file's warning) is there when
     // the pointer rests on the row.
-    if (exception)
-      ListView1.SetFailureReason(slot.Row, message);
-    else if (!Aborted)
+    if (exception) {
+      ++BatchFailed;
+      MarkRowFailed(slot.Row, message);
+    } else if (Aborted) {
+      ListView1.SetSubItem(slot.Row, SubItemProgress, QStringLiteral("Abort"));
+    } else {
+      ++BatchConverted;
+      ListView1.SetSubItem(slot.Row, SubItemProgress, QStringLiteral("Done"));
       ListView1.SetWarning(slot.Row, message);
+      ListView1.SetOutputFile(slot.Row, slot.OutputFile);
+    }
   }
   if (index < 0) {
     if (slot.Row >= 0) {
@@ -407,7 +442,8 @@ void TForm1::TimerConvertAgainTimer() {
     TimerConvertAgain.stop();
     DropConverterTasks();
     SetStatusPanelText(0, QStringLiteral("Ready"));
-    Prompt.Information(this, AllConversionsCompleted);
+    EndBatch();
+    Prompt.Information(this, AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
     ResetProgressBar();
     EnableControls();
     Converting = false;
@@ -421,6 +457,9 @@ void TForm1::TimerConvertAgainTimer() {
   }
   if (due) StartRows();
 }
+
+// What the desktop is told when a batch ends on its own.
+void TForm1::EndBatch() {}
 
 void TForm1::ButtonStopConvertClick() {
   if (Converting) {

@@ -39,4 +39,7 @@ int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs);
 // breaks as line feed then carriage return.
 QString OutputFolderMissingText(const QString& folder);
 
+// The counts a finished batch reports: "5 files converted, 1 failed".
+QString BatchCountsText(int converted, int failed);
+
 }  // namespace mf

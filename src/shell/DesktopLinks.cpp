@@ -10,7 +10,7 @@ QString HelpFilePath(const QString& executableFolder) {
   return QDir(executableFolder).filePath(QStringLiteral("help.html"));
 }
 
-void OpenHelpFile(const QString& helpFile) { QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }
+bool OpenHelpFile(const QString& helpFile) { return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }
 
 void OpenKestrovoWebsite() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(KestrovoWebsite))); }
 

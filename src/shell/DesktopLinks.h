@@ -1,6 +1,6 @@
 // What the program hands to the desktop's default handlers: its help page, the maker's web
-// site (browser) and the support address (e-mail program). Results are not examined: a
-// missing handler shows whatever the desktop shows.
+// site (browser) and the support address (e-mail program). Only the help page's result is
+// examined: it is the one the user needs to find without a browser.
 #pragma once
 
 #include <QString>
@@ -13,7 +13,8 @@ inline constexpr char SupportMail[] = "mailto:support@kestrovo.com?subject=Marro
 // The help page beside the executable.
 QString HelpFilePath(const QString& executableFolder);
 
-void OpenHelpFile(const QString& helpFile);
+// False when no program on the desktop takes the page.
+bool OpenHelpFile(const QString& helpFile);
 void OpenKestrovoWebsite();
 void OpenSupportMail();
 

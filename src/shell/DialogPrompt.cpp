@@ -2,19 +2,42 @@
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QMessageBox>
 
 namespace mf {
 
+namespace {
+
+// A message box sizes itself to its text, so a short question would cut its own title off.
+// Only the width of its text label can be raised: the box overrides any size set on it.
+void KeepTitleWhole(QMessageBox& box) {
+  const int iconWidth = box.iconPixmap().isNull() ? 0 : box.iconPixmap().deviceIndependentSize().toSize().width();
+  const int labelWidth = TitleWidthNeeded(box.windowTitle(), box.font()) - iconWidth;
+  box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(labelWidth));
+}
+
+}  // namespace
+
+int TitleWidthNeeded(const QString& title, const QFont& font) {
+  QFont bold = font;
+  bold.setBold(true);
+  // The frame's icon and its three buttons, each about two lines of text high and square.
+  const int controls = 4 * 2 * QFontMetrics(bold).height();
+  return QFontMetrics(bold).horizontalAdvance(title) + controls;
+}
+
 void TDialogPrompt::Information(QWidget* owner, const QString& text) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
                   owner);
+  KeepTitleWhole(box);
   box.exec();
 }
 
 bool TDialogPrompt::Confirmation(QWidget* owner, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
+  KeepTitleWhole(box);
   return box.exec() == QMessageBox::Yes;
 }
 
@@ -27,6 +50,7 @@ QStringList TDialogPrompt::OpenFiles(QWidget* owner, const TOpenDialogSettings& 
                                                  : QFileDialog::ExistingFile);
   fileDialog.setOption(QFileDialog::HideNameFilterDetails);
   fileDialog.setNameFilters(NameFiltersFromDialogFilter(dialog.Filter));
+  if (!dialog.Folder.isEmpty() && QDir(dialog.Folder).exists()) fileDialog.setDirectory(dialog.Folder);
   if (fileDialog.exec() != QDialog::Accepted) return {};
   return fileDialog.selectedFiles();
 }

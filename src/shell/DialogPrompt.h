@@ -1,6 +1,8 @@
 // TPrompt answered by the user through Qt's message boxes and file dialogs.
 #pragma once
 
+#include <QFont>
+
 #include "Prompt.h"
 
 namespace mf {
@@ -17,5 +19,9 @@ class TDialogPrompt final : public TPrompt {
 // pair, "description (pattern pattern ...)". The patterns a description quotes in parentheses
 // are replaced by the pair's own patterns, since those are the ones the dialog must match.
 QStringList NameFiltersFromDialogFilter(const QString& filter);
+
+// How wide a message box must be for the desktop to show its whole title: the title in a
+// bold face, as title bars draw it, beside the frame's icon and buttons.
+int TitleWidthNeeded(const QString& title, const QFont& font);
 
 }  // namespace mf

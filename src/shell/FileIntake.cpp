@@ -150,7 +150,9 @@ void TForm1::RunGuardedIntake(const std::function<void()>& intake) {
 void TForm1::ButtonAddFolderClick() {
   // The picker is not even shown when its folder could not be added now.
   if (Converting || IntakeRunning) return;
+  if (!InputFolder.isEmpty()) AddFolderPicker.Folder = InputFolder;
   if (!Prompt.BrowseForFolder(this, AddFolderPicker)) return;
+  InputFolder = AddFolderPicker.Folder;
   AddPaths({AddFolderPicker.Folder});
 }
 
@@ -172,7 +174,10 @@ void TForm1::RunFileIntake() {
   OpenDialog1.AllowMultiSelect = true;
   OpenDialog1.FileMustExist = true;
   OpenDialog1.EnableSizing = true;
-  IntakeFiles(Prompt.OpenFiles(this, OpenDialog1));
+  OpenDialog1.Folder = InputFolder;
+  const QStringList chosen = Prompt.OpenFiles(this, OpenDialog1);
+  if (!chosen.isEmpty()) InputFolder = QFileInfo(chosen.front()).absolutePath();
+  IntakeFiles(chosen);
 }
 
 void TForm1::IntakeFiles(const QStringList& chosen) {

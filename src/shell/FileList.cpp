@@ -94,7 +94,10 @@ QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, in
 int TFileListModel::AddRow(const QString& caption, bool checked) {
   const int row = rowCount();
   beginInsertRows({}, row, row);
-  Rows.push_back({caption, checked, {}, {}, {}});
+  TRow added;
+  added.Caption = caption;
+  added.Checked = checked;
+  Rows.push_back(std::move(added));
   endInsertRows();
   return row;
 }
@@ -131,6 +134,10 @@ void TFileListModel::SetWarning(int row, const QString& warning) {
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole, Qt::DecorationRole});
 }
 
+void TFileListModel::SetOutputFile(int row, const QString& file) {
+  if (row >= 0 && row < rowCount()) Rows[row].OutputFile = file;
+}
+
 void TFileListModel::SetChecked(int row, bool checked) {
   if (row < 0 || row >= rowCount() || Rows[row].Checked == checked) return;
   Rows[row].Checked = checked;
@@ -141,7 +148,7 @@ void TFileListModel::SetChecked(int row, bool checked) {
 TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
   setModel(&Model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setShowGrid(true);
   setAlternatingRowColors(true);
@@ -155,6 +162,9 @@ TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
   header->setHighlightSections(false);
   header->setStretchLastSection(false);
   FitColumns();
+  connect(header, &QHeaderView::sectionResized, this, [this](int column) {
+    if (column > 0) FitFileNameColumn();
+  });
   // The view's own drag and drop moves rows of its model; here a drop only brings files in,
   // handled by the overrides below, and the viewport is what a drag passes over.
   setAcceptDrops(true);
@@ -217,6 +227,12 @@ void TFileListView::SetFailureReason(int row, const QString& reason) { Model.Set
 
 void TFileListView::SetWarning(int row, const QString& warning) { Model.SetWarning(row, warning); }
 
+void TFileListView::SetOutputFile(int row, const QString& file) { Model.SetOutputFile(row, file); }
+
+QString TFileListView::OutputFile(int row) const {
+  return row >= 0 && row < Model.rowCount() ? Model.Row(row).OutputFile : QString();
+}
+
 QString TFileListView::Warning(int row) const {
   return row >= 0 && row < Model.rowCount() ? Model.Row(row).Warning : QString();
 }
@@ -232,8 +248,15 @@ void TFileListView::SetAllChecked(bool checked) {
 }
 
 int TFileListView::SelectedRow() const {
-  const QModelIndexList rows = selectionModel()->selectedRows();
-  return rows.isEmpty() ? -1 : rows.first().row();
+  const std::vector<int> rows = SelectedRows();
+  return rows.empty() ? -1 : rows.front();
+}
+
+std::vector<int> TFileListView::SelectedRows() const {
+  std::vector<int> rows;
+  for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(index.row());
+  std::sort(rows.begin(), rows.end());
+  return rows;
 }
 
 void TFileListView::SelectRow(int row) {
@@ -249,7 +272,9 @@ void TFileListView::MakeVisible(int row) {
 
 void TFileListView::changeEvent(QEvent* event) {
   QTableView::changeEvent(event);
-  if (event->type() == QEvent::FontChange) FitRowHeight();
+  if (event->type() != QEvent::FontChange) return;
+  FitRowHeight();
+  FitColumns();
 }
 
 void TFileListView::FitRowHeight() {
@@ -258,31 +283,34 @@ void TFileListView::FitRowHeight() {
 
 void TFileListView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
-  FitColumns();
+  FitFileNameColumn();
+}
+
+void TFileListView::FitFileNameColumn() {
+  // Room for the vertical scroll bar is kept, so rows arriving later change nothing here.
+  const int available = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  int others = 0;
+  for (int column = 1; column < static_cast<int>(ListColumns.size()); ++column) others += columnWidth(column);
+  constexpr int MinFileNameWidth = 160;
+  setColumnWidth(0, std::max(MinFileNameWidth, available - others));
 }
 
 // The designed widths suit a small font. A column is widened when its caption or its usual
-// text would not fit, and the file name column gives that room back, so the list needs no
-// horizontal scrolling.
+// text would not fit, and the file name column takes the rest, so the list needs no
+// horizontal scrolling. The user may resize any column; the window's width then goes to the
+// file name.
 void TFileListView::FitColumns() {
   const QFontMetrics metrics(font());
   const int cellPadding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 10;
   const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
-  std::array<int, ListColumns.size()> widths{};
-  int total = 0;
-  for (std::size_t column = 0; column < ListColumns.size(); ++column) {
+  for (std::size_t column = 1; column < ListColumns.size(); ++column) {
     const TListColumn& designed = ListColumns[column];
-    widths[column] = std::max({designed.Width,
-                               metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
-                               metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding});
-    total += widths[column];
+    setColumnWidth(static_cast<int>(column),
+                   std::max({designed.Width,
+                             metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
+                             metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding}));
   }
-  // Room for the vertical scroll bar is kept, so rows arriving later change nothing here.
-  const int available = width() - 2 * frameWidth() - style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-  constexpr int MinFileNameWidth = 160;
-  if (total > available) widths[0] = std::max(MinFileNameWidth, widths[0] - (total - available));
-  for (std::size_t column = 0; column < widths.size(); ++column)
-    setColumnWidth(static_cast<int>(column), widths[column]);
+  FitFileNameColumn();
 }
 
 void TFileListView::paintEvent(QPaintEvent* event) {

@@ -56,6 +56,8 @@ class TFileListModel final : public QAbstractTableModel {
     // What the user should know of a result that was converted all the same (a damaged
     // source): the tooltip, and a warning icon beside "Done".
     QString Warning;
+    // The file the row was converted to, once it is "Done".
+    QString OutputFile;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -73,6 +75,7 @@ class TFileListModel final : public QAbstractTableModel {
   void SetChecked(int row, bool checked);
   void SetFailureReason(int row, const QString& reason);
   void SetWarning(int row, const QString& warning);
+  void SetOutputFile(int row, const QString& file);
 
  private:
   std::vector<TRow> Rows;
@@ -97,12 +100,16 @@ class TFileListView final : public QTableView {
   // warning takes both away.
   void SetWarning(int row, const QString& warning);
   QString Warning(int row) const;
+  void SetOutputFile(int row, const QString& file);
+  QString OutputFile(int row) const;
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);
 
-  // The selected row, or -1.
+  // The selected row (the first of several), or -1.
   int SelectedRow() const;
+  // Every selected row, in list order.
+  std::vector<int> SelectedRows() const;
   void SelectRow(int row);
   // Scrolls so that the row is visible.
   void MakeVisible(int row);
@@ -123,6 +130,8 @@ class TFileListView final : public QTableView {
 
  private:
   bool TakesDrop(const QStringList& paths) const;
+  // The file name column takes what the others leave of the list's width.
+  void FitFileNameColumn();
   void FitRowHeight();
   void FitColumns();
 

@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QUrl>
 #include <QDir>
 #include <QScreen>
 #include <QShowEvent>
@@ -14,6 +17,7 @@
 
 #include "AboutBox.h"
 #include "AdditionalOptions.h"
+#include "BatchController.h"
 #include "Catalogue.h"
 #include "DesktopLinks.h"
 #include "OptionSets.h"
@@ -66,14 +70,12 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
   for (QWidget* child : findChildren<QWidget*>())
     if (!child->toolTip().isEmpty()) child->setToolTipDuration(HintHidePauseMs);
   HelpFile = HelpFilePath(executableFolder);
-  // A fixed single border: minimise and close, no maximise, no resizing.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   FitOptionBoxesToCaptions();
-  // The designed size, unless the desktop's font needs more room.
+  // Opens at the designed size, unless the desktop's font needs more room, and grows as the
+  // user likes: the list takes the room gained. Never smaller than what cuts nothing off.
   const QSize needed = minimumSizeHint();
-  setFixedSize(std::max(ClientWidth, needed.width()),
-               std::max(ClientHeight + MainMenu1.sizeHint().height(), needed.height()));
+  setMinimumSize(needed);
+  resize(std::max(ClientWidth, needed.width()), std::max(ClientHeight + MainMenu1.sizeHint().height(), needed.height()));
   if (const QScreen* display = screen())
     move(display->availableGeometry().center() - rect().center());
 
@@ -116,6 +118,9 @@ void TForm1::ConnectHandlers() {
   connect(&ButtonStopSmall, &QPushButton::clicked, this, &TForm1::ButtonStopSmallClick);
   connect(&ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
   connect(&ComboOutputFormat, &QComboBox::currentIndexChanged, this, &TForm1::ComboOutputFormatChange);
+  // Styles that open a combo box's list as a menu around the current item show every row
+  // and ignore the row count; the plain list view honours "Drop Down Items" on every style.
+  ComboOutputFormat.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   ComboOutputFormat.OnDropDown = [this] { ComboOutputFormatDropDown(); };
   connect(&TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
   connect(&ListView1, &QWidget::customContextMenuRequested, this, &TForm1::ListView1ContextPopup);
@@ -223,6 +228,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // behind a closed window.
   if (Converting || TimerConvertAgain.isActive()) {
     event->ignore();
+    Prompt.Information(this, QStringLiteral("Files are being converted. Stop the conversion first, then close the window."));
     return;
   }
   for (auto& slot : Slots) {
@@ -247,9 +253,11 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- Commands ----
 
 void TForm1::ButtonRemoveClick() {
-  if (AddingFiles) return;
-  const int row = ListView1.SelectedRow();
-  if (row >= 0) ListView1.DeleteRow(row);
+  // Rows are removed only between batches: a converting row's place in the list is its
+  // slot's only link to it.
+  if (AddingFiles || Converting || TimerConvertAgain.isActive()) return;
+  const std::vector<int> rows = ListView1.SelectedRows();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) ListView1.DeleteRow(*row);
 }
 
 void TForm1::ButtonClearClick() {
@@ -263,6 +271,8 @@ void TForm1::ButtonStopSmallClick() { ButtonStopConvertClick(); }
 
 void TForm1::ButtonBrowseForFolderClick() {
   if (Converting) return;
+  // The picker opens at the folder chosen last, in this run or an earlier one.
+  if (!EditOutputFolder.text().trimmed().isEmpty()) BrowseForFolder1.Folder = EditOutputFolder.text().trimmed();
   if (Prompt.BrowseForFolder(this, BrowseForFolder1)) EditOutputFolder.setText(BrowseForFolder1.Folder);
 }
 
@@ -271,7 +281,16 @@ void TForm1::ComboOutputFormatChange() {
     SelectIndex(TOptionBox::OutputFormat, PreviousFormatIndex);
     return;
   }
-  ApplyProfileControls(*this);
+  // The choices made under the profile being left are kept for the next time it is chosen.
+  if (ProfileChoicesShown)
+    if (const TheAVCodec* previous = OutputFormatRowEntry(PreviousFormatIndex))
+      SaveProfileChoices(*this, previous->ProfileId);
+  const TheAVCodec* entry = ApplyProfileControls(*this);
+  if (entry) {
+    ApplyProfileChoices(*this, entry->ProfileId);
+    ProfileChoicesShown = true;
+  }
+  FitVideoBoxesToProfile();
   const QString extension = QString::fromStdString(Extension);
   for (int row = 0; row < ListView1.RowCount(); ++row)
     ListView1.SetSubItem(row, SubItemOutput, extension);
@@ -300,8 +319,9 @@ void TForm1::AddFiles1Click() { ButtonAddFileClick(); }
 void TForm1::Convert1Click() { ButtonConvertClick(); }
 
 void TForm1::Exit1Click() {
-  // Leaves the message loop directly: no close event, so nothing is halted or saved.
-  QCoreApplication::exit(0);
+  // Exit ends the program as closing the window does: the settings are saved, and while
+  // files convert it is refused with the reason.
+  if (close()) QCoreApplication::exit(0);
 }
 
 void TForm1::SetAdditionalOptions1Click() {
@@ -311,7 +331,50 @@ void TForm1::SetAdditionalOptions1Click() {
   Form4->activateWindow();
 }
 
-void TForm1::OpenHelpFile1Click() { OpenHelpFile(HelpFile); }
+void TForm1::OpenHelpFile1Click() {
+  if (!QFileInfo(HelpFile).isFile()) {
+    Prompt.Information(this, QStringLiteral("The help file is missing: ") + HelpFile);
+    return;
+  }
+  if (!OpenHelpFile(HelpFile))
+    Prompt.Information(this, QStringLiteral("No program is set up to open web pages. The help is the file ") +
+                                 HelpFile + QStringLiteral(", which any web browser opens."));
+}
+
+void TForm1::OpenOutputFolder1Click() {
+  const QString folder = EditOutputFolder.text().trimmed();
+  if (folder.isEmpty()) {
+    Prompt.Information(this, QStringLiteral("Please select an output folder!"));
+    return;
+  }
+  if (!QFileInfo(folder).isDir()) {
+    Prompt.Information(this, OutputFolderMissingText(folder));
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+    Prompt.Information(this, QStringLiteral("No file manager is set up to open folders. The converted files are in ") +
+                                 folder);
+}
+
+void TForm1::ListView1Activated(int row) {
+  // Only a row converted by this run of the program has a file to open.
+  const QString file = ListView1.OutputFile(row);
+  if (ListView1.SubItem(row, SubItemProgress) != QStringLiteral("Done") || file.isEmpty()) return;
+  if (!QFileInfo(file).isFile()) {
+    Prompt.Information(this, QStringLiteral("The converted file is no longer there: ") + file);
+    return;
+  }
+  if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
+    Prompt.Information(this, QStringLiteral("No program is set up to open ") + file);
+}
+
+void TForm1::FitVideoBoxesToProfile() {
+  const bool picture = ComboVideoCodec.count() > 0 || ComboVideoSize.count() > 0;
+  GroupBoxVideo.setEnabled(picture);
+  for (QWidget* control : std::initializer_list<QWidget*>{&ComboLetterBox, &LabelLetterBox, &ComboAspectRatio,
+                                                          &LabelAspectRatio})
+    control->setEnabled(picture);
+}
 
 void TForm1::VisitKestrovoWebsite1Click() { OpenKestrovoWebsite(); }
 

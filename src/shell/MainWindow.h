@@ -161,6 +161,7 @@ class TForm1 final : public QWidget, public TProfileControls {
     int64_t StartedMs = 0;
     int64_t DoneMs = 0;
     int64_t TotalMs = 0;
+    QString OutputFile;  // where the row's file goes
     // Counts the slot's task lists: each drop of its tasks starts a new one. A queued report
     // carries the count of the list it came from and is ignored once that list is gone, so
     // a late report of a dropped task never lands in a later row. Written on this thread
@@ -286,6 +287,19 @@ class TForm1 final : public QWidget, public TProfileControls {
   // Runs intake (which chooses the files and adds their rows) under the guards of Add Files.
   void RunGuardedIntake(const std::function<void()>& intake);
 
+  // Commands beside the designed ones (MainWindow.cpp): the output folder in the desktop's
+  // file manager, a converted row's file in the desktop's default program, and Esc.
+  QAction OpenOutputFolder1;
+  QToolButton ButtonOpenOutputFolder;
+  QAction StopConversion1;  // Esc; only while converting
+  void OpenOutputFolder1Click();
+  void ListView1Activated(int row);
+  // The folder Add Files and Add Folder start in: where the user last took files from.
+  QString InputFolder;
+  // The counts of the batch that ran last, for its completion message.
+  int BatchConverted = 0;
+  int BatchFailed = 0;
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -314,6 +328,12 @@ class TForm1 final : public QWidget, public TProfileControls {
   void ShowBatchProgress();
   void ShowTimeLeft(TConversionSlot& slot);
   void SetControlsEnabled(bool enabled);
+  // An audio-only profile leaves the picture's boxes without choices: they are greyed out.
+  void FitVideoBoxesToProfile();
+  // Marks the row as failed; a row whose file could not be read when it was added keeps its
+  // "Error".
+  void MarkRowFailed(int row, const QString& reason);
+  void EndBatch();
   bool StartRow(TConversionSlot& slot, int row);
   bool PrepareRow(TConversionSlot& slot, int row);
   bool OverwriteSetting() const;
@@ -329,6 +349,8 @@ class TForm1 final : public QWidget, public TProfileControls {
   bool IntakeRunning = false;
   // True while StartRows runs: a prompt it shows lets the timer tick meanwhile.
   bool StartingRows = false;
+  // The option boxes hold a profile's choices (not yet the designed items of start-up).
+  bool ProfileChoicesShown = false;
 };
 
 }  // namespace mf

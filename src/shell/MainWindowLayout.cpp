@@ -66,10 +66,13 @@ void TForm1::BuildMenus() {
   Exit1.setIcon(ToolIcon(*this, "application-exit", QStyle::SP_DialogCloseButton));
   AddFolder1.setText(QStringLiteral("Add Folder\u2026"));
   AddFolder1.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
+  OpenOutputFolder1.setText(QStringLiteral("Open Output Folder"));
+  OpenOutputFolder1.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
   File1.addAction(&AddFiles1);
   File1.addAction(&AddFolder1);
   File1.addSeparator();
   File1.addAction(&Convert1);
+  File1.addAction(&OpenOutputFolder1);
   File1.addSeparator();
   File1.addAction(&Exit1);
 
@@ -90,8 +93,19 @@ void TForm1::BuildMenus() {
   Help1.addAction(&VisitKestrovoWebsite1);
   Help1.addSeparator();
   Help1.addAction(&About1);
-  // The help key works wherever the focus is in the window, not only in the open menu.
-  addAction(&OpenHelpFile1);
+  // The keys work wherever the focus is in the window, not only in the open menu. Delete
+  // belongs to the list alone: in a box it edits nothing, but it must not remove rows either.
+  AddFiles1.setShortcut(QKeySequence::Open);
+  AddFolder1.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  Convert1.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+  Exit1.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  StopConversion1.setShortcut(QKeySequence(Qt::Key_Escape));
+  StopConversion1.setEnabled(false);
+  for (QAction* action : {&AddFiles1, &AddFolder1, &Convert1, &Exit1, &OpenHelpFile1, &StopConversion1})
+    addAction(action);
+  RemoveSelectedItem1.setShortcut(QKeySequence::Delete);
+  RemoveSelectedItem1.setShortcutContext(Qt::WidgetShortcut);
+  ListView1.addAction(&RemoveSelectedItem1);
 
   MainMenu1.addMenu(&File1);
   MainMenu1.addMenu(&Options1);
@@ -118,19 +132,19 @@ void TForm1::BuildClientArea() {
   ClientLayout.setSpacing(8);
 
   // Tool buttons: list commands on the left, conversion commands on the right.
-  SetUpToolButton(ButtonAddFile, QStringLiteral("Add Files"), QStringLiteral("Add Files to Convert"),
+  SetUpToolButton(ButtonAddFile, QStringLiteral("&Add Files"), QStringLiteral("Add Files to Convert"),
                   ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
-  SetUpToolButton(ButtonAddFolder, QStringLiteral("Add Folder"),
+  SetUpToolButton(ButtonAddFolder, QStringLiteral("Add Fol&der"),
                   QStringLiteral("Add The Video And Audio Files Of A Folder"),
                   ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
-  SetUpToolButton(ButtonRemove, QStringLiteral("Remove"),
+  SetUpToolButton(ButtonRemove, QStringLiteral("&Remove"),
                   QStringLiteral("Remove A Single File From List"),
                   ToolIcon(*this, "list-remove", QStyle::SP_DialogDiscardButton));
-  SetUpToolButton(ButtonClear, QStringLiteral("Clear All "), QStringLiteral("Clear All Files Listed"),
+  SetUpToolButton(ButtonClear, QStringLiteral("&Clear All "), QStringLiteral("Clear All Files Listed"),
                   ToolIcon(*this, "edit-clear-all", QStyle::SP_DialogResetButton));
-  SetUpToolButton(ButtonStopConvert, QStringLiteral("Stop Convert"), QStringLiteral("Stop Conversion"),
+  SetUpToolButton(ButtonStopConvert, QStringLiteral("&Stop Convert"), QStringLiteral("Stop Conversion"),
                   ToolIcon(*this, "media-playback-stop", QStyle::SP_MediaStop));
-  SetUpToolButton(ButtonConvert, QStringLiteral("Convert Now !"), QStringLiteral("Start Conversion"),
+  SetUpToolButton(ButtonConvert, QStringLiteral("Convert &Now !"), QStringLiteral("Start Conversion"),
                   ToolIcon(*this, "media-playback-start", QStyle::SP_MediaPlay));
   QFont strong = ButtonConvert.font();
   strong.setBold(true);
@@ -151,6 +165,14 @@ void TForm1::BuildClientArea() {
   // it has ended, so the intake's event processing never runs inside the drag.
   connect(&ButtonAddFolder, &QToolButton::clicked, this, &TForm1::ButtonAddFolderClick);
   connect(&AddFolder1, &QAction::triggered, this, &TForm1::AddFolder1Click);
+  connect(&ButtonOpenOutputFolder, &QToolButton::clicked, this, &TForm1::OpenOutputFolder1Click);
+  connect(&OpenOutputFolder1, &QAction::triggered, this, &TForm1::OpenOutputFolder1Click);
+  connect(&StopConversion1, &QAction::triggered, this, [this] {
+    if (Converting) ButtonStopConvertClick();
+  });
+  // Double-click or Enter on a row.
+  connect(&ListView1, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& index) { ListView1Activated(index.row()); });
   ListView1.DropsAllowed = [this] { return !Converting && !IntakeRunning; };
   ListView1.FilesDropped = [this](const QStringList& paths) {
     QTimer::singleShot(0, this, [this, paths] { AddPaths(paths); });
@@ -163,8 +185,9 @@ void TForm1::BuildClientArea() {
   ComboOutputFormat.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboOutputFormat.setMinimumContentsLength(28);
   LabelOutputFolder.setText(QStringLiteral("Output Folder : "));
+  // Read-only but enabled: a disabled field draws the chosen folder in the faint colour of
+  // a placeholder, and its text could not be selected and copied.
   EditOutputFolder.setReadOnly(true);
-  EditOutputFolder.setEnabled(false);
   EditOutputFolder.setPlaceholderText(QStringLiteral("No folder chosen yet"));
   ButtonBrowseForFolder.setToolTip(QStringLiteral("Browse For Folder"));
   ButtonBrowseForFolder.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
@@ -177,6 +200,12 @@ void TForm1::BuildClientArea() {
   OutputLayout.addWidget(&LabelOutputFolder, 0, 3);
   OutputLayout.addWidget(&EditOutputFolder, 0, 4);
   OutputLayout.addWidget(&ButtonBrowseForFolder, 0, 5);
+  // Beside the folder it opens; an icon only, so the row keeps its designed width.
+  ButtonOpenOutputFolder.setToolTip(QStringLiteral("Open Output Folder"));
+  ButtonOpenOutputFolder.setAccessibleName(QStringLiteral("Open Output Folder"));
+  ButtonOpenOutputFolder.setIcon(ToolIcon(*this, "document-open-folder", QStyle::SP_DirLinkIcon));
+  ButtonOpenOutputFolder.setCursor(Qt::PointingHandCursor);
+  OutputLayout.addWidget(&ButtonOpenOutputFolder, 0, 6);
   OutputLayout.setColumnStretch(4, 1);
   ClientLayout.addLayout(&OutputLayout);
 
@@ -239,9 +268,12 @@ void TForm1::BuildClientArea() {
   ProgressBar1.setRange(0, 100);
   ProgressBar1.setValue(0);
   ProgressBar1.setTextVisible(true);
-  ButtonStopSmall.setText(QStringLiteral("Stop"));
+  ButtonStopSmall.setText(QStringLiteral("S&top"));
   ButtonStopSmall.setIcon(ToolIcon(*this, "media-playback-stop", QStyle::SP_MediaStop));
   ButtonStopSmall.setToolTip(QStringLiteral("Stop Conversion"));
+  // Nothing runs yet.
+  ButtonStopSmall.setEnabled(false);
+  ButtonStopConvert.setEnabled(false);
   ProgressLayout.setSpacing(8);
   ProgressLayout.addWidget(&ProgressBar1, 1);
   ProgressLayout.addWidget(&ButtonStopSmall);
@@ -319,6 +351,9 @@ void TForm1::NameControls() {
       {&ClearAllItems1, "ClearAllItems1"},
       {&ButtonAddFile, "ButtonAddFile"},
       {&ButtonAddFolder, "ButtonAddFolder"},
+      {&ButtonOpenOutputFolder, "ButtonOpenOutputFolder"},
+      {&OpenOutputFolder1, "OpenOutputFolder1"},
+      {&StopConversion1, "StopConversion1"},
       {&ButtonRemove, "ButtonRemove"},
       {&ButtonClear, "ButtonClear"},
       {&ButtonStopConvert, "ButtonStopConvert"},

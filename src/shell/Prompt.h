@@ -17,6 +17,8 @@ struct TOpenDialogSettings {
   bool AllowMultiSelect = false;
   bool FileMustExist = false;
   bool EnableSizing = false;
+  // Where the dialog opens; empty, or a folder that is gone: the dialog's own choice.
+  QString Folder;
 };
 
 // The folder picker. Folder is where it starts and, after OK, what was chosen, so the picker

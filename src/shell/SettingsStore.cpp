@@ -1,6 +1,8 @@
 #include "SettingsStore.h"
 
+#include <QHeaderView>
 #include <QSettings>
+#include <QSignalBlocker>
 #include <QVariant>
 
 #include <limits>
@@ -13,15 +15,18 @@ namespace mf {
 
 namespace {
 
+// The per-user store. Only the user's own values count, not a system-wide file of the same
+// name.
+class TUserStore final : public QSettings {
+ public:
+  TUserStore()
+      : QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestrovo"), QStringLiteral("Marrowfin")) {
+    setFallbacksEnabled(false);
+  }
+};
+
 class TSettingsKey {
  public:
-  TSettingsKey()
-      : Store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Kestrovo"),
-              QStringLiteral("Marrowfin")) {
-    // Only the user's own values count, not a system-wide file of the same name.
-    Store.setFallbacksEnabled(false);
-  }
-
   bool Readable() const { return Store.status() == QSettings::NoError; }
 
   // A missing text reads as empty; a value that is not a text fails.
@@ -65,8 +70,47 @@ class TSettingsKey {
   void Close() { Store.sync(); }
 
  private:
-  QSettings Store;
+  TUserStore Store;
 };
+
+// A box's choice is stored as its caption, which survives a profile's list growing or being
+// reordered; an index would silently point at another choice.
+struct TChoiceBox {
+  const char* Name;
+  QComboBox TForm1::*Box;
+};
+constexpr TChoiceBox ChoiceBoxes[] = {
+    {"Video Codec", &TForm1::ComboVideoCodec},     {"Video Size", &TForm1::ComboVideoSize},
+    {"Video Bitrate", &TForm1::ComboVideoBitrate}, {"Video Framerate", &TForm1::ComboVideoFramerate},
+    {"Audio Codec", &TForm1::ComboAudioCodec},     {"Audio Bitrate", &TForm1::ComboAudioBitrate},
+    {"Audio Channels", &TForm1::ComboAudioChannels}, {"Sampling Rate", &TForm1::ComboSamplingRate},
+    {"Aspect Ratio", &TForm1::ComboAspectRatio},   {"Video Zoom", &TForm1::ComboLetterBox},
+};
+constexpr char VolumeChoice[] = "Volume";
+
+QString ProfileGroup(int profileId) {
+  return QString::fromLatin1(SettingGroups::Profiles) + QLatin1Char('/') + QString::number(profileId);
+}
+
+void WriteBeside(QSettings& store, const TForm1& form1) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Places));
+  store.setValue(QStringLiteral("Input Folder"), form1.InputFolder);
+  store.endGroup();
+  store.beginGroup(QString::fromLatin1(SettingGroups::Window));
+  store.setValue(QStringLiteral("Geometry"), form1.saveGeometry());
+  store.setValue(QStringLiteral("List Columns"), form1.ListView1.horizontalHeader()->saveState());
+  store.endGroup();
+}
+
+void ApplyBeside(const QSettings& store, TForm1& form1) {
+  const QVariant folder = store.value(QString::fromLatin1(SettingGroups::Places) + QStringLiteral("/Input Folder"));
+  if (folder.typeId() == QMetaType::QString) form1.InputFolder = folder.toString();
+  const QString window = QString::fromLatin1(SettingGroups::Window);
+  // Both refuse what they cannot read and leave the window as it is.
+  form1.restoreGeometry(store.value(window + QStringLiteral("/Geometry")).toByteArray());
+  form1.ListView1.horizontalHeader()->restoreState(store.value(window + QStringLiteral("/List Columns")).toByteArray());
+}
+
 
 void WriteAll(TSettingsKey& key, const TForm1& form1, const TForm4& form4) {
   key.WriteString(SettingNames::OutputFolder, form1.EditOutputFolder.text());
@@ -108,13 +152,55 @@ bool ApplyStored(const TSettingsKey& key, TForm1& form1, TForm4& form4) {
 }  // namespace
 
 void LoadSettings(TForm1& form1, TForm4& form4) {
-  TSettingsKey key;
-  if (!ApplyStored(key, form1, form4)) WriteAll(key, form1, form4);
+  {
+    TSettingsKey key;
+    if (!ApplyStored(key, form1, form4)) WriteAll(key, form1, form4);
+  }
+  ApplyBeside(TUserStore(), form1);
 }
 
 void SaveSettings(const TForm1& form1, const TForm4& form4) {
-  TSettingsKey key;
-  WriteAll(key, form1, form4);
+  {
+    TSettingsKey key;
+    WriteAll(key, form1, form4);
+  }
+  if (const TheAVCodec* entry = FindProfileByCaption(form1.BoxText(TOptionBox::OutputFormat)))
+    SaveProfileChoices(form1, entry->ProfileId);
+  TUserStore store;
+  WriteBeside(store, form1);
+}
+
+void SaveProfileChoices(const TForm1& form1, int profileId) {
+  TUserStore store;
+  store.beginGroup(ProfileGroup(profileId));
+  for (const TChoiceBox& choice : ChoiceBoxes) {
+    const QComboBox& box = form1.*choice.Box;
+    if (box.currentIndex() >= 0)
+      store.setValue(QString::fromLatin1(choice.Name), box.currentText());
+    else
+      store.remove(QString::fromLatin1(choice.Name));
+  }
+  store.setValue(QString::fromLatin1(VolumeChoice), form1.LabelVolume.text());
+  store.endGroup();
+}
+
+void ApplyProfileChoices(TForm1& form1, int profileId) {
+  TUserStore store;
+  store.beginGroup(ProfileGroup(profileId));
+  for (const TChoiceBox& choice : ChoiceBoxes) {
+    QComboBox& box = form1.*choice.Box;
+    const QVariant stored = store.value(QString::fromLatin1(choice.Name));
+    if (stored.typeId() != QMetaType::QString) continue;
+    const int index = box.findText(stored.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (index < 0) continue;
+    // As the profiles fill the boxes: no change notices.
+    const QSignalBlocker silent(box);
+    box.setCurrentIndex(index);
+  }
+  const QString volume = store.value(QString::fromLatin1(VolumeChoice)).toString();
+  for (std::size_t step = 0; step < VolumeSteps.size(); ++step)
+    if (volume == QLatin1String(VolumeSteps[step].Label)) form1.TrackBar1.setValue(static_cast<int>(step));
+  store.endGroup();
 }
 
 }  // namespace mf

@@ -24,7 +24,22 @@ inline constexpr char SimultaneousConversions[] = "SimultaneousConversions";  //
 // is saved, so a first run creates them.
 void LoadSettings(TForm1& form1, TForm4& form4);
 
-// Writes all six values from the windows' current state.
+// Writes all six values from the windows' current state, and what is kept beside them.
 void SaveSettings(const TForm1& form1, const TForm4& form4);
+
+// Kept beside the six values, each in a group of its own, so a value of theirs that cannot be
+// read never holds up the six: the folder files were last added from, the window's place and
+// size, the list's column widths, and the choices made in the boxes for each profile.
+namespace SettingGroups {
+inline constexpr char Places[] = "Places";
+inline constexpr char Window[] = "Window";
+inline constexpr char Profiles[] = "Profiles";  // one subgroup per profile id
+}  // namespace SettingGroups
+
+// The choices of the boxes (codec, bit rates, size, rates, channels, aspect, zoom, volume) as
+// they stand, under the profile's id; and back. A stored choice the box does not offer now
+// is left out.
+void SaveProfileChoices(const TForm1& form1, int profileId);
+void ApplyProfileChoices(TForm1& form1, int profileId);
 
 }  // namespace mf

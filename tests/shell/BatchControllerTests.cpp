@@ -30,7 +30,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString Completed = QStringLiteral("All Conversions Completed");
+// The completion message with the batch's counts.
+QString Completed(const char* counts) { return QStringLiteral("All Conversions Completed\n") + counts; }
+const QString CloseRefused = QStringLiteral("Files are being converted. Stop the conversion first, then close the window.");
 
 std::string ShortClip() {
   return mftest::MakeMedia("batch-a.mp4",
@@ -128,7 +130,8 @@ class TBatchTest : public TShellTest {
 
   QStringList OutputFiles() const { return QDir(Out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
 
-  // The controls a batch switches off, with their state; the stop buttons never change.
+  // The controls a batch switches off, with their state; the stop buttons and Esc are on
+  // only while it runs.
   static void ExpectInputsEnabled(TForm1& form, bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              &form.ButtonAddFile, &form.ButtonClear, &form.ButtonRemove, &form.ButtonConvert, &form.ComboOutputFormat,
@@ -139,7 +142,11 @@ class TBatchTest : public TShellTest {
     for (const QMenu* menu : {&form.File1, &form.Options1, &form.Help1})
       EXPECT_EQ(menu->menuAction()->isEnabled(), enabled) << menu->title().toStdString();
     EXPECT_EQ(form.ListPopupEnabled, enabled);
-    EXPECT_TRUE(form.ButtonStopConvert.isEnabled() && form.ButtonStopSmall.isEnabled());
+    for (const QAction* action : {&form.AddFiles1, &form.AddFolder1, &form.Convert1, &form.RemoveSelectedItem1})
+      EXPECT_EQ(action->isEnabled(), enabled) << action->text().toStdString();
+    EXPECT_EQ(form.ButtonStopConvert.isEnabled(), !enabled);
+    EXPECT_EQ(form.ButtonStopSmall.isEnabled(), !enabled);
+    EXPECT_EQ(form.StopConversion1.isEnabled(), !enabled);
   }
 
   QTemporaryDir In, Out;
@@ -160,7 +167,7 @@ TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
   EXPECT_FALSE(form.close()) << "the window stays while converting";
 
   ASSERT_TRUE(WaitForBatchEnd());
-  EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+  EXPECT_EQ(MessageTexts(), QStringList({CloseRefused, Completed("3 files converted")}));
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done", "Done"}));
   for (const QString& frames : Column(SubItemFrames)) EXPECT_GT(frames.toInt(), 0) << frames.toStdString();
   EXPECT_TRUE(form.StatusPanelText(1).startsWith("File Size : ")) << form.StatusPanelText(1).toStdString();
@@ -183,24 +190,20 @@ TEST_F(TBatchTest, UncheckedRowsAreSkippedAndTheBatchEndsOnce) {
   ASSERT_TRUE(WaitForBatchEnd());
 
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "", "Done"}));
-  EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+  EXPECT_EQ(MessageTexts(), QStringList({Completed("2 files converted")}));
   EXPECT_EQ(OutputFiles(), QStringList({"batch-a.mp4", "batch-c.mp4"}));
 }
 
-TEST_F(TBatchTest, AListWithNoCheckedRowEndsAtOnceWithTheCompletionMessage) {
+// Nothing would be converted: no batch starts, and the user is told why.
+TEST_F(TBatchTest, AListWithNoCheckedRowStartsNoBatch) {
   TForm1& form = StartWithOutputFolder();
   form.ListView1.AddRow("/media/a.avi", false);
   form.ListView1.AddRow("/media/b.avi", false);
 
   form.ButtonConvert.click();
-  // Between two rows nothing converts, but the batch is on.
+  EXPECT_EQ(MessageTexts(), QStringList({"No files are checked."}));
   EXPECT_FALSE(form.Converting);
-  EXPECT_TRUE(form.TimerConvertAgain.isActive());
-  ExpectInputsEnabled(form, false);
-  EXPECT_FALSE(form.close()) << "the timer would start the next row behind a closed window";
-
-  ASSERT_TRUE(WaitForBatchEnd());
-  EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+  EXPECT_FALSE(form.TimerConvertAgain.isActive());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", ""}));
   ExpectInputsEnabled(form, true);
   EXPECT_TRUE(OutputFiles().isEmpty());
@@ -295,7 +298,7 @@ TEST_F(TBatchTest, OutputNamesAvoidTakenNamesUnlessOverwritingAndNeverReplaceThe
     ASSERT_TRUE(WaitForBatchEnd());
 
     EXPECT_EQ(Column(SubItemProgress), QStringList({"Done"}));
-    EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+    EXPECT_EQ(MessageTexts(), QStringList({Completed("1 file converted")}));
     ExpectIPhoneOutput(QDir(outFolder).filePath(c.Expected), 1.0);
     for (const QString& name : c.Taken) {
       if (name == c.Expected) continue;
@@ -449,8 +452,8 @@ TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
 
-  EXPECT_EQ(Column(SubItemProgress), QStringList({"Fail", "Done", "Fail"}));
-  EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Fail", "Done", "Error"}));
+  EXPECT_EQ(MessageTexts(), QStringList({Completed("1 file converted, 2 failed")}));
   EXPECT_TRUE(QFileInfo(QDir(Out.path()).filePath("bad.mp4")).isDir());
   ExpectIPhoneOutput(QDir(Out.path()).filePath("good.mp4"), 1.0);
   ExpectInputsEnabled(form, true);
@@ -495,7 +498,7 @@ TEST_F(TBatchTest, APreparationErrorIsToldAndTheBatchGoesOn) {
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
 
-  EXPECT_EQ(MessageTexts(), QStringList({"Fail to add file to list!", "Fail to add file to list!", Completed}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Fail to add file to list!", "Fail to add file to list!", Completed("0 files converted, 2 failed")}));
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", ""}));
   EXPECT_TRUE(OutputFiles().isEmpty());
   ExpectInputsEnabled(form, true);
@@ -511,7 +514,7 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
   };
   const QString question = QStringLiteral("Stop all conversions?");
   const TCase cases[] = {
-      {false, {"Done", "Done"}, {question, Completed}},
+      {false, {"Done", "Done"}, {question, Completed("2 files converted")}},
       {true, {"Abort", ""}, {question}},
   };
   const QString longClip = Q(LongClip());
@@ -649,7 +652,7 @@ TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
   ASSERT_TRUE(WaitForBatchEnd());
 
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done", "Done", "Done", "Done"}));
-  EXPECT_EQ(MessageTexts(), QStringList({Completed}));
+  EXPECT_EQ(MessageTexts(), QStringList({Completed("5 files converted")}));
   EXPECT_EQ(mostAtOnce, 2);
   EXPECT_EQ(QDir(Out.path()).entryList(QDir::Files).size(), 5);
   // The 99th percentile: a rare gap is the scheduler's (two conversions share two cores with
@@ -712,7 +715,7 @@ TEST_F(TBatchTest, ReportsOfAStoppedBatchNeverReachTheNextOne) {
 
   ASSERT_TRUE(WaitForBatchEnd());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", "Done"}));
-  EXPECT_EQ(MessageTexts(), QStringList({"Stop all conversions?", Completed}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Stop all conversions?", Completed("1 file converted")}));
   ExpectIPhoneOutput(QDir(Out.path()).filePath("batch-c.mp4"), 2.0);
 }
 

@@ -97,7 +97,7 @@ TEST_F(TShellTest, AddFilesMakesOneCheckedRowPerFileFromTheProbe) {
 
 // Before the dialog, every row's "Progress" and "Frames" go and the converter's tasks are
 // dropped, even when the dialog is then cancelled; while converting nothing happens at all.
-TEST_F(TShellTest, AddFilesClearsTheLastBatchsCellsAndACancelledDialogAddsNothing) {
+TEST_F(TShellTest, AddFilesClearsTheLastBatchsResultsAndACancelledDialogAddsNothing) {
   const std::string clip =
       mftest::MakeMedia("intake-clear.mp4", "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -c:v mpeg4");
   Start();
@@ -122,10 +122,11 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsCellsAndACancelledDialogAddsNothin
   form.AddFiles1.trigger();
   EXPECT_EQ(Prompt.OpenDialogs.size(), 1u);
   ASSERT_EQ(form.ListView1.RowCount(), 4);
+  // "Error" is what the intake found of the file, not a batch's result: it stays.
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(RowCells(form.ListView1, row),
-              QStringList({QString::fromStdString(clip), "160x120", "", "", "", "", "", ""}));
+              QStringList({QString::fromStdString(clip), "160x120", "", "", "", row == 2 ? "Error" : "", "", ""}));
   }
   EXPECT_EQ(form.Converter.Tasks.Count(), 0);
   EXPECT_FALSE(form.AddingFiles);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
@@ -332,7 +333,7 @@ TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
   QStringList titles;
   for (const QAction* action : form.MainMenu1.actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&File", "&Options", "&Help"}));
-  EXPECT_EQ(entries(form.File1), QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "-", "Exit"}));
+  EXPECT_EQ(entries(form.File1), QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "Open Output Folder", "-", "Exit"}));
   EXPECT_EQ(entries(form.Options1), QStringList({"Set Additional Options"}));
   EXPECT_EQ(entries(form.Help1), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
   EXPECT_EQ(entries(form.PopupListView1),
@@ -393,16 +394,31 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
   EXPECT_FALSE(editable.flags(editable.index(row, 1)) & Qt::ItemIsEditable);
 }
 
-TEST_F(TShellTest, WindowIsFixedSizeWithoutMaximiseAndCutsNothingOff) {
+TEST_F(TShellTest, WindowOpensAtTheDesignedSizeGivesRoomGainedToTheListAndCutsNothingOff) {
   Start();
   TForm1& form = Form();
-  EXPECT_EQ(form.minimumSize(), form.maximumSize());
   EXPECT_GE(form.width(), 767);
   EXPECT_LE(form.width(), 800);
   EXPECT_GE(form.height() - form.MainMenu1.height(), 514);
-  EXPECT_FALSE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
 
+  const QSize list = form.ListView1.size();
+  const int boxHeight = form.ComboVideoCodec.height();
+  form.resize(form.size() + QSize(300, 200));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.ListView1.size(), list + QSize(300, 200));
+  EXPECT_EQ(form.ComboVideoCodec.height(), boxHeight);
+  // The file name column takes the width; the others keep theirs.
+  int columns = 0;
+  for (int column = 0; column <= SubItemCount; ++column) columns += form.ListView1.columnWidth(column);
+  EXPECT_LE(columns, form.ListView1.viewport()->width());
+  EXPECT_GE(columns, form.ListView1.viewport()->width() - 40);
+
+  // At its smallest the window still shows all of every control.
+  form.resize(form.minimumSize());
+  QCoreApplication::processEvents();
+  EXPECT_LE(form.width(), 800);
   // Every caption and box gets at least the room it asks for, for every profile's captions.
   for (int row = 0; row < form.ComboOutputFormat.count(); ++row) {
     if (!OutputFormatRowEntry(row)) continue;

@@ -1,5 +1,5 @@
 // The settings store and the "Additional Options" window: the first run, the load order
-// with its guard, saving on close and not on "Exit".
+// with its guard, saving on close and on "Exit", and what is kept beside the six values.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "Catalogue.h"
 #include "SettingsStore.h"
 #include "ShellFixture.h"
 
@@ -112,7 +113,8 @@ TEST_F(TShellTest, StoredDropDownRowsOf100LoadAndSaveAs47) {
   EXPECT_EQ(StoredValue(SettingNames::DropDownItems).toString(), "47");
 }
 
-TEST_F(TShellTest, ClosingSavesTheSettingsAndExitDoesNot) {
+// "Exit" ends the program as closing the window does: the settings are saved.
+TEST_F(TShellTest, ExitSavesTheSettingsAsClosingDoes) {
   Start();
   TForm1& form = Form();
   Prompt.FolderAnswers = {"/data/out"};
@@ -122,20 +124,63 @@ TEST_F(TShellTest, ClosingSavesTheSettingsAndExitDoesNot) {
   Options().SpinEdit1.setValue(35);
   form.ComboLetterBox.setCurrentIndex(1);
   Options().SetSimultaneousConversions(1);
-  const QByteArray firstRun = SettingsBytes();
-  ASSERT_FALSE(firstRun.isEmpty());
 
-  // "Exit" ends the message loop at once: no close, nothing saved.
   QTimer::singleShot(0, &form, [&form] { form.Exit1.trigger(); });
   QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });  // should Exit not end it
   EXPECT_EQ(QApplication::exec(), 0);
-  EXPECT_EQ(SettingsBytes(), firstRun);
-  EXPECT_TRUE(form.isVisible());
-
-  ASSERT_TRUE(form.close());
+  EXPECT_FALSE(form.isVisible());
   const TStored expected = {{"Output Folder", "/data/out"}, {"ComboOutputFormat", "22"}, {"Overwrite", "1"},
                             {"DropDownItems", "35"}, {"LetterBox", "1"}, {"SimultaneousConversions", "1"}};
   EXPECT_EQ(StoredValues(SettingsFile()), expected);
+}
+
+// The next run starts where this one ended: the profile's own choices, the folders, the
+// window's size and the columns' widths. A stored choice a box no longer offers is ignored.
+TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
+  constexpr int IPhoneRow = 0, AviRow = 22;
+  Start();
+  {
+    TForm1& form = Form();
+    form.ComboOutputFormat.setCurrentIndex(AviRow);
+    form.ComboVideoBitrate.setCurrentText("1500 Kbps");
+    form.ComboAudioBitrate.setCurrentText("192 Kbps");
+    form.TrackBar1.setValue(7);
+    form.ComboOutputFormat.setCurrentIndex(IPhoneRow);
+    EXPECT_NE(form.ComboVideoBitrate.currentText(), "1500 Kbps") << "another profile's choice";
+    EXPECT_EQ(form.LabelVolume.text(), "100%");
+    form.ComboOutputFormat.setCurrentIndex(AviRow);
+    EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
+    EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");
+    EXPECT_EQ(form.LabelVolume.text(), "140%");
+
+    Prompt.FilesToOpen = {QDir(QStringLiteral(MF_BIN_DIR)).filePath("help.html")};
+    form.ButtonAddFile.click();
+    form.resize(form.size() + QSize(120, 90));
+    form.ListView1.setColumnWidth(SubItemDuration + 1, 111);
+    ASSERT_TRUE(form.close());
+  }
+  const QSize closedAt = Form().size();
+  Windows.reset();
+
+  // A choice the profile no longer offers, as an older version could have stored it.
+  {
+    QSettings stored(SettingsFile(), QSettings::IniFormat);
+    const QString profile = QStringLiteral("Profiles/%1/").arg(OutputFormatRowEntry(AviRow)->ProfileId);
+    ASSERT_EQ(stored.value(profile + "Audio Bitrate").toString(), "192 Kbps");
+    stored.setValue(profile + "Audio Bitrate", "999 Kbps");
+  }
+  Start();
+  TForm1& form = Form();
+  EXPECT_EQ(form.ComboOutputFormat.currentIndex(), AviRow);
+  EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
+  EXPECT_EQ(form.ComboAudioBitrate.currentText(), "128 Kbps") << "the profile's own default";
+  EXPECT_EQ(form.LabelVolume.text(), "140%");
+  EXPECT_EQ(form.size(), closedAt);
+  EXPECT_EQ(form.ListView1.columnWidth(SubItemDuration + 1), 111);
+  Prompt.FilesToOpen.clear();
+  form.ButtonAddFile.click();
+  ASSERT_FALSE(Prompt.OpenDialogs.empty());
+  EXPECT_EQ(Prompt.OpenDialogs.back().Folder, QStringLiteral(MF_BIN_DIR));
 }
 
 TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
