@@ -146,6 +146,22 @@ TEST_F(TDesktopSessionTest, NotifyReachesTheNotificationServiceAsMarrowfin) {
   EXPECT_TRUE(warnings.Lines.isEmpty()) << warnings.Lines.join('\n').toStdString();
 }
 
+// As the window makes it: on the program's own session and system buses (here the test
+// program's private bus, both).
+TEST_F(TDesktopSessionTest, TheWindowsSessionTalksOnTheProgramsBuses) {
+  TDesktopServices services(qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS"),
+                            qEnvironmentVariable("DBUS_SYSTEM_BUS_ADDRESS"));
+  ASSERT_TRUE(services.OfferNotifications() && services.OfferLogind());
+  TDesktopSession session;
+  session.Notify(Summary, Body);
+  session.InhibitSleep(Reason);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return session.SleepInhibited() && !services.Notifications.Calls.empty(); }, ReplyWaitMs));
+  EXPECT_EQ(services.Notifications.Calls[0].Body, Body);
+  session.ReleaseSleep();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return services.Logind.Released(0); }, ReplyWaitMs));
+}
+
 // Whatever the desktop has, or has not: every call returns at once, the window hears of no
 // failure, and its end waits for nothing.
 TEST_F(TDesktopSessionTest, EveryCallReturnsAtOnceAndQuietlyWhatEverTheDesktopOffers) {
