@@ -75,21 +75,22 @@ QDBusPendingCallWatcher* TDesktopSession::WhenAnswered(const QDBusPendingCall& c
                                                        std::function<void(const QDBusMessage&)> onReply) {
   // Owned by this object until it has delivered its reply.
   auto* watcher = new QDBusPendingCallWatcher(call, this);
-  connect(watcher, &QDBusPendingCallWatcher::finished, this, [onReply = std::move(onReply)](QDBusPendingCallWatcher* answered) {
-    const QDBusMessage reply = answered->reply();
+  const auto answered = [onReply = std::move(onReply)](QDBusPendingCallWatcher* watcher) {
+    const QDBusMessage reply = watcher->reply();
     // Deleted later, not now: it is the sender of this signal. Until then it keeps a copy of
     // the reply, so a logind descriptor let go of here closes when control is back in the
     // event loop.
-    answered->deleteLater();
+    watcher->deleteLater();
     onReply(reply);
-  });
+  };
+  connect(watcher, &QDBusPendingCallWatcher::finished, this, answered);
   return watcher;
 }
 
 void TDesktopSession::Notify(const QString& summary, const QString& body) {
   if (!SessionBus.isConnected()) return;
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(NotificationsService, NotificationsPath, NotificationsService, QStringLiteral("Notify"));
+  QDBusMessage call = QDBusMessage::createMethodCall(NotificationsService, NotificationsPath, NotificationsService,
+                                                     QStringLiteral("Notify"));
   const QVariantMap hints = {{QStringLiteral("desktop-entry"), DesktopIdText()}};
   call << AppName << uint(0) << QString() << summary << body << QStringList() << hints << int(-1);
   WhenAnswered(SessionBus.asyncCall(call), [](const QDBusMessage& reply) {
@@ -152,7 +153,8 @@ void TDesktopSession::RequestLogind() {
     RequestPortal();
     return;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(LogindService, LogindPath, LogindManager, QStringLiteral("Inhibit"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(LogindService, LogindPath, LogindManager, QStringLiteral("Inhibit"));
   call << QStringLiteral("sleep") << AppName << SleepReason << QStringLiteral("block");
   InhibitCall = WhenAnswered(SystemBus.asyncCall(call), [this](const QDBusMessage& reply) { OnLogindReply(reply); });
 }
@@ -178,7 +180,8 @@ void TDesktopSession::RequestPortal() {
     qCDebug(DesktopLog) << "no session bus for the inhibit portal:" << SessionBus.lastError().message();
     return;
   }
-  QDBusMessage call = QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInhibit, QStringLiteral("Inhibit"));
+  QDBusMessage call =
+      QDBusMessage::createMethodCall(PortalService, PortalPath, PortalInhibit, QStringLiteral("Inhibit"));
   call << QString() << PortalInhibitSuspend << QVariantMap{{QStringLiteral("reason"), SleepReason}};
   InhibitCall = WhenAnswered(SessionBus.asyncCall(call), [this](const QDBusMessage& reply) { OnPortalReply(reply); });
 }

@@ -237,7 +237,8 @@ TEST_F(TDesktopSessionTest, TaskBarProgressIsSentWhenTheShownValueChanges) {
   } cases[] = {
       {"whole percents only",
        {{0.0}, {0.004}, {0.0099}, {0.01}, {0.5}, {0.5049}, {0.999}, {1.0}},
-       {"count-visible=false progress=0 progress-visible=true", "count-visible=false progress=0.01 progress-visible=true",
+       {"count-visible=false progress=0 progress-visible=true",
+        "count-visible=false progress=0.01 progress-visible=true",
         "count-visible=false progress=0.5 progress-visible=true",
         "count-visible=false progress=0.999 progress-visible=true",
         "count-visible=false progress=1 progress-visible=true"}},
@@ -311,7 +312,8 @@ TEST_F(TDesktopSessionTest, TheSleepLockHoldsUntilReleasedFromLogindOrElseThePor
         auto services = NewServices();
         services->Logind.Refuse = desktop.Desktop == LogindRefuses;
         services->Logind.HoldReplies = services->Portal.HoldReplies = grantAfterRelease;
-        if (desktop.Desktop == Logind || desktop.Desktop == LogindRefuses) {
+        const bool logindThere = desktop.Desktop == Logind || desktop.Desktop == LogindRefuses;
+        if (logindThere) {
           ASSERT_TRUE(services->OfferLogind());
         }
         ASSERT_TRUE(services->OfferPortal());
@@ -368,7 +370,7 @@ TEST_F(TDesktopSessionTest, TheSleepLockHoldsUntilReleasedFromLogindOrElseThePor
           EXPECT_FALSE(session->SleepInhibited());
         }
         // Whichever way it went, only one lock was ever asked for from the one that gave it.
-        EXPECT_EQ(services->Logind.Calls.size(), desktop.Desktop == Logind || desktop.Desktop == LogindRefuses ? 1u : 0u);
+        EXPECT_EQ(services->Logind.Calls.size(), logindThere ? 1u : 0u);
         EXPECT_EQ(services->Portal.Calls.size(), fromLogind ? 0u : 1u);
         EXPECT_TRUE(warnings.Lines.isEmpty()) << warnings.Lines.join('\n').toStdString();
       }
