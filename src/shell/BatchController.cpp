@@ -205,6 +205,9 @@ void TForm1::ShowBatchProgress() {
   const int rows = std::max({BatchRows, BatchRowsEnded + converting, 1});
   ProgressBar1.setRange(0, 100);
   ProgressBar1.setValue(std::clamp((BatchRowsEnded * 100 + percents) / rows, 0, 100));
+  // The last reports of a stopped batch must not bring its bar back on the task bar.
+  if (TimerConvertAgain.isActive())
+    Desktop.SetProgress(ProgressBar1.value() / 100.0, std::max(BatchRows - BatchRowsEnded, 0));
 }
 
 // The row's time left in its cell; the batch's, with the file it is at, in the status bar:
@@ -298,6 +301,8 @@ void TForm1::ButtonConvertClick() {
   ActiveSlots = std::max(1, ConversionsAtOnce());
   EnsureSlots(ActiveSlots);
   ResetProgressBar();
+  Desktop.InhibitSleep(QStringLiteral("Converting video and audio files"));
+  Desktop.SetProgress(0.0, BatchRows);
   Converting = true;
   TimerConvertAgain.start();
   StartRows();
@@ -442,7 +447,7 @@ void TForm1::TimerConvertAgainTimer() {
     TimerConvertAgain.stop();
     DropConverterTasks();
     SetStatusPanelText(0, QStringLiteral("Ready"));
-    EndBatch();
+    EndBatch(true);
     Prompt.Information(this, AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
     ResetProgressBar();
     EnableControls();
@@ -458,8 +463,11 @@ void TForm1::TimerConvertAgainTimer() {
   if (due) StartRows();
 }
 
-// What the desktop is told when a batch ends on its own.
-void TForm1::EndBatch() {}
+void TForm1::EndBatch(bool notify) {
+  Desktop.ClearProgress();
+  Desktop.ReleaseSleep();
+  if (notify && !isActiveWindow()) Desktop.Notify(AllConversionsCompleted, BatchCountsText(BatchConverted, BatchFailed));
+}
 
 void TForm1::ButtonStopConvertClick() {
   if (Converting) {
@@ -480,6 +488,7 @@ void TForm1::ButtonStopConvertClick() {
   BatchDone = true;
   TimerConvertAgain.stop();
   SetStatusPanelText(0, QStringLiteral("Ready"));
+  EndBatch(false);
   for (auto& slot : Slots) slot->Converter->HaltAllTasks();
   ResetProgressBar();
   EnableControls();

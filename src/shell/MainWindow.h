@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "DesktopSession.h"
 #include "DropDownComboBox.h"
 #include "FileJob.h"
 #include "FileList.h"
@@ -299,6 +300,9 @@ class TForm1 final : public QWidget, public TProfileControls {
   // The counts of the batch that ran last, for its completion message.
   int BatchConverted = 0;
   int BatchFailed = 0;
+  // The desktop's side of a batch: its progress on the task bar, the system kept awake while
+  // it runs, a notification when it ends behind other windows.
+  TDesktopSession Desktop;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -333,7 +337,9 @@ class TForm1 final : public QWidget, public TProfileControls {
   // Marks the row as failed; a row whose file could not be read when it was added keeps its
   // "Error".
   void MarkRowFailed(int row, const QString& reason);
-  void EndBatch();
+  // Ends a batch for the desktop: progress and sleep lock released, and (for a batch that
+  // ended on its own) the notification when the window is not the active one.
+  void EndBatch(bool notify);
   bool StartRow(TConversionSlot& slot, int row);
   bool PrepareRow(TConversionSlot& slot, int row);
   bool OverwriteSetting() const;

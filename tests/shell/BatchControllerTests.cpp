@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "MediaFixtures.h"
+#include "RecordingServices.h"
 #include "ShellFixture.h"
 
 namespace mf::test {
@@ -502,6 +503,60 @@ TEST_F(TBatchTest, APreparationErrorIsToldAndTheBatchGoesOn) {
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", ""}));
   EXPECT_TRUE(OutputFiles().isEmpty());
   ExpectInputsEnabled(form, true);
+}
+
+// The desktop hears of a batch: its progress on the task bar, the system kept awake while it
+// runs, and when it ended behind other windows, a notification with its counts. A stopped
+// batch lets go of both and notifies no one.
+TEST_F(TBatchTest, TheDesktopFollowsTheBatch) {
+  const QString bus = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  TDesktopServices services(bus, bus);
+  ASSERT_TRUE(services.OfferNotifications() && services.OfferLogind());
+  TLauncherListener launcher;
+  ASSERT_TRUE(launcher.Listen(services.SessionSide.Bus()));
+  TForm1& form = StartWithOutputFolder();
+  form.Converter.SetProgressInterval(100);
+  Options().SetSimultaneousConversions(1);
+  QWidget otherWindow;
+  otherWindow.show();
+  otherWindow.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&otherWindow));
+  ASSERT_FALSE(form.isActiveWindow());
+  AddFiles({Q(ShortClip()), Q(AviClip())});
+
+  form.ButtonConvert.click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return services.Logind.Locks() == 1; }, 5000));
+  EXPECT_EQ(services.Logind.Calls[0].What, "sleep");
+  EXPECT_EQ(services.Logind.Calls[0].Mode, "block");
+  ASSERT_TRUE(WaitForBatchEnd());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return services.Notifications.Calls.size() == 1; }, 5000));
+  EXPECT_EQ(services.Notifications.Calls[0].Summary, "All Conversions Completed");
+  EXPECT_EQ(services.Notifications.Calls[0].Body, "2 files converted");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return services.Logind.Released(0); }, 5000));
+  // From the window's own connection: only its messages keep their order.
+  TLauncherListener::SendMarker(QDBusConnection::sessionBus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.Markers == 1; }, 5000));
+  ASSERT_GE(launcher.Updates.size(), 2u);
+  EXPECT_TRUE(launcher.Updates.front().Properties.value("progress-visible").toBool());
+  EXPECT_EQ(launcher.Updates.front().AppUri, "application://io.github.marrowfin.Marrowfin.desktop");
+  EXPECT_FALSE(launcher.Updates.back().Properties.value("progress-visible").toBool());
+
+  // Stopped, in front of the user.
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  form.ListView1.Clear();
+  AddFiles({Q(LongClip())});
+  Prompt.ConfirmationAnswer = true;
+  form.ButtonConvert.click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return services.Logind.Locks() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListView1.SubItem(0, SubItemProgress).endsWith('%'); }, 60000));
+  form.ButtonStopConvert.click();
+  ASSERT_TRUE(WaitForBatchEnd());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return services.Logind.Released(1); }, 5000));
+  TLauncherListener::SendMarker(QDBusConnection::sessionBus());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.Markers == 2; }, 5000));
+  EXPECT_FALSE(launcher.Updates.back().Properties.value("progress-visible").toBool());
+  EXPECT_EQ(services.Notifications.Calls.size(), 1u);
 }
 
 // Stop suspends the conversion while it asks. No: it goes on where it was. Yes: the row is

@@ -192,4 +192,47 @@ class TLauncherListener final : public QObject {
   void Marker() { ++Markers; }
 };
 
+// One connection to a private bus under a name of its own, closed with this object.
+class TBusConnection {
+ public:
+  explicit TBusConnection(const QString& address) : Name(QStringLiteral("desktop-test-%1").arg(++Count)) {
+    QDBusConnection::connectToBus(address, Name);
+  }
+  ~TBusConnection() { QDBusConnection::disconnectFromBus(Name); }
+  TBusConnection(const TBusConnection&) = delete;
+  TBusConnection& operator=(const TBusConnection&) = delete;
+
+  QDBusConnection Bus() const { return QDBusConnection(Name); }
+
+ private:
+  static inline int Count = 0;
+  QString Name;
+};
+
+// The services a desktop may offer, each on the bus it lives on; gone with this object.
+struct TDesktopServices {
+  TDesktopServices(const QString& sessionAddress, const QString& systemAddress)
+      : SessionSide(sessionAddress), SystemSide(systemAddress) {}
+
+  bool OfferNotifications() {
+    return Offer(SessionSide.Bus(), "org.freedesktop.Notifications", "/org/freedesktop/Notifications", Notifications);
+  }
+  bool OfferLogind() { return Offer(SystemSide.Bus(), "org.freedesktop.login1", "/org/freedesktop/login1", Logind); }
+  bool OfferPortal() {
+    return Offer(SessionSide.Bus(), "org.freedesktop.portal.Desktop", "/org/freedesktop/portal/desktop", Portal);
+  }
+
+  TBusConnection SessionSide;
+  TBusConnection SystemSide;
+  TNotificationService Notifications;
+  TLogindService Logind;
+  TPortalService Portal;
+
+ private:
+  static bool Offer(QDBusConnection bus, const char* service, const char* path, QObject& object) {
+    return bus.registerService(QString::fromLatin1(service)) &&
+           bus.registerObject(QString::fromLatin1(path), &object, QDBusConnection::ExportAllSlots);
+  }
+};
+
 }  // namespace mf::test
