@@ -1,5 +1,5 @@
 #!/bin/sh
-# Speed of whole conversions through the command-line front end: three profile jobs against
+# Speed of whole conversions through the command-line front end: five profile jobs against
 # the ffmpeg tool doing the same job with the same encoder settings, both sides with their
 # default threading (the engine's automatic count per codec, the tool's own), batches of four
 # videos and six WAV files with --jobs auto against one at a time, and the peak memory of
@@ -68,9 +68,21 @@ jobs = [
      ["-c:v", "libx264", "-b:v", "2000k", "-s", "640x480", "-profile:v", "main", "-r", "30000/1001",
       "-maxrate", "10000k", "-bufsize", "10000k", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
       "-c:a", "aac", "-b:a", "64k", "-ar", "48000"], "b.mp4"),
+    # The modern profiles with their defaults on 720p (under their 1080p limit, so kept):
+    # constant quality "Good", High profile for H.264, the "hvc1" tag for HEVC, 48 kHz AAC.
+    ("H.264 Everywhere, 720p", ["--profile", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"], hd,
+     ["-c:v", "libx264", "-profile:v", "high", "-crf", "23", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+      "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"], "d.mp4"),
+    ("HEVC Half Size, 720p", ["--profile", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)"], hd,
+     ["-c:v", "libx265", "-crf", "28", "-tag:v", "hvc1", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
+      "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"], "e.mp4"),
     ("MP3 from WAV", ["--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)"], wav,
      ["-c:a", "libmp3lame", "-b:a", "192k", "-ar", "48000", "-ac", "2"], "c.mp3"),
 ]
+# MF_BENCH_JOBS="H.264,HEVC": only the jobs whose names start so (the batches are skipped).
+only = [name for name in os.environ.get("MF_BENCH_JOBS", "").split(",") if name]
+if only:
+    jobs = [job for job in jobs if any(job[0].startswith(name) for name in only)]
 print(f"{'job':<22}{'engine s':>10}{'tool s':>10}{'ratio':>8}{'engine MiB':>12}{'tool MiB':>10}")
 for name, profile, source, args, output in jobs:
     engine, engine_mem = measure([cli] + profile + ["-o", "out", source])
@@ -82,7 +94,7 @@ batches = [
     ("4 videos, iPhone", "iPhone (*.mp4)", [os.path.join(work, f"batch-{i}.mp4") for i in range(1, 5)]),
     ("6 WAV 20 s, MP3", "MP3 - Mpeg Layer3 Audio (*.mp3)", [os.path.join(work, f"tone-{i}.wav") for i in range(1, 7)]),
 ]
-for name, profile, files in batches:
+for name, profile, files in ([] if only else batches):
     one, one_mem = measure([cli, "--profile", profile, "-o", "out", "--jobs", "1"] + files)
     auto, auto_mem = measure([cli, "--profile", profile, "-o", "out"] + files)
     print(f"{name + ', one':<22}{one:>10.2f}{'':>10}{'':>8}{one_mem:>12.1f}")

@@ -6,7 +6,7 @@ namespace mf {
 
 namespace {
 
-// The 40 rows: each catalogue entry in order, with the separators at their rows.
+// The rows: each catalogue entry in order, with the separators at their rows.
 constexpr std::array<const TheAVCodec*, OutputFormatRowCount> BuildRows() {
   std::array<const TheAVCodec*, OutputFormatRowCount> rows{};
   std::size_t entry = 0;
@@ -31,7 +31,9 @@ constexpr bool CaptionsUnique() {
   return true;
 }
 
-static_assert(OutputFormatRowCount == 40);
+static_assert(OutputFormatRowCount == 48);
+// The first 40 rows are a stored format: the original list ends with "PS3 Video" at row 39.
+static_assert(BuildRows()[39] == &OutputFormatTable[33] && BuildRows()[40] == nullptr);
 static_assert(SeparatorCaption.size() == 55);
 static_assert(CaptionsUnique(), "captions are the look-up key");
 

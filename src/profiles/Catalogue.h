@@ -53,10 +53,19 @@ inline constexpr int BlackBerryAVI = 68;
 inline constexpr int BlackBerry3GP = 69;
 inline constexpr int PSP = 53;
 inline constexpr int PS3 = 58;
+// Today's phones, TVs and the web: quality-based encoding and current codecs.
+inline constexpr int H264Everywhere = 100;
+inline constexpr int HevcHalfSize = 101;
+inline constexpr int WebmVp9 = 102;
+inline constexpr int MkvAv1 = 103;
+inline constexpr int OpusAudio = 104;
+inline constexpr int FlacLossless = 105;
+inline constexpr int Mp4FitFileSize = 106;
 }  // namespace ProfileIds
 
-// The 34 profiles in the order the output-format list shows them.
-inline constexpr std::array<TheAVCodec, 34> OutputFormatTable = {{
+// The profiles in the order the output-format list shows them. Stored settings refer to rows
+// by index: new profiles are appended, never inserted.
+inline constexpr std::array<TheAVCodec, 41> OutputFormatTable = {{
     {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone},
     {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra},
     {"iPhone Wide Screen (*.mp4)", "MP4", ProfileIds::IPhoneWideScreen},
@@ -91,6 +100,13 @@ inline constexpr std::array<TheAVCodec, 34> OutputFormatTable = {{
     {"iRiver PMP100 (*.avi)", "AVI", ProfileIds::IRiverPMP100},
     {"PSP Video (*.mp4)", "MP4", ProfileIds::PSP},
     {"PS3 Video (*.mp4)", "MP4", ProfileIds::PS3},
+    {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4", ProfileIds::H264Everywhere},
+    {"MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "MP4", ProfileIds::HevcHalfSize},
+    {"WebM - VP9 + Opus (*.webm)", "WEBM", ProfileIds::WebmVp9},
+    {"MKV - AV1 + Opus (*.mkv)", "MKV", ProfileIds::MkvAv1},
+    {"Opus Audio (*.opus)", "OPUS", ProfileIds::OpusAudio},
+    {"FLAC - Lossless Audio (*.flac)", "FLAC", ProfileIds::FlacLossless},
+    {"MP4 - Fit to a File Size (*.mp4)", "MP4", ProfileIds::Mp4FitFileSize},
 }};
 
 // The caption of a separator row: 14 blanks and 41 hyphens. Separators have no entry.
@@ -99,7 +115,8 @@ inline constexpr std::string_view SeparatorCaption =
 
 // Rows of the output-format list that are separators. The row index is a stored setting
 // ("ComboOutputFormat" of the user's settings), so this layout is a stored format.
-inline constexpr std::array<int, 6> OutputFormatSeparatorRows = {3, 7, 11, 14, 19, 30};
+// Rows 0 to 39 are the original list; row 40 sets the modern group apart.
+inline constexpr std::array<int, 7> OutputFormatSeparatorRows = {3, 7, 11, 14, 19, 30, 40};
 
 inline constexpr int OutputFormatRowCount =
     static_cast<int>(OutputFormatTable.size() + OutputFormatSeparatorRows.size());
@@ -118,8 +135,8 @@ bool IsSeparatorText(std::string_view text);
 // (a separator text matches none).
 const TheAVCodec* FindProfileByCaption(std::string_view caption);
 
-// Clears ComboOutputFormat, adds the 40 rows in order, sets its drop-down row count to 40
-// and selects row 0.
+// Clears ComboOutputFormat, adds the rows in order, sets its drop-down row count to their
+// number and selects row 0.
 void FillComboOutputFormat(TProfileControls& controls);
 
 // The filter of the add-files dialog: one literal of 1,156 characters.

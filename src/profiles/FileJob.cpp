@@ -8,7 +8,10 @@
 #include <system_error>
 
 #include "Catalogue.h"
+#include "EncoderChoice.h"
+#include "FileSizeTarget.h"
 #include "JobAssembly.h"
+#include "ModernJob.h"
 
 namespace mf {
 
@@ -75,6 +78,10 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfile
     TJobChoices choices = request.Choices;
     choices.ProfileId = profile ? profile->ProfileId : -1;
     CompleteJob(job, choices);
+    if (IsModernProfile(choices.ProfileId)) {
+      const bool sizeTarget = FileSizeTargetBytes(controls.BoxText(TOptionBox::VideoBitrate)) > 0;
+      FitModernJobToSource(controls, choices, sizeTarget ? SourceDurationMs(converter.Probe, request.Input) : -1, job);
+    }
   } catch (const std::exception& e) {
     prepared.Error = e.what();
     prepared.Raised = failed = true;
@@ -92,8 +99,22 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfile
 
 int AutoConversionsAtOnce(const TOutputOptions& job, int cores) {
   cores = std::max(cores, 1);
-  const bool threadsWell = !job.DisableVideo && job.VideoCodec == "libx264";
+  const bool threadsWell = !job.DisableVideo && EncoderSpreadsOverCores(job.VideoCodec);
   return threadsWell ? std::max(1, cores / 4) : cores;
+}
+
+int64_t SourceDurationMs(TAVProbe& probe, const std::string& input) {
+  int64_t durationMs = -1;
+  try {
+    if (probe.Open(input)) {
+      TAVFileInfo info;
+      probe.GetFileInfo(info);
+      if (info.Duration > 0) durationMs = info.Duration / 1000;
+    }
+  } catch (const std::exception&) {
+  }
+  probe.Close();
+  return durationMs;
 }
 
 void ProbeSourcePicture(TAVProbe& probe, const std::string& input, TJobChoices& choices) {

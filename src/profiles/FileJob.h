@@ -65,10 +65,14 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfile
 // How many files "Auto" converts at once with job on a machine of cores processors. Measured
 // on two cores: sound and the older picture encoders keep about one core busy each (six WAV
 // files to MP3: 1.7 times as fast two at a time; MPEG-4 for the iPhone: 1.3 times, its
-// slice threads help a little), so one file per core; H.264 spreads one file over every
-// core itself (the same batch two at a time gained 10%, and doubled the memory), so one file
+// slice threads help a little), so one file per core; H.264 (and the other encoders of
+// EncoderSpreadsOverCores) spreads one file over every core itself (the same batch two at a time gained 10%, and doubled the memory), so one file
 // per four cores, at least one.
 int AutoConversionsAtOnce(const TOutputOptions& job, int cores);
+
+// The source's duration in milliseconds, read with the component's probe; -1 when the file
+// cannot be read or does not tell.
+int64_t SourceDurationMs(TAVProbe& probe, const std::string& input);
 
 // The source's picture size ("640x360") and rate ("29.97") as the window's list shows them,
 // read with the component's probe; empty when the file has no pictures or cannot be read.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CaptionTranslation.h"
+#include "ModernJob.h"
 #include "PlayerSettings.h"
 
 namespace mf {
@@ -52,6 +53,13 @@ constexpr TVariantOfProfile VariantTable[] = {
     {ProfileIds::AppleTVH264, Aac},
     {ProfileIds::ThreeGP, Amr},
     {ProfileIds::ThreeG2, Amr},
+    {ProfileIds::H264Everywhere, Modern},
+    {ProfileIds::HevcHalfSize, Modern},
+    {ProfileIds::WebmVp9, Modern},
+    {ProfileIds::MkvAv1, Modern},
+    {ProfileIds::OpusAudio, Modern},
+    {ProfileIds::FlacLossless, Modern},
+    {ProfileIds::Mp4FitFileSize, Modern},
 };
 
 constexpr const TVariantOfProfile* FindVariant(int profileId) {
@@ -171,6 +179,9 @@ const TheAVCodec* AssembleProfileJob(const TProfileControls& controls, TOutputOp
       break;
     case Amr:
       AssembleAmrJob(controls, job);
+      break;
+    case Modern:
+      AssembleModernJob(controls, job);
       break;
   }
   AddPlayerSettings(*entry, controls, job);

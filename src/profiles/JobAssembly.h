@@ -11,7 +11,8 @@
 
 namespace mf {
 
-enum class TAssemblyVariant { Generic, Aac, Amr };
+// Modern: the profiles for today's devices and the web (ModernJob.h).
+enum class TAssemblyVariant { Generic, Aac, Amr, Modern };
 
 // The variant of a profile id; false when the id has none.
 bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ModernJob.h"
 #include "PlayerSettings.h"
 
 namespace mf {
@@ -43,6 +44,13 @@ std::string Decimals(double value, int decimals) {
 }
 
 std::string FourDecimals(double value) { return Decimals(value, 4); }
+
+// The most pictures a second "Auto" keeps for a profile; 0 when it keeps any rate.
+double HighestFrameRateOf(int profileId) {
+  if (IsDeviceProfile(profileId)) return HighestDeviceFrameRate;
+  if (IsModernProfile(profileId)) return HighestModernFrameRate;
+  return 0;
+}
 
 }  // namespace
 
@@ -95,12 +103,12 @@ std::string FrameRateCellText(int num, int den) {
   return Decimals(static_cast<double>(num) / den, 2);
 }
 
-std::string DeviceFrameRate(std::string_view sourceRate) {
+std::string DeviceFrameRate(std::string_view sourceRate, double highestRate) {
   const double rate = FrameRateValue(sourceRate);
-  if (!(rate > HighestDeviceFrameRate + 0.5)) return "";
+  if (!(rate > highestRate + 0.5)) return "";
   // A hair of tolerance, so that a rate a rounding error above a multiple of the highest
   // (60.0001) is still halved, not divided by three.
-  const double divisor = std::ceil(rate / HighestDeviceFrameRate - 0.001);
+  const double divisor = std::ceil(rate / highestRate - 0.001);
   const double target = rate / divisor;
   // The NTSC family (29.97 = 30000/1001) keeps its exact ratio; the list's text has lost it.
   const double ntsc = std::nearbyint(target * 1.001);
@@ -132,8 +140,8 @@ void CompleteJob(TOutputOptions& job, const TJobChoices& choices) {
   job.FrameAspectRatio = fixedAspect ? fixedAspects[choices.AspectIndex] : AspectFromVideoSize(choices.VideoSize);
   if (const std::string rate = FrameRateFromCaption(choices.FrameRateCaption); !rate.empty())
     job.FrameRate = rate;
-  else if (IsDeviceProfile(choices.ProfileId))
-    if (const std::string rate = DeviceFrameRate(choices.SourceFrameRate); !rate.empty()) job.FrameRate = rate;
+  else if (const double highest = HighestFrameRateOf(choices.ProfileId); highest > 0)
+    if (const std::string rate = DeviceFrameRate(choices.SourceFrameRate, highest); !rate.empty()) job.FrameRate = rate;
 
   int frameWidth = 0, frameHeight = 0, sourceWidth = 0, sourceHeight = 0;
   const bool sourceSize = ParseFrameSize(Trim(choices.VideoSize), sourceWidth, sourceHeight);

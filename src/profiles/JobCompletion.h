@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "PlayerSettings.h"
 #include "TaskOptions.h"
 
 namespace mf {
@@ -50,15 +51,15 @@ double FrameRateValue(std::string_view text);
 std::string FrameRateCellText(int num, int den);
 
 // The rate a device profile's "Auto" gives a source of sourceRate ("59.94"): the source's
-// own rate divided by the smallest whole number that brings it to the devices' highest, so
-// that whole pictures are dropped evenly ("30000/1001" for 59.94, "25" for 50); empty when the
-// source's rate is unknown or already low enough.
-std::string DeviceFrameRate(std::string_view sourceRate);
+// own rate divided by the smallest whole number that brings it to highestRate (the devices'
+// highest unless said), so that whole pictures are dropped evenly ("30000/1001" for 59.94,
+// "25" for 50); empty when the source's rate is unknown or already low enough.
+std::string DeviceFrameRate(std::string_view sourceRate, double highestRate = HighestDeviceFrameRate);
 
 // Adds the choices to a job the profile has filled. With LetterBox and a fixed frame size the
 // picture is scaled to keep its display aspect and centred between black bars (even sizes);
 // without it the picture is stretched to the frame. "Auto" on a device profile keeps the
-// source's rate only up to what the device shows.
+// source's rate only up to what the device shows, on a modern profile up to 60.
 void CompleteJob(TOutputOptions& job, const TJobChoices& choices);
 
 }  // namespace mf

@@ -212,6 +212,45 @@ constexpr TOptionSet PS3 = {
     Only("H264"), List(Ps3Sizes, "720 x 480"), List(VB_F, "1200 Kbps"), Only("29.97 fps"),
     Only("mpeg4aac"), List(AB_A, "96 Kbps"), List(SR_B, "44100 Hz"), Stereo, Original};
 
+// ---- Today's devices and the web ----
+// The captions the modern group's assembly reads are its own vocabulary (ModernJob.h): the
+// quality steps, the size limits and the file-size targets are named, not numbers.
+
+constexpr C ModernQualities[] = {"Quality: High", "Quality: Good", "Quality: Small file", "1000 Kbps",
+                                 "2500 Kbps",     "5000 Kbps",     "8000 Kbps",           "12000 Kbps"};
+constexpr C ModernSizes[] = {"Original", "2160p at most", "1080p at most", "720p at most", "480p at most"};
+constexpr C ModernFrameRates[] = {"Auto",      "23.976 fps", "24 fps", "25.0 fps",
+                                  "29.97 fps", "30.0 fps",   "50 fps", "60 fps"};
+constexpr C FileSizeTargets[] = {"5 MB file",  "8 MB file",  "10 MB file", "16 MB file",
+                                 "25 MB file", "50 MB file", "100 MB file"};
+constexpr C AacRates[] = {"96 Kbps", "128 Kbps", "160 Kbps", "192 Kbps", "256 Kbps"};
+constexpr C OpusRates[] = {"64 Kbps", "96 Kbps", "128 Kbps", "160 Kbps", "192 Kbps"};
+constexpr C OpusAudioRates[] = {"96 Kbps", "128 Kbps", "160 Kbps", "192 Kbps"};
+constexpr C AacSampleRates[] = {"44100 Hz", "48000 Hz"};
+
+constexpr TOptionSet H264Everywhere = {
+    Only("H264"), List(ModernSizes, "1080p at most"), List(ModernQualities, "Quality: Good"),
+    List(ModernFrameRates, "Auto"),
+    Only("AAC"), List(AacRates, "160 Kbps"), List(AacSampleRates, "48000 Hz"), Stereo, Original};
+constexpr TOptionSet HevcHalfSize = WithCodecs(H264Everywhere, Only("HEVC"), Only("AAC"));
+constexpr TOptionSet WebmVp9 = {
+    Only("VP9"), List(ModernSizes, "1080p at most"), List(ModernQualities, "Quality: Good"),
+    List(ModernFrameRates, "Auto"),
+    Only("Opus"), List(OpusRates, "128 Kbps"), Only("48000 Hz"), Stereo, Original};
+constexpr TOptionSet MkvAv1 = WithCodecs(WebmVp9, Only("AV1"), Only("Opus"));
+// Opus codes 48 kHz; the encoder takes no 44.1 kHz.
+constexpr TOptionSet OpusAudio = {
+    Emptied, Emptied, Emptied, Emptied,
+    Only("Opus"), List(OpusAudioRates, "128 Kbps"), Only("48000 Hz"), Stereo, Original};
+// Lossless: no bit rate to choose, and the source's own rate and depth are kept.
+constexpr TOptionSet FlacLossless = {
+    Emptied, Emptied, Emptied, Emptied,
+    Only("FLAC"), Emptied, Only("Original"), Kept, Original};
+constexpr TOptionSet Mp4FitFileSize = {
+    Only("H264"), List(ModernSizes, "1080p at most"), List(FileSizeTargets, "25 MB file"),
+    List(ModernFrameRates, "Auto"),
+    Only("AAC"), Only("128 Kbps"), List(AacSampleRates, "48000 Hz"), Stereo, Original};
+
 // ---- Profile id to option set ----
 
 struct TOptionSetOfProfile {
@@ -254,6 +293,13 @@ constexpr TOptionSetOfProfile OptionSetTable[] = {
     {ProfileIds::BlackBerry3GP, &BlackBerry3GP},
     {ProfileIds::PSP, &PSP},
     {ProfileIds::PS3, &PS3},
+    {ProfileIds::H264Everywhere, &H264Everywhere},
+    {ProfileIds::HevcHalfSize, &HevcHalfSize},
+    {ProfileIds::WebmVp9, &WebmVp9},
+    {ProfileIds::MkvAv1, &MkvAv1},
+    {ProfileIds::OpusAudio, &OpusAudio},
+    {ProfileIds::FlacLossless, &FlacLossless},
+    {ProfileIds::Mp4FitFileSize, &Mp4FitFileSize},
 };
 
 constexpr const TOptionSet* OptionSetOf(int profileId) {

@@ -70,12 +70,12 @@ bool IsIsoExtension(std::string_view extension) {
   return lower == "mp4" || lower == "m4a" || lower == "mov" || lower == "3gp" || lower == "3g2";
 }
 
-void AddLine(TOutputOptions& job, const std::string& line) {
+}  // namespace
+
+void AddExtOption(TOutputOptions& job, const std::string& line) {
   if (!job.ExtOptions.empty()) job.ExtOptions += "\n";
   job.ExtOptions += line;
 }
-
-}  // namespace
 
 bool IsDeviceProfile(int profileId) {
   return std::find(std::begin(DeviceProfiles), std::end(DeviceProfiles), profileId) != std::end(DeviceProfiles);
@@ -99,9 +99,9 @@ TH264Level LowestH264Level(int width, int height, double rate, int64_t bitrate) 
 void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& controls, TOutputOptions& job) {
   // Pictures: players decode 4:2:0; the encoders that also take other formats (H.264, MPEG-2)
   // would otherwise keep a camera's 4:2:2.
-  if (!job.VideoCodec.empty() && !job.DisableVideo) AddLine(job, "pix_fmt=yuv420p");
+  if (!job.VideoCodec.empty() && !job.DisableVideo) AddExtOption(job, "pix_fmt=yuv420p");
   // The index before the media data, so that a file plays while it is still being copied.
-  if (IsIsoExtension(profile.Extension)) AddLine(job, "movflags=+faststart");
+  if (IsIsoExtension(profile.Extension)) AddExtOption(job, "movflags=+faststart");
   // The PSP reads its own variant of MP4 (its file type and a header of its own).
   if (profile.ProfileId == ProfileIds::PSP) job.FileFormat = "psp";
   // Whatever the sample-rate box offers: the encoder takes nothing else, and the phones play
@@ -116,13 +116,13 @@ void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& contro
     const double rate = FrameRateValue(FrameRateFromCaption(controls.BoxText(TOptionBox::VideoFramerate)));
     const bool standard = std::any_of(std::begin(MpegOneRates), std::end(MpegOneRates),
                                       [rate](double r) { return std::abs(r - rate) < 0.001; });
-    if (!standard) AddLine(job, "strict=-1");
+    if (!standard) AddExtOption(job, "strict=-1");
   }
 
   const TH264Profile h264 = H264ProfileOf(profile.ProfileId);
   if (job.VideoCodec != "libx264" || h264 == None) return;
   // The "v" keeps the setting off the audio encoder, whose profiles are numbered otherwise.
-  AddLine(job, "vprofile=" + std::to_string(static_cast<int>(h264)));
+  AddExtOption(job, "vprofile=" + std::to_string(static_cast<int>(h264)));
   // The level follows from the stream's limits: the rate and buffer of the lowest level that
   // takes the picture at the chosen frame rate (the players' highest when the source's rate is
   // kept) and the chosen bit rate. The encoder then signals that level, or a higher one when

@@ -35,6 +35,9 @@ TH264Level LowestH264Level(int width, int height, double rate, int64_t bitrate);
 bool IsDeviceProfile(int profileId);
 inline constexpr double HighestDeviceFrameRate = 30.0;
 
+// Appends one "name=value" line to the job's ExtOptions.
+void AddExtOption(TOutputOptions& job, const std::string& line);
+
 // Adds the profile's player settings to a job its boxes have filled: ExtOptions lines the
 // engine's option table takes, the output format, and the rate limits of H.264.
 void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& controls, TOutputOptions& job);

@@ -128,6 +128,40 @@ TEST_F(CliTest, OneFileWithOverrides) {
   EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
 }
 
+// The modern captions through the command line: the list shows the group after the others,
+// and the size and bit-rate boxes take their captions (a prefix is enough).
+TEST_F(CliTest, ModernProfilesAndTheirCaptions) {
+  const TResult list = RunCli("--list-profiles");
+  ASSERT_EQ(list.Status, 0);
+  const size_t oldLast = list.Output.find("PS3 Video (*.mp4)\tMP4");
+  const size_t first = list.Output.find("MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\tMP4");
+  const size_t last = list.Output.find("MP4 - Fit to a File Size (*.mp4)\tMP4");
+  ASSERT_NE(oldLast, std::string::npos) << list.Output;
+  ASSERT_NE(first, std::string::npos) << list.Output;
+  ASSERT_NE(last, std::string::npos) << list.Output;
+  EXPECT_LT(oldLast, first);
+  EXPECT_LT(first, last);
+  for (const char* caption : {"WebM - VP9 + Opus (*.webm)\tWEBM", "MKV - AV1 + Opus (*.mkv)\tMKV",
+                              "Opus Audio (*.opus)\tOPUS", "FLAC - Lossless Audio (*.flac)\tFLAC"})
+    EXPECT_NE(list.Output.find(caption), std::string::npos) << caption;
+
+  const TResult refused = RunCli("--profile \"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\" --size \"240p\" -o " +
+                                 Folder + " " + Clip());
+  EXPECT_EQ(refused.Status, 2) << "240p is not offered: " << refused.Output;
+  EXPECT_NE(refused.Output.find("accepted: \"Original\", \"2160p at most\""), std::string::npos) << refused.Output;
+
+  // 320x240 under "480p at most" keeps its size: never scaled up.
+  const TResult result = RunCli("--profile \"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\" --size 480p "
+                                "--video-bitrate \"Quality: Small file\" -o " + Folder + " " + Clip());
+  ASSERT_EQ(result.Status, 0) << result.Output;
+  const mftest::TProbe probe = mftest::Probe(Folder + "/cli-clip.mp4");
+  ASSERT_TRUE(probe.Ok) << result.Output;
+  EXPECT_EQ(probe.StreamOf("video").at("codec_name"), "h264");
+  EXPECT_EQ(probe.StreamOf("video").at("profile"), "High");
+  EXPECT_EQ(mftest::IntField(probe.StreamOf("video"), "width"), 320);
+  EXPECT_EQ(mftest::IntField(probe.StreamOf("audio"), "sample_rate"), 48000);
+}
+
 TEST_F(CliTest, SeveralFilesAtOnceWithABadOneAmongThem) {
   const std::string tone = mftest::MakeMedia("cli-tone.wav", "-f lavfi -i sine=duration=2 -ac 2");
   const std::string text = mftest::MakeTextFile("cli-notes.txt", "no media here\n");

@@ -26,7 +26,9 @@
 #include "JobAssembly.h"
 #include "JobCompletion.h"
 #include "MediaConverter.h"
+#include "FileJob.h"
 #include "MediaFixtures.h"
+#include "ModernJob.h"
 #include "OptionSets.h"
 #include "PlainControls.h"
 
@@ -63,14 +65,36 @@ std::string OddSizeClip() {
                            "-c:v ffv1 -c:a pcm_s16le");
 }
 
+// 720p, for the size limits of the modern profiles.
+std::string HdClip() {
+  return mftest::MakeMedia("matrix-clip-720p.mkv",
+                           "-f lavfi -i testsrc2=size=1280x720:rate=25:duration=2 "
+                           "-f lavfi -i aevalsrc='sin(440*2*PI*t)|sin(660*2*PI*t)':s=44100:d=2 "
+                           "-c:v libx264 -preset ultrafast -crf 18 -c:a pcm_s16le");
+}
+
+// 20 s of 720p: long enough for a file-size target to be a real bit rate.
+std::string SizeTargetClip() {
+  return mftest::MakeMedia("matrix-clip-720p-20s.mkv",
+                           "-f lavfi -i testsrc2=size=1280x720:rate=25:duration=20 "
+                           "-f lavfi -i aevalsrc='sin(440*2*PI*t)|sin(660*2*PI*t)':s=44100:d=20 "
+                           "-c:v libx264 -preset ultrafast -crf 18 -c:a pcm_s16le");
+}
+
+// Studio sound: 24 bits at 96 kHz, which lossless output keeps as it is.
+std::string StudioSoundClip() {
+  return mftest::MakeMedia("matrix-sound-24bit-96k.wav",
+                           "-f lavfi -i aevalsrc='0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t)':s=96000:d=2 -c:a pcm_s24le");
+}
+
 std::string AudioClip() {
   return mftest::MakeMedia("matrix-sound.wav", "-f lavfi -i aevalsrc='sin(440*2*PI*t)|sin(660*2*PI*t)':s=44100:d=2 -c:a pcm_s16le");
 }
 
-enum class TSource { AudioVideo, AudioOnly, FastVideo, OddSize };
+enum class TSource { AudioVideo, AudioOnly, FastVideo, OddSize, Hd, StudioSound };
 
 // What a device's H.264 decoder takes.
-enum class TH264Limit { None, Baseline, Main };
+enum class TH264Limit { None, Baseline, Main, High };
 
 struct TExpected {
   const char* Container;  // ffprobe's format name; for the ISO family its major brand follows
@@ -82,6 +106,8 @@ struct TExpected {
   int SampleRate, Channels;
   TH264Limit H264;        // the H.264 profile the player decodes
   int MaxLevel;           // its highest H.264 level (level_idc: 13 = 1.3)
+  const char* VideoTag = "";  // the stream's codec tag where players need a particular one
+  int SampleBits = 16;        // bits of each sound sample, for lossless sound
 };
 
 struct TRow {
@@ -101,6 +127,9 @@ constexpr auto VC = TOptionBox::VideoCodec;
 constexpr auto AC = TOptionBox::AudioCodec;
 constexpr auto FR = TOptionBox::VideoFramerate;
 constexpr auto SR = TOptionBox::SamplingRate;
+constexpr auto SZ = TOptionBox::VideoSize;
+constexpr auto VB = TOptionBox::VideoBitrate;
+constexpr const char* Mkv = "matroska,webm";
 
 // clang-format off
 const std::vector<TRow>& Rows() {
@@ -195,6 +224,19 @@ const std::vector<TRow>& Rows() {
     // The source's size kept, but 4:2:0 has no odd sides: one line and one column less.
     {"AVIH264FromOddSize", "AVI - Audio Video Interleave (*.avi)", {{VC, "H264"}}, TSource::OddSize, {"avi", "", "h264", 320, 240, "", "pcm_s16le", 48000, 2, None, 0}},
     {"MP4XVidFromOddSize", "MP4 - MPEG4 Video (*.mp4)", {{VC, "XVid"}}, TSource::OddSize, {Iso, "isom", "mpeg4", 320, 240, "", "aac", 44100, 2, None, 0}},
+
+    // Today's devices and the web. A small source keeps its size under every limit; 720p is
+    // scaled down to a lower one, never up to a higher one.
+    {"H264Everywhere", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", {}, TSource::AudioVideo, {Iso, "isom", "h264", 0, 0, "", "aac", 48000, 2, High, 40}},
+    {"HevcHalfSize", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", {}, TSource::AudioVideo, {Iso, "isom", "hevc", 0, 0, "", "aac", 48000, 2, None, 0, "hvc1"}},
+    {"WebmVp9", "WebM - VP9 + Opus (*.webm)", {}, TSource::AudioVideo, {Mkv, "", "vp9", 0, 0, "", "opus", 48000, 2, None, 0}},
+    {"MkvAv1", "MKV - AV1 + Opus (*.mkv)", {}, TSource::AudioVideo, {Mkv, "", "av1", 0, 0, "", "opus", 48000, 2, None, 0}},
+    {"OpusAudio", "Opus Audio (*.opus)", {}, TSource::AudioVideo, {"ogg", "", "", 0, 0, "", "opus", 48000, 2, None, 0}},
+    {"FlacLossless", "FLAC - Lossless Audio (*.flac)", {}, TSource::AudioOnly, {"flac", "", "", 0, 0, "", "flac", 44100, 2, None, 0, "", 16}},
+    {"H264EverywhereHdAt480", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", {{SZ, "480p at most"}, {VB, "Quality: Small file"}}, TSource::Hd, {Iso, "isom", "h264", 854, 480, "", "aac", 48000, 2, High, 40}},
+    {"H264EverywhereHdAt1080", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", {{SZ, "1080p at most"}}, TSource::Hd, {Iso, "isom", "h264", 1280, 720, "", "aac", 48000, 2, High, 40}},
+    {"WebmVp9HdAt480", "WebM - VP9 + Opus (*.webm)", {{SZ, "480p at most"}, {VB, "1000 Kbps"}}, TSource::Hd, {Mkv, "", "vp9", 854, 480, "", "opus", 48000, 2, None, 0}},
+    {"HevcFrom50fps", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", {}, TSource::FastVideo, {Iso, "isom", "hevc", 0, 0, "50/1", "aac", 48000, 2, None, 0, "hvc1"}},
   };
   return rows;
 }
@@ -203,7 +245,8 @@ const std::vector<TRow>& Rows() {
 // Samples one encoded audio frame holds, from the encoder table.
 int AudioFrameSamples(const std::string& codec, int sampleRate) {
   static const std::map<std::string, int> samples = {
-      {"aac", 1024}, {"mp2", 1152}, {"ac3", 1536}, {"wmav2", 2048}, {"amr_nb", 160}, {"pcm_s16le", 1}};
+      {"aac", 1024}, {"mp2", 1152}, {"ac3", 1536}, {"wmav2", 2048}, {"amr_nb", 160}, {"pcm_s16le", 1},
+      {"opus", 960},  {"flac", 4608}};
   if (codec == "mp3") return sampleRate < 32000 ? 576 : 1152;
   const auto found = samples.find(codec);
   return found == samples.end() ? 0 : found->second;
@@ -265,6 +308,17 @@ double DecodedAudioSeconds(const std::string& path, int sampleRate) {
   return std::atof(text.c_str()) / 2.0 / sampleRate;
 }
 
+// A checksum of the decoded sound at its own depth, to compare a lossless copy with its source.
+std::string SoundChecksum(const std::string& path, int bits) {
+  std::string text;
+  mftest::Run("ffmpeg -nostdin -v error -i '" + path + "' -map 0:a:0 -f " + (bits > 16 ? "s32le" : "s16le") +
+                  " - 2>/dev/null | md5sum",
+              &text);
+  return text;
+}
+
+std::string StudioOrPlainSound(int bits) { return bits > 16 ? StudioSoundClip() : AudioClip(); }
+
 // One conversion through the component, as the batch controller runs a row.
 struct TOutcome {
   bool Ended = false;
@@ -315,9 +369,13 @@ class TMatrixConverter {
     mf::TOutputOptions job;
     job.Reset();
     const mf::TheAVCodec* profile = mf::AssembleProfileJob(controls, job);
-    mf::CompleteJob(job, {mf::VolumeLevel(5), controls.Selected(TOptionBox::AspectRatio), videoSize,
-                          controls.BoxText(TOptionBox::VideoFramerate), false, profile ? profile->ProfileId : -1,
-                          frameRate});
+    const mf::TJobChoices choices{mf::VolumeLevel(5), controls.Selected(TOptionBox::AspectRatio), videoSize,
+                                  controls.BoxText(TOptionBox::VideoFramerate), false,
+                                  profile ? profile->ProfileId : -1, frameRate};
+    mf::CompleteJob(job, choices);
+    // As the per-file path does for the modern profiles (FileJob.cpp).
+    if (mf::IsModernProfile(choices.ProfileId))
+      mf::FitModernJobToSource(controls, choices, mf::SourceDurationMs(Converter.Probe, input), job);
     if (!Converter.AssignTaskOutput(index, output, &job)) {
       Failure = Converter.LastError;
       Converter.DropTask(index);
@@ -391,6 +449,8 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
   const std::string input = row.Source == TSource::AudioVideo  ? AudioVideoClip()
                             : row.Source == TSource::FastVideo ? FastVideoClip()
                             : row.Source == TSource::OddSize   ? OddSizeClip()
+                            : row.Source == TSource::Hd        ? HdClip()
+                            : row.Source == TSource::StudioSound ? StudioSoundClip()
                                                                : AudioClip();
   mf::TPlainProfileControls controls = BoxesFor(row);
   const std::string output = OutputPathFor(row.Name, controls);
@@ -433,7 +493,7 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
       if (want.H264 == Baseline)
         EXPECT_TRUE(profile == "Baseline" || profile == "Constrained Baseline") << profile;
       else
-        EXPECT_EQ(profile, "Main");
+        EXPECT_EQ(profile, want.H264 == High ? "High" : "Main");
       const int level = static_cast<int>(mftest::IntField(video, "level"));
       EXPECT_LE(level, want.MaxLevel);
       // Honest: no lower than the picture size and rate need.
@@ -441,12 +501,19 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
     }
   }
 
+  if (*want.VideoTag) EXPECT_EQ(probe.StreamOf("video").at("codec_tag_string"), want.VideoTag);
+
   // Sound.
   ASSERT_EQ(probe.CountOf("audio"), 1);
   const auto& audio = probe.StreamOf("audio");
   EXPECT_EQ(audio.at("codec_name"), want.AudioCodec);
   EXPECT_EQ(mftest::IntField(audio, "sample_rate"), want.SampleRate);
   EXPECT_EQ(mftest::IntField(audio, "channels"), want.Channels);
+  if (want.AudioCodec == std::string("flac")) {
+    EXPECT_EQ(mftest::IntField(audio, "bits_per_raw_sample"), want.SampleBits);
+    // Lossless: the decoded sound is the source's, sample for sample.
+    EXPECT_EQ(SoundChecksum(output, want.SampleBits), SoundChecksum(StudioOrPlainSound(want.SampleBits), want.SampleBits));
+  }
   const int frameSamples = AudioFrameSamples(want.AudioCodec, want.SampleRate);
   ASSERT_GT(frameSamples, 0) << want.AudioCodec;
   // The whole sound: at most one frame short (the decoder's overlap of the first frame), at
@@ -495,6 +562,69 @@ TEST_F(ProfileMatrix, AChoiceTheEncoderRefusesFailsOnlyItsFile) {
   const TOutcome done = run.Outcome(goodIndex);
   EXPECT_TRUE(done.Ended && !done.Exception) << done.Message;
   EXPECT_EQ(mftest::Probe(goodOutput).StreamOf("video").at("codec_name"), "mpeg4");
+}
+
+// The folder the two-pass statistics go to, empty: every test of a first pass points TMPDIR
+// at it and checks that nothing stays behind.
+fs::path EmptyPassFolder() {
+  const fs::path folder = fs::path(mftest::DataDir()) / "matrix-passes";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  ::setenv("TMPDIR", folder.c_str(), 1);
+  return folder;
+}
+
+// 20 s of 720p into "5 MB file": two passes at the rate the duration leaves give a file of at
+// most the target and not far below it, at the source's size; the statistics leave nothing.
+TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
+  const fs::path passes = EmptyPassFolder();
+  TRow row{"Mp4FitFileSize5MB", "MP4 - Fit to a File Size (*.mp4)", {{VB, "5 MB file"}}, TSource::Hd, {}};
+  mf::TPlainProfileControls controls = BoxesFor(row);
+  const std::string output = OutputPathFor(row.Name, controls);
+  TMatrixConverter run;
+  const int index = run.Add(SizeTargetClip(), output, controls);
+  ASSERT_GE(index, 0) << run.Failure;
+  ASSERT_TRUE(run.RunAll(std::chrono::seconds(600)));
+  const TOutcome outcome = run.Outcome(index);
+  ASSERT_TRUE(outcome.Ended);
+  ASSERT_FALSE(outcome.Exception) << outcome.Message << "\n" << run.LogText();
+
+  const auto bytes = static_cast<int64_t>(fs::file_size(output));
+  EXPECT_LE(bytes, 5000000);
+  EXPECT_GE(bytes, 5000000 * 85 / 100);
+  const mftest::TProbe probe = mftest::Probe(output);
+  ASSERT_TRUE(probe.Ok);
+  EXPECT_EQ(probe.StreamOf("video").at("codec_name"), "h264");
+  EXPECT_EQ(mftest::IntField(probe.StreamOf("video"), "width"), 1280);
+  EXPECT_EQ(mftest::IntField(probe.StreamOf("video"), "height"), 720);
+  EXPECT_EQ(probe.StreamOf("audio").at("codec_name"), "aac");
+  EXPECT_NEAR(std::atof(probe.FormatValue("duration").c_str()), 20.0, 0.1);
+  EXPECT_TRUE(fs::is_empty(passes)) << "statistics left in " << passes;
+}
+
+// A target the duration cannot meet refuses the file before anything runs, in words; a task
+// given two passes and dropped before it ran removes its statistics folder.
+TEST_F(ProfileMatrix, FitToAFileSizeRefusesOrDropsCleanly) {
+  const fs::path passes = EmptyPassFolder();
+  mf::TPlainProfileControls controls = BoxesFor({"Mp4Fit", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
+  mf::TOutputOptions job;
+  job.Reset();
+  mf::AssembleProfileJob(controls, job);
+  mf::TJobChoices choices;
+  choices.ProfileId = mf::ProfileIds::Mp4FitFileSize;
+  try {
+    mf::FitModernJobToSource(controls, choices, 4 * 3600 * 1000, job);
+    ADD_FAILURE() << "four hours fit into 25 MB";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("A 25 MB file cannot hold 4:00:00"), std::string::npos) << e.what();
+  }
+
+  TMatrixConverter run;
+  const int index = run.Add(SizeTargetClip(), OutputPathFor("Mp4FitDropped", controls), controls);
+  ASSERT_GE(index, 0) << run.Failure;
+  EXPECT_FALSE(fs::is_empty(passes)) << "the task holds its statistics folder";
+  run.Converter.DropTask(index);
+  EXPECT_TRUE(fs::is_empty(passes));
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileMatrix, ::testing::ValuesIn(Rows()),

@@ -60,29 +60,39 @@ const TRow ExpectedRows[] = {
     {37, "iRiver PMP100 (*.avi)", "AVI", 66},
     {38, "PSP Video (*.mp4)", "MP4", 53},
     {39, "PS3 Video (*.mp4)", "MP4", 58},
+    {40, nullptr, nullptr, 0},
+    {41, "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4", 100},
+    {42, "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "MP4", 101},
+    {43, "WebM - VP9 + Opus (*.webm)", "WEBM", 102},
+    {44, "MKV - AV1 + Opus (*.mkv)", "MKV", 103},
+    {45, "Opus Audio (*.opus)", "OPUS", 104},
+    {46, "FLAC - Lossless Audio (*.flac)", "FLAC", 105},
+    {47, "MP4 - Fit to a File Size (*.mp4)", "MP4", 106},
 };
 
-TEST(ProfilesCatalogue, FillShowsFortyRowsWithRowZeroSelected) {
+// The first 40 rows are the stored format of the saved selection; the modern group follows
+// after a separator.
+TEST(ProfilesCatalogue, FillShowsTheFortyRowsThenTheModernGroupWithRowZeroSelected) {
   TBoxModel model;
   model.Boxes[TOptionBox::OutputFormat] = {{"stale"}, 0, 8};
   FillComboOutputFormat(model);
   const TBoxState& list = model.Boxes[TOptionBox::OutputFormat];
-  ASSERT_EQ(list.Items.size(), 40u);
+  ASSERT_EQ(list.Items.size(), 48u);
   EXPECT_EQ(list.Selected, 0);
   EXPECT_EQ(list.Text(), "iPhone (*.mp4)");
-  EXPECT_EQ(list.DropDownCount, 40);
+  EXPECT_EQ(list.DropDownCount, 48);
   for (const TRow& row : ExpectedRows)
     EXPECT_EQ(list.Items[row.Row], row.Caption ? std::string(row.Caption) : Separator) << "row " << row.Row;
 }
 
-TEST(ProfilesCatalogue, SeparatorRowsAreThreeSevenElevenFourteenNineteenThirty) {
+TEST(ProfilesCatalogue, SeparatorRowsAreThreeSevenElevenFourteenNineteenThirtyForty) {
   TBoxModel model;
   FillComboOutputFormat(model);
   const TBoxState& list = model.Boxes[TOptionBox::OutputFormat];
   std::vector<int> separators;
   for (int row = 0; row < int(list.Items.size()); ++row)
     if (IsSeparatorText(list.Items[row])) separators.push_back(row);
-  EXPECT_EQ(separators, (std::vector<int>{3, 7, 11, 14, 19, 30}));
+  EXPECT_EQ(separators, (std::vector<int>{3, 7, 11, 14, 19, 30, 40}));
   EXPECT_EQ(Separator.size(), 55u);
   EXPECT_EQ(SeparatorCaption, Separator);
   for (int row : separators) {
@@ -103,10 +113,11 @@ TEST(ProfilesCatalogue, EveryProfileRowHasItsExtensionAndId) {
     EXPECT_EQ(entry->ProfileId, row.ProfileId) << row.Caption;
     EXPECT_EQ(FindProfileByCaption(row.Caption), entry);
   }
-  EXPECT_EQ(profiles, 34);
-  EXPECT_EQ(OutputFormatTable.size(), 34u);
+  EXPECT_EQ(profiles, 41);
+  EXPECT_EQ(OutputFormatTable.size(), 41u);
   EXPECT_EQ(OutputFormatRowEntry(-1), nullptr);
   EXPECT_EQ(OutputFormatRowEntry(40), nullptr);
+  EXPECT_EQ(OutputFormatRowEntry(48), nullptr);
 }
 
 TEST(ProfilesCatalogue, BlackBerry3gpSharesTheExtensionButNotTheIdOf3gp) {

@@ -68,6 +68,8 @@ TEST(AutoConversionsAtOnce, ByTheEncodersAndTheCores) {
       {"sound only", "", true, 8, 8},         {"sound only, a video codec named", "libx264", true, 2, 2},
       {"MPEG-4", "mpeg4", false, 2, 2},       {"H.264 on two cores", "libx264", false, 2, 1},
       {"H.264 on sixteen", "libx264", false, 16, 4}, {"no count known", "mpeg4", false, 0, 1},
+      {"HEVC on eight", "libx265", false, 8, 2},      {"VP9 on two", "libvpx-vp9", false, 2, 1},
+      {"AV1 on four", "libsvtav1", false, 4, 1},       {"FLAC on two", "flac", true, 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -5,6 +5,7 @@
 #include "CodecLibraries.h"
 #include "LogRouting.h"
 #include "TaskOptionApply.h"
+#include "TaskPasses.h"
 
 namespace mf {
 
@@ -107,10 +108,12 @@ bool TCustomMediaConverter::AssignTaskOutput(int index, const std::string& fileN
     } else {
       task->OutputOptions.Reset();
     }
+    if (task->TwoPass && !PrepareSecondPass(*task, LastError)) return false;
     if (!task->OpenOutputFile(fileName)) {
       LastError = task->ErrorMessage;
       return false;
     }
+    if (task->TwoPass && !AttachFirstPass(*task, LastError)) return false;
     return true;
   } catch (const std::exception& e) {
     LastError = e.what();

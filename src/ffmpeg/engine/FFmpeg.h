@@ -128,6 +128,8 @@ struct TEngineOptionState {
   int Psnr = 0;
   int Pass = 0;
   std::string PassLogFileName;
+  // Set: the output is made in two passes; the component gives the task its first pass.
+  int TwoPass = 0;
   int AudioStreamCopy = 0;
   int VideoStreamCopy = 0;
   int SubtitleStreamCopy = 0;
@@ -415,6 +417,15 @@ class TCustomFFmpeg : public TEngineOptionState {
   // before the run's tables are released.
   std::string RunWarnings() const;
 
+  // ---- Two passes (TwoPass.cpp) ----------------------------------------------------------
+  // The first of two passes: the same input and encoder settings into no file, with the
+  // statistics written to PassLogFileName for this engine's own run, the second. Given by
+  // the component after the output is created; Transcode runs it first.
+  void SetFirstPass(std::unique_ptr<TCustomFFmpeg> firstPass);
+  // The folder that holds both passes' statistics; removed with its contents at Cleanup,
+  // whatever the outcome. Empty: none.
+  std::string PassFolder;
+
   // Pausing takes effect between packets (and between repeated pictures), never inside a lock.
   void Pause();
   void Resume();
@@ -496,6 +507,16 @@ class TCustomFFmpeg : public TEngineOptionState {
   TFramePtr DecodedFrame;
   TFramePtr EncoderInput;
   TPacketPtr EncodedPacket;
+
+  // Runs the first pass on the task's thread, its progress shown as the first half of the
+  // task's; raises with the reason when it fails. Returns false when the task was stopped.
+  bool RunFirstPass();
+  void ReleaseFirstPass();
+  std::unique_ptr<TCustomFFmpeg> FirstPass;
+  // Guards FirstPass against Stop, Pause and Resume from other threads while it goes.
+  std::mutex FirstPassLock;
+  // Where the second pass's progress starts: the first pass took the first half. -1: one pass.
+  int FirstPassDurationMs = -1;
 
   std::unique_ptr<TFFmpegThread> WorkerThreadOwner;
   std::vector<std::unique_ptr<TDoTerminateThread>> Reporters;

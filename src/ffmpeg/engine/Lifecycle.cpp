@@ -82,6 +82,10 @@ void TCustomFFmpeg::DoTerminate() {
 
 void TCustomFFmpeg::Stop() {
   StopRequested = true;
+  {
+    std::lock_guard<std::mutex> passLock(FirstPassLock);
+    if (FirstPass) FirstPass->Stop();
+  }
   // A paused task must wake up to see the request.
   Resume();
 }
@@ -98,6 +102,7 @@ void TCustomFFmpeg::Halt() {
 
 void TCustomFFmpeg::Cleanup() {
   if (!CodecLibrariesBound()) return;
+  ReleaseFirstPass();
   ReleaseTranscodeState();
   // Outputs: a part file that was not published (the run failed, or never ran) is closed and
   // removed; the final name is only ever written by the rename of a checked result.

@@ -30,6 +30,7 @@ void TCustomFFmpeg::Transcode() {
   DecodeErrorCount = 0;
   InputReadEndUs.assign(static_cast<size_t>(InputFileCount), -1);
   try {
+    if (!RunFirstPass()) return;
     PrepareTranscode();
     RunTranscodeLoop();
     CloseOpenCodecs();

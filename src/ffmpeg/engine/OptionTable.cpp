@@ -145,6 +145,7 @@ constexpr TOptionRow OptionTable[] = {
     {"sameq", Flag<&TE::SameQuality>},
     {"pass", IntSetter<&TE::SetPass>},
     {"passlogfile", TextAlsoEmpty<&TE::PassLogFileName>},
+    {"twopass", Flag<&TE::TwoPass>},
     {"deinterlace", Flag<&TE::Deinterlace>},
     {"psnr", Flag<&TE::Psnr>},
     {"vstats", [](TE& e, const std::string&, const std::string&) { e.EnableVstats(); }},

@@ -6,10 +6,17 @@
 namespace mf {
 
 void TCustomFFmpeg::Pause() {
-  if (WorkerThread) PauseRequested = true;
+  if (!WorkerThread) return;
+  PauseRequested = true;
+  std::lock_guard<std::mutex> passLock(FirstPassLock);
+  if (FirstPass) FirstPass->PauseRequested = true;
 }
 
 void TCustomFFmpeg::Resume() {
+  {
+    std::lock_guard<std::mutex> passLock(FirstPassLock);
+    if (FirstPass) FirstPass->Resume();
+  }
   if (!PauseRequested) return;
   {
     std::lock_guard<std::mutex> lock(PauseLock);

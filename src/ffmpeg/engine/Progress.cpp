@@ -87,9 +87,13 @@ void TCustomFFmpeg::ReportProgress(bool last) {
     const double bitRate = static_cast<double>(totalSize) * 8 / time / 1000;
     Append(line, sizeof line, "size=%8.0fkB time=%0.2f bitrate=%6.1fkbits/s", totalSize / 1024.0, time, bitRate);
     if (Verbosity > 1) Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
-    if (ProgressHandler)
-      ProgressHandler(this, frameNumber, fps, static_cast<int>(std::min(time * 1000, static_cast<double>(INT_MAX))), quality,
-                      static_cast<float>(bitRate), totalSize, TotalOutputDurationMs);
+    if (ProgressHandler) {
+      double reportedMs = std::min(time * 1000, static_cast<double>(INT_MAX));
+      // The second of two passes is the second half of the task.
+      if (FirstPassDurationMs >= 0) reportedMs = (FirstPassDurationMs + reportedMs) / 2;
+      ProgressHandler(this, frameNumber, fps, static_cast<int>(reportedMs), quality, static_cast<float>(bitRate), totalSize,
+                      TotalOutputDurationMs);
+    }
     else if (Verbosity >= 0 && LogHandler)
       Log(1, line);
   }

@@ -1,0 +1,64 @@
+// Two passes in one task: the first pass runs on the task's own thread before the second,
+// reports through the task's handlers, and its statistics live in a folder of the task's that
+// goes with the task, whatever the outcome.
+#include <filesystem>
+#include <system_error>
+
+#include "FFmpeg.h"
+
+namespace mf {
+
+void TCustomFFmpeg::SetFirstPass(std::unique_ptr<TCustomFFmpeg> firstPass) {
+  std::lock_guard<std::mutex> lock(FirstPassLock);
+  FirstPass = std::move(firstPass);
+}
+
+bool TCustomFFmpeg::RunFirstPass() {
+  FirstPassDurationMs = -1;
+  TCustomFFmpeg* first = nullptr;
+  {
+    std::lock_guard<std::mutex> lock(FirstPassLock);
+    first = FirstPass.get();
+  }
+  if (!first) return true;
+  // The first pass speaks as the task: the component knows only the task.
+  first->LogHandler = [this](TCustomFFmpeg*, int level, const std::string& text) {
+    if (LogHandler) LogHandler(this, level, text);
+  };
+  first->ProgressHandler = [this](TCustomFFmpeg*, int frameNumber, int fps, int currentDurationMs, float quality,
+                                  float bitRate, int64_t, int totalOutputDurationMs) {
+    if (ProgressHandler)
+      ProgressHandler(this, frameNumber, fps, currentDurationMs / 2, quality, bitRate, 0, totalOutputDurationMs);
+  };
+  first->Verbosity = Verbosity;
+  first->ReportInterval = ReportInterval;
+  if (StopRequested) first->Stop();
+  try {
+    first->Transcode();
+  } catch (const std::exception& e) {
+    first->CloseOpenCodecs();
+    throw FFMpegException(std::string("The first of the two passes failed: ") + e.what());
+  }
+  first->CloseOpenCodecs();
+  if (!first->FinishedNormally || StopRequested) return false;
+  // Without a known length there are no halves to speak of.
+  FirstPassDurationMs = TotalOutputDurationMs > 0 ? TotalOutputDurationMs : -1;
+  return true;
+}
+
+void TCustomFFmpeg::ReleaseFirstPass() {
+  std::unique_ptr<TCustomFFmpeg> first;
+  {
+    std::lock_guard<std::mutex> lock(FirstPassLock);
+    first = std::move(FirstPass);
+  }
+  first.reset();
+  FirstPassDurationMs = -1;
+  if (PassFolder.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove_all(PassFolder, ec);
+  if (ec && LogHandler) Log(0, "Could not remove the two-pass statistics in " + PassFolder + ": " + ec.message());
+  PassFolder.clear();
+}
+
+}  // namespace mf
