@@ -94,6 +94,9 @@ void AssembleModernJob(const TProfileControls& controls, TOutputOptions& job) {
 
 void FitModernJobToSource(const TProfileControls& controls, const TJobChoices& choices, int64_t sourceDurationMs,
                           TOutputOptions& job) {
+  // The slider's 100% is 255 of 256, a hair quieter: here it leaves the samples as they are,
+  // so that lossless sound is the source's to the bit.
+  if (choices.VolumeLevel == VolumeLevel(5)) job.AudioVolume = 256;
   if (job.DisableVideo) return;
   int width = 0, height = 0, scaledWidth = 0, scaledHeight = 0;
   if (ParseFrameSize(choices.VideoSize, width, height)) {

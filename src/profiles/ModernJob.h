@@ -32,7 +32,8 @@ bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspec
 // caption no encoder is chosen for, EConvertError for a number that is not one.
 void AssembleModernJob(const TProfileControls& controls, TOutputOptions& job);
 
-// The per-file part, after CompleteJob: the size limit against the source's size, and for a
+// The per-file part, after CompleteJob: the volume at 100% left alone, the size limit against
+// the source's size, and for a
 // file-size target the video bit rate from the source's duration and the two passes. Raises
 // EFileSizeTarget when the target cannot be met.
 void FitModernJobToSource(const TProfileControls& controls, const TJobChoices& choices, int64_t sourceDurationMs,

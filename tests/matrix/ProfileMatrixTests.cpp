@@ -501,7 +501,9 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
     }
   }
 
-  if (*want.VideoTag) EXPECT_EQ(probe.StreamOf("video").at("codec_tag_string"), want.VideoTag);
+  if (*want.VideoTag) {
+    EXPECT_EQ(probe.StreamOf("video").at("codec_tag_string"), want.VideoTag);
+  }
 
   // Sound.
   ASSERT_EQ(probe.CountOf("audio"), 1);
