@@ -13,6 +13,7 @@
 #include "Catalogue.h"
 #include "JobAssembly.h"
 #include "OptionSets.h"
+#include "ProfileJobModel.h"
 #include "TaskOptions.h"
 
 namespace mf {
@@ -156,23 +157,6 @@ const TExpectedJob ExpectedJobs[] = {
     {"PSP Video (*.mp4)", Generic, "mpeg4", "libfaac", "368x208", 768000, 64000, 24000, 2, false},
     {"PS3 Video (*.mp4)", Generic, "libx264", "libfaac", "720x480", 1200000, 96000, 44100, 2, false},
 };
-
-// A model with the profile's option set applied, the channel box first at "Stereo".
-TBoxModel ModelFor(const char* caption) {
-  TBoxModel model;
-  FillComboOutputFormat(model);
-  model.ChooseFormat(caption);
-  model.Boxes[TOptionBox::AudioChannels].Selected = 0;
-  EXPECT_NE(ApplyProfileControls(model), nullptr) << caption;
-  return model;
-}
-
-TOutputOptions Assemble(const TBoxModel& model) {
-  TOutputOptions job;
-  job.Reset();
-  AssembleProfileJob(model, job);
-  return job;
-}
 
 TEST(ProfilesAssembly, EveryProfileWithItsDefaults) {
   ASSERT_EQ(std::size(ExpectedJobs), 34u);

@@ -12,26 +12,14 @@
 #include "JobCompletion.h"
 #include "ModernJob.h"
 #include "OptionSets.h"
+#include "ProfileJobModel.h"
 
 namespace {
 
 using namespace mf;
+using mf::test::Assemble;
+using mf::test::ModelFor;
 using mf::test::TBoxModel;
-
-TBoxModel ModelFor(const std::string& caption) {
-  TBoxModel model;
-  FillComboOutputFormat(model);
-  model.ChooseFormat(caption);
-  EXPECT_NE(ApplyProfileControls(model), nullptr) << caption;
-  return model;
-}
-
-TOutputOptions Assemble(const TBoxModel& model) {
-  TOutputOptions job;
-  job.Reset();
-  AssembleProfileJob(model, job);
-  return job;
-}
 
 bool HasLine(const TOutputOptions& job, const std::string& line) {
   return ("\n" + job.ExtOptions + "\n").find("\n" + line + "\n") != std::string::npos;

@@ -1,0 +1,33 @@
+// A profile applied to the plain model of the window's boxes, and the job it assembles: the
+// starting point of the assembly tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string_view>
+
+#include "BoxModel.h"
+#include "Catalogue.h"
+#include "JobAssembly.h"
+#include "OptionSets.h"
+
+namespace mf::test {
+
+// A model with the profile's option set applied, the channel box first at "Stereo".
+inline TBoxModel ModelFor(std::string_view caption) {
+  TBoxModel model;
+  FillComboOutputFormat(model);
+  model.ChooseFormat(caption);
+  model.Boxes[TOptionBox::AudioChannels].Selected = 0;
+  EXPECT_NE(ApplyProfileControls(model), nullptr) << caption;
+  return model;
+}
+
+inline TOutputOptions Assemble(const TBoxModel& model) {
+  TOutputOptions job;
+  job.Reset();
+  AssembleProfileJob(model, job);
+  return job;
+}
+
+}  // namespace mf::test
