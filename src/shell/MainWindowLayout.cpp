@@ -183,7 +183,7 @@ void TForm1::BuildClientArea() {
   LabelOutputFormat.setText(QStringLiteral("Output Format : "));
   LabelOutputFormat.setBuddy(&ComboOutputFormat);
   ComboOutputFormat.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  ComboOutputFormat.setMinimumContentsLength(28);
+  ComboOutputFormat.setMinimumContentsLength(33);
   LabelOutputFolder.setText(QStringLiteral("Output Folder : "));
   // Read-only but enabled: a disabled field draws the chosen folder in the faint colour of
   // a placeholder, and its text could not be selected and copied.

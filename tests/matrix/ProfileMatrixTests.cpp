@@ -566,10 +566,10 @@ TEST_F(ProfileMatrix, AChoiceTheEncoderRefusesFailsOnlyItsFile) {
   EXPECT_EQ(mftest::Probe(goodOutput).StreamOf("video").at("codec_name"), "mpeg4");
 }
 
-// The folder the two-pass statistics go to, empty: every test of a first pass points TMPDIR
-// at it and checks that nothing stays behind.
-fs::path EmptyPassFolder() {
-  const fs::path folder = fs::path(mftest::DataDir()) / "matrix-passes";
+// The folder the two-pass statistics go to, empty and the test's own (the tests may run at
+// once): every test of a first pass points TMPDIR at it and checks that nothing stays behind.
+fs::path EmptyPassFolder(const std::string& test) {
+  const fs::path folder = fs::path(mftest::DataDir()) / ("matrix-passes-" + test);
   fs::remove_all(folder);
   fs::create_directories(folder);
   ::setenv("TMPDIR", folder.c_str(), 1);
@@ -579,7 +579,7 @@ fs::path EmptyPassFolder() {
 // 20 s of 720p into "5 MB file": two passes at the rate the duration leaves give a file of at
 // most the target and not far below it, at the source's size; the statistics leave nothing.
 TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
-  const fs::path passes = EmptyPassFolder();
+  const fs::path passes = EmptyPassFolder("fit");
   TRow row{"Mp4FitFileSize5MB", "MP4 - Fit to a File Size (*.mp4)", {{VB, "5 MB file"}}, TSource::Hd, {}};
   mf::TPlainProfileControls controls = BoxesFor(row);
   const std::string output = OutputPathFor(row.Name, controls);
@@ -607,7 +607,7 @@ TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
 // A target the duration cannot meet refuses the file before anything runs, in words; a task
 // given two passes and dropped before it ran removes its statistics folder.
 TEST_F(ProfileMatrix, FitToAFileSizeRefusesOrDropsCleanly) {
-  const fs::path passes = EmptyPassFolder();
+  const fs::path passes = EmptyPassFolder("drop");
   mf::TPlainProfileControls controls = BoxesFor({"Mp4Fit", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
   mf::TOutputOptions job;
   job.Reset();
