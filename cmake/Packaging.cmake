@@ -23,11 +23,13 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION video)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "${PROJECT_DESCRIPTION}
- Marrowfin converts lists of video and audio files with profiles for phones,
- portable players, game consoles and the computer, several files at once.
- The package holds the window program, marrowfin, and the command line,
- marrowfin-cli.")
+# The first line of the field is the summary above; this is the text under it.
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Marrowfin converts lists of video and audio files with profiles for phones,
+portable players, game consoles and the computer, several files at once.
+The package holds the window program, marrowfin, and the command line,
+marrowfin-cli.")
+# dpkg-shlibdeps reads the binaries (CPack finds them with `file`). Because the support
+# library sits under /usr/lib, CPack also adds postinst and postrm scripts that run ldconfig.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ffmpeg_depends}, libopencore-amrnb0, qt6-qpa-plugins")
 include(CPack)

@@ -13,11 +13,12 @@ deb="$Work/package/marrowfin_${version}_$(dpkg --print-architecture).deb"
 [ "$(dpkg-deb -f "$deb" Package)" = marrowfin ] || fail "package name $(dpkg-deb -f "$deb" Package)"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version $(dpkg-deb -f "$deb" Version)"
 depends=$(dpkg-deb -f "$deb" Depends)
+depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 # Loaded at run time, so only the hand-written list can name them; the rest comes from the
 # binaries themselves.
 for package in libavcodec59 libavformat59 libavutil57 libswscale6 libswresample4 libopencore-amrnb0 \
     qt6-qpa-plugins libqt6widgets6 libqt6core6 libc6 libstdc++6; do
-  grep -qE "(^|, )$package( |,|$)" <<<"$depends" || fail "Depends lacks $package: $depends"
+  grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
 
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')

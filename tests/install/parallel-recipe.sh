@@ -4,7 +4,7 @@
 # broken one is reported by name and counted in parallel's exit status, the inputs stay.
 # Usage: parallel-recipe.sh BIN-DIR
 . "$(dirname "$0")/common.sh"
-bin=$1
+bin=$(cd "$1" && pwd)
 
 mkdir -p "$Work/videos"
 for name in one "two words" three four; do MakeClip "$Work/videos/$name.mp4" 2; done
