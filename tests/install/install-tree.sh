@@ -51,8 +51,11 @@ complete_words() {
     _marrowfin_cli marrowfin-cli
     printf "%s\n" "${COMPREPLY[@]}"' _ "$prefix" "$@"
 }
-complete_words marrowfin-cli --list-pro | grep -qx -- --list-profiles || fail "no option completion"
-complete_words marrowfin-cli --profile iPh | grep -qxF 'iPhone\ \(\*.mp4\)' || fail "no profile completion"
+# Each answer is read whole before it is searched: grep -q leaving early would fail the pipe.
+options=$(complete_words marrowfin-cli --list-pro)
+grep -qx -- --list-profiles <<<"$options" || fail "no option completion: $options"
+profiles=$(complete_words marrowfin-cli --profile iPh)
+grep -qxF 'iPhone\ \(\*.mp4\)' <<<"$profiles" || fail "no profile completion: $profiles"
 sizes=$(complete_words marrowfin-cli --profile '"iPhone (*.mp4)"' --size '')
 offered=$("$prefix/bin/marrowfin-cli" --profile "iPhone (*.mp4)" --list-values --size | while IFS= read -r line; do printf '%q\n' "$line"; done)
 [ "$sizes" = "$offered" ] || fail "size completion: $sizes"
