@@ -3,15 +3,33 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+#include <cstring>
+
+#include "BuildInfo.h"
 #include "DialogPrompt.h"
 #include "FileIntake.h"
 #include "ShellWindows.h"
 
 int main(int argc, char* argv[]) {
+  // Answered before the application starts, so they work without a display.
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::puts("marrowfin " MF_VERSION);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::puts("Usage: marrowfin [FILE|FOLDER]...\n"
+              "Opens the converter's window with the files named (folders are read for media files)\n"
+              "in its list. marrowfin-cli converts without a window.");
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kestrovo"));
   QApplication::setApplicationName(QStringLiteral("Marrowfin"));
   QApplication::setApplicationDisplayName(QStringLiteral("Marrowfin"));
+  QApplication::setApplicationVersion(QStringLiteral(MF_VERSION));
+  // The desktop matches the window to its entry, and so to its name and icon, by this id.
+  QGuiApplication::setDesktopFileName(QStringLiteral(MF_APP_ID));
 
   mf::TDialogPrompt prompt;
   mf::TShellWindows windows(prompt, QApplication::applicationDirPath());

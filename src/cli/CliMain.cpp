@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "CaptionTranslation.h"
 #include "Catalogue.h"
 #include "FileJob.h"
@@ -28,6 +29,7 @@
 #include "MediaConverter.h"
 #include "OptionSets.h"
 #include "PlainControls.h"
+#include "ProgramFolders.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +55,8 @@ constexpr const char* Usage =
     "  --overwrite              replace existing outputs instead of naming them name-1, name-2, ...\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
+    "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
+    "                           --profile given offers, or those any profile offers\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -127,6 +131,7 @@ struct TArguments {
   std::string ProfileCaption, OutputFolder;
   std::map<mf::TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
+  std::string ListValuesOf;  // a box option, "--size"; empty: not asked
   int Volume = 5;
   int Jobs = 0;  // 0: auto
   std::vector<std::string> Files;
@@ -170,6 +175,15 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Version = true;
     } else if (arg == "--list-profiles") {
       parsed.ListProfiles = true;
+    } else if (arg == "--list-values") {
+      std::string option = value();
+      if (option.rfind("--", 0) != 0) option = "--" + option;
+      if (!BoxOptions.count(option)) {
+        std::vector<std::string> names;
+        for (const auto& entry : BoxOptions) names.push_back(entry.first);
+        throw TUsageError("--list-values takes one of " + Join(names) + ", not \"" + option + "\"");
+      }
+      parsed.ListValuesOf = option;
     } else if (arg == "--profile") {
       parsed.ProfileCaption = value();
     } else if (arg == "-o" || arg == "--output") {
@@ -189,7 +203,7 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       throw TUsageError("unknown option " + arg);
     }
   }
-  if (parsed.Help || parsed.Version || parsed.ListProfiles) return parsed;
+  if (parsed.Help || parsed.Version || parsed.ListProfiles || !parsed.ListValuesOf.empty()) return parsed;
   if (parsed.ProfileCaption.empty()) throw TUsageError("no --profile given (see --list-profiles)");
   if (parsed.OutputFolder.empty()) throw TUsageError("no output folder given (-o OUTDIR)");
   if (parsed.Files.empty()) throw TUsageError("no input files given");
@@ -215,6 +229,31 @@ std::string FillControls(const TArguments& arguments, mf::TPlainProfileControls&
     return option->first + " \"" + caption + "\" is not offered by \"" + arguments.ProfileCaption +
            "\"; accepted: " + Join(items);
   }
+  return "";
+}
+
+// The captions a box option takes: the given profile's, or every profile's in catalogue order,
+// each once. Shell completion reads them.
+std::string ListValues(const TArguments& arguments) {
+  const mf::TOptionBox box = BoxOptions.at(arguments.ListValuesOf);
+  std::vector<std::string> values;
+  auto collect = [&](const TArguments& one) -> std::string {
+    mf::TPlainProfileControls controls;
+    if (std::string problem = FillControls(one, controls); !problem.empty()) return problem;
+    for (const std::string& item : controls.Items(box))
+      if (std::find(values.begin(), values.end(), item) == values.end()) values.push_back(item);
+    return "";
+  };
+  if (!arguments.ProfileCaption.empty()) {
+    if (std::string problem = collect(arguments); !problem.empty()) return problem;
+  } else {
+    for (const mf::TheAVCodec& entry : mf::OutputFormatTable) {
+      TArguments one;
+      one.ProfileCaption = entry.Caption;
+      collect(one);
+    }
+  }
+  for (const std::string& value : values) std::cout << value << "\n";
   return "";
 }
 
@@ -397,6 +436,13 @@ int main(int argc, char* argv[]) {
     for (const mf::TheAVCodec& entry : mf::OutputFormatTable) std::cout << entry.Caption << "\t" << entry.Extension << "\n";
     return 0;
   }
+  if (!arguments.ListValuesOf.empty()) {
+    if (const std::string problem = ListValues(arguments); !problem.empty()) {
+      std::cerr << "marrowfin-cli: " << problem << "\n";
+      return 2;
+    }
+    return 0;
+  }
   mf::TPlainProfileControls controls;
   if (const std::string problem = FillControls(arguments, controls); !problem.empty()) {
     std::cerr << "marrowfin-cli: " << problem << "\n";
@@ -410,8 +456,7 @@ int main(int argc, char* argv[]) {
   TRun run;
   for (const std::string& file : arguments.Files) run.Files.push_back({file, {}, {}, false, {}});
   std::vector<std::unique_ptr<TSlot>> slots;
-  std::error_code ec;
-  const fs::path exe = fs::canonical("/proc/self/exe", ec).parent_path();
+  const std::string libraryFolder = mf::SupportLibraryFolder(mf::ExecutableFolder());
   int jobs = arguments.Jobs;
   if (jobs == 0) {
     mf::TOutputOptions job;
@@ -426,7 +471,7 @@ int main(int argc, char* argv[]) {
   const size_t slotCount = std::min(static_cast<size_t>(jobs), run.Files.size());
   for (size_t i = 0; i < slotCount; ++i) {
     auto slot = std::make_unique<TSlot>();
-    if (!slot->Converter.LoadCodecLibraries((exe / "Common Files").string(), true)) {
+    if (!slot->Converter.LoadCodecLibraries(libraryFolder, true)) {
       std::cerr << "marrowfin-cli: " << slot->Converter.LastError << "\n";
       return 1;
     }

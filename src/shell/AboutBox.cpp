@@ -1,5 +1,6 @@
 #include "AboutBox.h"
 
+#include "BuildInfo.h"
 #include "DesktopLinks.h"
 #include "ProgramIcon.h"
 #include "SystemFont.h"
@@ -20,7 +21,7 @@ TFormAbout::TFormAbout(QWidget* owner)
   Image1.setPixmap(ProgramPixmap(64));
   Image1.setFixedSize(64, 64);
   Label1.setObjectName(QStringLiteral("Label1"));
-  Label1.setText(QStringLiteral("Marrowfin 4.0"));
+  Label1.setText(QStringLiteral("Marrowfin " MF_VERSION));
   QFont title = Label1.font();
   title.setPointSizeF(title.pointSizeF() * 1.6);
   title.setBold(true);

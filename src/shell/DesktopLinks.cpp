@@ -1,13 +1,14 @@
 #include "DesktopLinks.h"
 
 #include <QDesktopServices>
-#include <QDir>
 #include <QUrl>
+
+#include "ProgramFolders.h"
 
 namespace mf {
 
 QString HelpFilePath(const QString& executableFolder) {
-  return QDir(executableFolder).filePath(QStringLiteral("help.html"));
+  return QString::fromStdString(ProgramFilePath(executableFolder.toStdString(), "help.html", "../share/marrowfin/help.html"));
 }
 
 bool OpenHelpFile(const QString& helpFile) { return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }

@@ -10,7 +10,7 @@ namespace mf {
 inline constexpr char KestrovoWebsite[] = "https://www.kestrovo.com/";
 inline constexpr char SupportMail[] = "mailto:support@kestrovo.com?subject=Marrowfin";
 
-// The help page beside the executable.
+// The help page: beside the executable, or in ../share/marrowfin when installed.
 QString HelpFilePath(const QString& executableFolder);
 
 // False when no program on the desktop takes the page.

@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BuildInfo.h"
+
 namespace mf {
 
 namespace {
@@ -33,7 +35,9 @@ const QString PortalInhibit = QStringLiteral("org.freedesktop.portal.Inhibit");
 const QString PortalRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
 constexpr uint PortalInhibitSuspend = 4;
 
-QString DesktopIdText() { return QString::fromLatin1(DesktopId); }
+// The desktop entry's id: the notification's "desktop-entry" hint and the task-bar entry's
+// application://… address name the program by it.
+QString DesktopIdText() { return QStringLiteral(MF_APP_ID); }
 
 QString LauncherAppUri() { return QStringLiteral("application://") + DesktopIdText() + QStringLiteral(".desktop"); }
 

@@ -26,9 +26,6 @@ class QDBusPendingCallWatcher;
 
 namespace mf {
 
-// The desktop entry's id (io.github.marrowfin.Marrowfin.desktop): the notification's
-// "desktop-entry" hint and the task-bar entry's application://… address name the program by it.
-inline constexpr char DesktopId[] = "io.github.marrowfin.Marrowfin";
 
 class TDesktopSession final : public QObject {
   Q_OBJECT

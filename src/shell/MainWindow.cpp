@@ -21,6 +21,7 @@
 #include "Catalogue.h"
 #include "DesktopLinks.h"
 #include "OptionSets.h"
+#include "ProgramFolders.h"
 #include "ProgramIcon.h"
 #include "SettingsStore.h"
 #include "SystemFont.h"
@@ -58,8 +59,7 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
   BrowseForFolder1.Folder = QStringLiteral("Select Output Directory");
   BrowseForFolder1.Headline = QStringLiteral("Choose the required output directory below :");
 
-  const QString libraryFolder = QDir(executableFolder).filePath(QStringLiteral("Common Files"));
-  if (!Converter.LoadCodecLibraries(libraryFolder.toStdString(), true)) {
+  if (!Converter.LoadCodecLibraries(SupportLibraryFolder(executableFolder.toStdString()), true)) {
     Prompt.Information(this, QStringLiteral("Some files are missing. Please re-install this software"));
     Terminated = true;
     return;

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "BuildInfo.h"
 #include "MediaFixtures.h"
 
 namespace fs = std::filesystem;
@@ -95,7 +96,7 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
     const char* Says;
   } cases[] = {
       {"help", "--help", 0, "Usage: marrowfin-cli"},
-      {"version", "--version", 0, "marrowfin-cli "},
+      {"version", "--version", 0, "marrowfin-cli " MF_VERSION " ("},
       {"list", "--list-profiles", 0, "MP3 - Mpeg Layer3 Audio (*.mp3)\tMP3"},
       {"unknown option", "--frobnicate", 2, "unknown option --frobnicate"},
       {"no profile", "-o " + Folder + " x.mp4", 2, "no --profile given"},
@@ -107,6 +108,10 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
       {"missing folder", "--profile \"iPhone (*.mp4)\" -o /no/such/folder x.mp4", 2, "does not exist"},
       {"folder that is a file", "--profile \"iPhone (*.mp4)\" -o " + Clip() + " x.mp4", 2, "is not a folder"},
       {"no files", "--profile \"iPhone (*.mp4)\" -o " + Folder, 2, "no input files"},
+      {"a profile's values", "--profile \"iPhone (*.mp4)\" --list-values size", 0, "480 x 320\n"},
+      {"every profile's values", "--list-values --channels", 0, "Mono\n"},
+      {"values of no option", "--list-values --colour", 2, "--list-values takes one of \"--aspect\""},
+      {"values of an unknown profile", "--profile Nope --list-values --size", 2, "unknown profile \"Nope\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -1,22 +1,19 @@
 #include <algorithm>
 #include <ctime>
-#include <filesystem>
 
 #include "FFmpeg.h"
 #include "MessageFormat.h"
 #include "OptionParsing.h"
+#include "ProgramFolders.h"
 
 namespace mf {
 
 namespace {
 
 // The running program's folder with its trailing separator.
-std::string ExecutableFolder() {
-  std::error_code ec;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  if (ec) return "";
-  std::string folder = exe.parent_path().string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
+std::string ExecutableFolderWithSeparator() {
+  std::string folder = ExecutableFolder();
+  if (!folder.empty() && folder.back() != '/') folder += '/';
   return folder;
 }
 
@@ -34,7 +31,7 @@ void TCustomFFmpeg::EnableVstats() {
   localtime_r(&now, &local);
   char clock[16];
   std::strftime(clock, sizeof clock, "%H%M%S", &local);
-  VstatsFileName = DupText(FormatMessage("%svstats_%s.log", {ExecutableFolder(), clock}));
+  VstatsFileName = DupText(FormatMessage("%svstats_%s.log", {ExecutableFolderWithSeparator(), clock}));
 }
 
 void TCustomFFmpeg::SetVstatsFileName(const std::string& text) {
