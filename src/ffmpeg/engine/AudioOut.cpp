@@ -47,7 +47,9 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
   // Sync against the input clock.
   const double ipts = static_cast<double>(ost.SyncSource->Pts - StartTime) / 1000000.0;
   const int64_t fifoSamples =
-      ost.SampleFifo ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) / (ost.SampleBytes * encChannels) : 0;
+      ost.SampleFifo
+          ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) / (ost.SampleBytes * encChannels)
+          : 0;
   if (AudioSyncMethod == 0) {
     // A source whose clock steps back (a damaged or spliced file) would hand the encoder times
     // it has already had, which the muxers refuse: the sound then goes on after what is out.

@@ -205,7 +205,8 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   const auto feeds = [&](const TOutputStreamState& ost) {
     return ost.SourceIndex == istIndex && ost.EncodingNeeded && ost.Encoder->codec_type == AVMEDIA_TYPE_AUDIO;
   };
-  const auto first = std::find_if(OutputStreams.begin(), OutputStreams.end(), [&](const auto& ost) { return feeds(*ost); });
+  const auto first =
+      std::find_if(OutputStreams.begin(), OutputStreams.end(), [&](const auto& ost) { return feeds(*ost); });
   AVSampleFormat held = first == OutputStreams.end() ? AV_SAMPLE_FMT_S16 : (*first)->SampleFormat;
   int bytes = ConvertAudio(ist, frame, held);
   if (bytes <= 0) return;

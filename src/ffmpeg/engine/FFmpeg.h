@@ -476,7 +476,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   void OpenEncoder(TOutputStreamState& ost);
   int64_t OutputFileSize(int file) const;
   void ApplyVolume(uint8_t* data, int bytes, AVSampleFormat format) const;
-  // A decoded frame as interleaved samples of format (S16 or S32) in DecodedAudioBuffer; its bytes, or -1.
+  // A decoded frame as interleaved samples of format (S16 or S32) in DecodedAudioBuffer: their
+  // bytes, or -1.
   int ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AVSampleFormat format);
   void EmulateRate(TInputStreamState& ist);
   void DispatchAudio(TInputStreamState& ist, int istIndex, const AVFrame* frame);
@@ -485,8 +486,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   void DrainEncoders(int istIndex);
   void FlushEncoder(TOutputStreamState& ost);
   int ReceivePackets(TOutputStreamState& ost);
-  // Samples of the stream's working format at the encoder's rate and channels: whole frames through the fifo, or the
-  // whole block for encoders that take any number of samples.
+  // Samples of the stream's working format at the encoder's rate and channels: whole frames
+  // through the fifo, or the whole block for encoders that take any number of samples.
   void EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* samples, int bytes);
   // What the resampler still holds at the end of the input goes to the encoder too.
   void FlushResampler(TOutputStreamState& ost);
