@@ -105,6 +105,15 @@ TEST_F(AudioConversionTest, OneStreamCanBeCopiedAndReencodedAtOnce) {
   EXPECT_NEAR(Probe(encoded).Duration(), 2.0, 1024.0 / 44100);
 }
 
+// The samples are that many frames of three channels, each frame holding the three levels.
+template <typename Sample>
+void ExpectEveryFrameHolds(const std::vector<Sample>& samples, size_t frames, const Sample (&levels)[3]) {
+  ASSERT_EQ(samples.size(), 3 * frames);
+  for (size_t i = 0; i < samples.size(); i += 3)
+    ASSERT_TRUE(samples[i] == levels[0] && samples[i + 1] == levels[1] && samples[i + 2] == levels[2])
+        << "at sample " << i / 3 << ": " << samples[i] << " " << samples[i + 1] << " " << samples[i + 2];
+}
+
 TEST_F(AudioConversionTest, VolumeScalesEverySampleWithRoundingAndClamping) {
   // 1000, 20000 and -3 on three channels.
   const std::string input =
@@ -119,10 +128,7 @@ TEST_F(AudioConversionTest, VolumeScalesEverySampleWithRoundingAndClamping) {
     const std::string output = OutputPath(std::string("vol") + c.Volume + ".wav");
     ASSERT_EQ(Convert(input, {{"vol", c.Volume}}, output), "");
     const std::vector<int16_t> samples = WavSamples(output);
-    ASSERT_EQ(samples.size(), 3u * 4000);
-    for (size_t i = 0; i < samples.size(); i += 3)
-      ASSERT_TRUE(samples[i] == c.Expected[0] && samples[i + 1] == c.Expected[1] && samples[i + 2] == c.Expected[2])
-          << "at sample " << i / 3 << ": " << samples[i] << " " << samples[i + 1] << " " << samples[i + 2];
+    ExpectEveryFrameHolds(samples, 4000, c.Expected);
   }
 }
 
@@ -159,11 +165,7 @@ TEST_F(AudioConversionTest, DeepSoundKeepsItsDepthThroughFlacAndTheVolume) {
     EXPECT_EQ(stream.at("codec_name"), "flac");
     EXPECT_EQ(IntField(stream, "sample_rate"), 96000);
     EXPECT_EQ(IntField(stream, "bits_per_raw_sample"), 24);
-    const std::vector<int32_t> samples = Samples24(output);
-    ASSERT_EQ(samples.size(), 3u * 48000);
-    for (size_t i = 0; i < samples.size(); i += 3)
-      ASSERT_TRUE(samples[i] == c.Expected[0] && samples[i + 1] == c.Expected[1] && samples[i + 2] == c.Expected[2])
-          << "at sample " << i / 3 << ": " << samples[i] << " " << samples[i + 1] << " " << samples[i + 2];
+    ExpectEveryFrameHolds(Samples24(output), 48000, c.Expected);
   }
 }
 
