@@ -2,6 +2,7 @@
 // use, and streams copied without decoding; every output read back by ffprobe.
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
 #include "TranscodeTestSupport.h"
 
@@ -104,6 +105,15 @@ TEST_F(AudioConversionTest, OneStreamCanBeCopiedAndReencodedAtOnce) {
   EXPECT_NEAR(Probe(encoded).Duration(), 2.0, 1024.0 / 44100);
 }
 
+// The samples are that many frames of three channels, each frame holding the three levels.
+template <typename Sample>
+void ExpectEveryFrameHolds(const std::vector<Sample>& samples, size_t frames, const Sample (&levels)[3]) {
+  ASSERT_EQ(samples.size(), 3 * frames);
+  for (size_t i = 0; i < samples.size(); i += 3)
+    ASSERT_TRUE(samples[i] == levels[0] && samples[i + 1] == levels[1] && samples[i + 2] == levels[2])
+        << "at sample " << i / 3 << ": " << samples[i] << " " << samples[i + 1] << " " << samples[i + 2];
+}
+
 TEST_F(AudioConversionTest, VolumeScalesEverySampleWithRoundingAndClamping) {
   // 1000, 20000 and -3 on three channels.
   const std::string input =
@@ -118,10 +128,71 @@ TEST_F(AudioConversionTest, VolumeScalesEverySampleWithRoundingAndClamping) {
     const std::string output = OutputPath(std::string("vol") + c.Volume + ".wav");
     ASSERT_EQ(Convert(input, {{"vol", c.Volume}}, output), "");
     const std::vector<int16_t> samples = WavSamples(output);
-    ASSERT_EQ(samples.size(), 3u * 4000);
-    for (size_t i = 0; i < samples.size(); i += 3)
-      ASSERT_TRUE(samples[i] == c.Expected[0] && samples[i + 1] == c.Expected[1] && samples[i + 2] == c.Expected[2])
-          << "at sample " << i / 3 << ": " << samples[i] << " " << samples[i + 1] << " " << samples[i + 2];
+    ExpectEveryFrameHolds(samples, 4000, c.Expected);
+  }
+}
+
+// The 24-bit samples of any sound file, decoded by the tool.
+std::vector<int32_t> Samples24(const std::string& path) {
+  const std::string raw = OutputPath(std::filesystem::path(path).filename().string() + ".s32");
+  std::vector<int32_t> samples;
+  if (Run("ffmpeg -nostdin -v error -y -i '" + path + "' -f s32le '" + raw + "'") != 0) return samples;
+  std::ifstream in(raw, std::ios::binary);
+  int32_t sample = 0;
+  while (in.read(reinterpret_cast<char*>(&sample), sizeof sample)) samples.push_back(sample >> 8);
+  return samples;
+}
+
+// 1000, 5000000 and -3 on three channels, as 24-bit samples at 96 kHz.
+std::string DeepLevels() {
+  return MakeMedia("levels-3ch-24bit.wav",
+                   "-f lavfi -i 'aevalsrc=1000/8388608|5000000/8388608|-3/8388608:s=96000:d=0.5' -c:a pcm_s24le");
+}
+
+TEST_F(AudioConversionTest, DeepSoundKeepsItsDepthThroughFlacAndTheVolume) {
+  struct {
+    const char* Volume;
+    int32_t Expected[3];
+  } cases[] = {{"512", {2000, 8388607, -6}}, {"128", {500, 2500000, -1}}, {"256", {1000, 5000000, -3}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Volume);
+    Engine.ResetOptions();
+    const std::string output = OutputPath(std::string("vol") + c.Volume + ".flac");
+    ASSERT_EQ(Convert(DeepLevels(), {{"acodec", "flac"}, {"vol", c.Volume}}, output), "");
+    const TProbe out = Probe(output);
+    ASSERT_TRUE(out.Ok);
+    const auto& stream = out.StreamOf("audio");
+    EXPECT_EQ(stream.at("codec_name"), "flac");
+    EXPECT_EQ(IntField(stream, "sample_rate"), 96000);
+    EXPECT_EQ(IntField(stream, "bits_per_raw_sample"), 24);
+    ExpectEveryFrameHolds(Samples24(output), 48000, c.Expected);
+  }
+}
+
+// Only deep sound into FLAC is carried deeper: 16-bit sound comes out of FLAC as 16-bit, sample
+// for sample, and the other encoders get a deep source's sound in 16 bits as before (the
+// tool's own 16-bit copy of it tells the samples).
+TEST_F(AudioConversionTest, OnlyDeepSoundIntoFlacIsCarriedDeeper) {
+  const std::string deepAs16 = MakeMedia("levels-3ch-24bit-as-16bit.wav", "-i '" + DeepLevels() + "' -c:a pcm_s16le");
+  const struct {
+    const char* Name;
+    std::string Input;
+    const char* Output;
+    const char* Codec;
+    std::string SameSamplesAs;
+  } cases[] = {{"16-bit into flac", Tone3sWav(), "plain.flac", "flac", Tone3sWav()},
+               {"24-bit into 16-bit wav", DeepLevels(), "deep.wav", "pcm_s16le", deepAs16}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    const std::string output = OutputPath(c.Output);
+    ASSERT_EQ(Convert(c.Input, {{"acodec", c.Codec}}, output), "");
+    const TProbe out = Probe(output);
+    ASSERT_TRUE(out.Ok);
+    EXPECT_EQ(out.StreamOf("audio").at("sample_fmt"), "s16");
+    const std::vector<int32_t> samples = Samples24(output);
+    EXPECT_FALSE(samples.empty());
+    EXPECT_TRUE(samples == Samples24(c.SameSamplesAs));
   }
 }
 

@@ -233,6 +233,7 @@ const std::vector<TRow>& Rows() {
     {"MkvAv1", "MKV - AV1 + Opus (*.mkv)", {}, TSource::AudioVideo, {Mkv, "", "av1", 0, 0, "", "opus", 48000, 2, None, 0}},
     {"OpusAudio", "Opus Audio (*.opus)", {}, TSource::AudioVideo, {"ogg", "", "", 0, 0, "", "opus", 48000, 2, None, 0}},
     {"FlacLossless", "FLAC - Lossless Audio (*.flac)", {}, TSource::AudioOnly, {"flac", "", "", 0, 0, "", "flac", 44100, 2, None, 0, "", 16}},
+    {"FlacLosslessFromStudioSound", "FLAC - Lossless Audio (*.flac)", {}, TSource::StudioSound, {"flac", "", "", 0, 0, "", "flac", 96000, 2, None, 0, "", 24}},
     {"H264EverywhereHdAt480", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", {{SZ, "480p at most"}, {VB, "Quality: Small file"}}, TSource::Hd, {Iso, "isom", "h264", 854, 480, "", "aac", 48000, 2, High, 40}},
     {"H264EverywhereHdAt1080", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", {{SZ, "1080p at most"}}, TSource::Hd, {Iso, "isom", "h264", 1280, 720, "", "aac", 48000, 2, High, 40}},
     {"WebmVp9HdAt480", "WebM - VP9 + Opus (*.webm)", {{SZ, "480p at most"}, {VB, "1000 Kbps"}}, TSource::Hd, {Mkv, "", "vp9", 854, 480, "", "opus", 48000, 2, None, 0}},

@@ -1,6 +1,6 @@
-// Decoded 16-bit audio of one input stream into the packets of one output audio stream:
-// channel and rate conversion, keeping the output in step with the input clock, whole
-// encoder frames through the fifo.
+// Decoded audio of one input stream, in the output stream's working format, into the packets
+// of one output audio stream: channel and rate conversion, keeping the output in step with the
+// input clock, whole encoder frames through the fifo.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,7 +34,7 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
     ff::av_channel_layout_default(&outLayout, encChannels);
     ff::av_channel_layout_default(&inLayout, decChannels);
     SwrContext* swr = nullptr;
-    const bool made = ff::swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_S16, encRate, &inLayout, AV_SAMPLE_FMT_S16,
+    const bool made = ff::swr_alloc_set_opts2(&swr, &outLayout, ost.SampleFormat, encRate, &inLayout, ost.SampleFormat,
                                               decRate, 0, nullptr) >= 0;
     ost.Resampler.reset(swr);
     if (!made || ff::swr_init(swr) < 0)
@@ -47,7 +47,9 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
   // Sync against the input clock.
   const double ipts = static_cast<double>(ost.SyncSource->Pts - StartTime) / 1000000.0;
   const int64_t fifoSamples =
-      ost.SampleFifo ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) / (2 * encChannels) : 0;
+      ost.SampleFifo
+          ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) / (ost.SampleBytes * encChannels)
+          : 0;
   if (AudioSyncMethod == 0) {
     // A source whose clock steps back (a damaged or spliced file) would hand the encoder times
     // it has already had, which the muxers refuse: the sound then goes on after what is out.
@@ -57,7 +59,7 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
   } else {
     const double delta = ipts * encRate - static_cast<double>(ost.SyncOpts) - static_cast<double>(fifoSamples);
     const double idelta = delta * decRate / encRate;
-    const int64_t byteDelta = static_cast<int64_t>(idelta) * 2 * decChannels;
+    const int64_t byteDelta = static_cast<int64_t>(idelta) * ost.SampleBytes * decChannels;
     if (std::fabs(delta) > 50) {
       if (ist.IsStart || std::fabs(delta) > encRate * static_cast<double>(AudioDriftThreshold)) {
         if (byteDelta < 0) {
@@ -92,16 +94,16 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
 
   // Channels and rate.
   if (ost.AudioResample) {
-    const int inSamples = bytes / (2 * decChannels);
+    const int inSamples = bytes / (ost.SampleBytes * decChannels);
     const int room = ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16;
-    const size_t needed = static_cast<size_t>(room) * 2 * encChannels;
+    const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
     if (ResampledAudioBuffer.size() < needed) ResampledAudioBuffer.resize(needed);
     uint8_t* out[1] = {ResampledAudioBuffer.data()};
     const uint8_t* in[1] = {samples};
     const int converted = ff::swr_convert(ost.Resampler.get(), out, room, in, inSamples);
     if (converted < 0) return;
     samples = ResampledAudioBuffer.data();
-    bytes = converted * 2 * encChannels;
+    bytes = converted * ost.SampleBytes * encChannels;
   }
   EncodeAudioBlock(ost, samples, bytes);
 }
@@ -111,7 +113,7 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
   const int encChannels = enc->ch_layout.nb_channels;
   if (ost.AmrNb || enc->frame_size > 1) {
     const int frameSize = ost.AmrNb ? TAmrNbEncoder::FrameSamples : enc->frame_size;
-    const size_t frameBytes = static_cast<size_t>(frameSize) * 2 * encChannels;
+    const size_t frameBytes = static_cast<size_t>(frameSize) * ost.SampleBytes * encChannels;
     if (ff::av_fifo_write(ost.SampleFifo.get(), samples, static_cast<size_t>(bytes)) < 0) return;
     if (FrameAudioBuffer.size() < frameBytes) FrameAudioBuffer.resize(frameBytes);
     while (ff::av_fifo_can_read(ost.SampleFifo.get()) >= frameBytes) {
@@ -120,7 +122,7 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
       ost.SyncOpts += frameSize;
     }
   } else {
-    const int count = bytes / (2 * encChannels);
+    const int count = bytes / (ost.SampleBytes * encChannels);
     if (count <= 0) return;
     const int64_t start = ost.SyncOpts;
     ost.SyncOpts += count;
@@ -133,11 +135,11 @@ void TCustomFFmpeg::FlushResampler(TOutputStreamState& ost) {
   const int encChannels = ost.Encoder->ch_layout.nb_channels;
   const int room = ff::swr_get_out_samples(ost.Resampler.get(), 0) + 16;
   if (room <= 16 || encChannels <= 0) return;
-  const size_t needed = static_cast<size_t>(room) * 2 * encChannels;
+  const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
   if (ResampledAudioBuffer.size() < needed) ResampledAudioBuffer.resize(needed);
   uint8_t* out[1] = {ResampledAudioBuffer.data()};
   const int converted = ff::swr_convert(ost.Resampler.get(), out, room, nullptr, 0);
-  if (converted > 0) EncodeAudioBlock(ost, ResampledAudioBuffer.data(), converted * 2 * encChannels);
+  if (converted > 0) EncodeAudioBlock(ost, ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
 }
 
 void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* samples, int count) {
@@ -175,13 +177,13 @@ void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* sam
     }
   }
   const int channels = enc->ch_layout.nb_channels;
-  if (enc->sample_fmt == AV_SAMPLE_FMT_S16) {
-    std::memcpy(frame->data[0], samples, static_cast<size_t>(count) * 2 * channels);
+  if (enc->sample_fmt == ost.SampleFormat) {
+    std::memcpy(frame->data[0], samples, static_cast<size_t>(count) * ost.SampleBytes * channels);
   } else {
     if (!ost.ToEncoderFormat) {
       SwrContext* swr = nullptr;
       const bool made = ff::swr_alloc_set_opts2(&swr, &enc->ch_layout, enc->sample_fmt, enc->sample_rate, &enc->ch_layout,
-                                                AV_SAMPLE_FMT_S16, enc->sample_rate, 0, nullptr) >= 0;
+                                                ost.SampleFormat, enc->sample_rate, 0, nullptr) >= 0;
       ost.ToEncoderFormat.reset(swr);
       if (!made || ff::swr_init(swr) < 0) {
         ost.ToEncoderFormat.reset();

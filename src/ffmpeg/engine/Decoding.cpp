@@ -3,6 +3,7 @@
 // packet itself. Without a packet the decoder and the encoders fed by it are drained.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 
 #include "FFmpeg.h"
@@ -25,45 +26,60 @@ int64_t FrameDurationUs(const AVStream* stream) {
   return ff::av_rescale(1000000, rate.den, rate.num);
 }
 
-}  // namespace
-
-void TCustomFFmpeg::ApplyVolume(uint8_t* data, int bytes) const {
-  auto* samples = reinterpret_cast<int16_t*>(data);
-  const int count = bytes / 2;
+// Scales samples of which the encoder keeps the top Bits, rounding at the last bit kept, so
+// that deep sound is rounded as 16-bit sound always was.
+template <typename Sample, int Bits>
+void ScaleSamples(uint8_t* data, int bytes, int volume) {
+  constexpr int Dropped = 8 * sizeof(Sample) - Bits;
+  constexpr int64_t Lowest = -(int64_t{1} << (Bits - 1)), Highest = (int64_t{1} << (Bits - 1)) - 1;
+  auto* samples = reinterpret_cast<Sample*>(data);
+  const int count = bytes / static_cast<int>(sizeof(Sample));
   for (int i = 0; i < count; ++i) {
-    const int value = (samples[i] * AudioVolume + 128) >> 8;
-    samples[i] = static_cast<int16_t>(std::clamp(value, -32768, 32767));
+    const int64_t value = ((static_cast<int64_t>(samples[i]) >> Dropped) * volume + 128) >> 8;
+    samples[i] = static_cast<Sample>(std::clamp(value, Lowest, Highest) << Dropped);
   }
 }
 
-int TCustomFFmpeg::ConvertAudioToS16(TInputStreamState& ist, const AVFrame* frame) {
+}  // namespace
+
+void TCustomFFmpeg::ApplyVolume(uint8_t* data, int bytes, AVSampleFormat format) const {
+  // 32-bit samples go to FLAC only, which keeps 24 bits of them.
+  if (format == AV_SAMPLE_FMT_S32)
+    ScaleSamples<int32_t, 24>(data, bytes, AudioVolume);
+  else
+    ScaleSamples<int16_t, 16>(data, bytes, AudioVolume);
+}
+
+int TCustomFFmpeg::ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AVSampleFormat format) {
   const int channels = frame->ch_layout.nb_channels;
-  const int bytes = frame->nb_samples * channels * 2;
+  const int bytes = frame->nb_samples * channels * ff::av_get_bytes_per_sample(format);
   if (bytes <= 0) return 0;
   if (DecodedAudioBuffer.size() < static_cast<size_t>(bytes)) DecodedAudioBuffer.resize(std::max<size_t>(bytes, 192000));
-  if (frame->format == AV_SAMPLE_FMT_S16) {
+  if (frame->format == format) {
     std::copy_n(frame->data[0], bytes, DecodedAudioBuffer.data());
     return bytes;
   }
-  if (!ist.ToS16 || ist.ToS16Format != frame->format || ist.ToS16Rate != frame->sample_rate || ist.ToS16Channels != channels) {
+  if (!ist.ToWorking || ist.ToWorkingFrom != frame->format || ist.ToWorkingTo != format ||
+      ist.ToWorkingRate != frame->sample_rate || ist.ToWorkingChannels != channels) {
     SwrContext* swr = nullptr;
     AVChannelLayout layout = frame->ch_layout;  // a shallow copy: the call only reads it
-    if (ff::swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_S16, frame->sample_rate, &layout,
+    if (ff::swr_alloc_set_opts2(&swr, &layout, format, frame->sample_rate, &layout,
                                 static_cast<AVSampleFormat>(frame->format), frame->sample_rate, 0, nullptr) < 0)
       return -1;
-    ist.ToS16.reset(swr);
+    ist.ToWorking.reset(swr);
     if (ff::swr_init(swr) < 0) {
-      ist.ToS16.reset();
+      ist.ToWorking.reset();
       return -1;
     }
-    ist.ToS16Format = frame->format;
-    ist.ToS16Rate = frame->sample_rate;
-    ist.ToS16Channels = channels;
+    ist.ToWorkingFrom = frame->format;
+    ist.ToWorkingTo = format;
+    ist.ToWorkingRate = frame->sample_rate;
+    ist.ToWorkingChannels = channels;
   }
   uint8_t* out[1] = {DecodedAudioBuffer.data()};
-  const int converted = ff::swr_convert(ist.ToS16.get(), out, frame->nb_samples,
+  const int converted = ff::swr_convert(ist.ToWorking.get(), out, frame->nb_samples,
                                         const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
-  return converted < 0 ? -1 : converted * channels * 2;
+  return converted < 0 ? -1 : converted * channels * ff::av_get_bytes_per_sample(format);
 }
 
 void TCustomFFmpeg::EmulateRate(TInputStreamState& ist) {
@@ -184,16 +200,31 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
                            {ist.FileIndex, ist.StreamIndex}));
     return;
   }
-  const int bytes = ConvertAudioToS16(ist, frame);
+  // Each output stream takes the sound in its own working format; the frame is converted
+  // again only when the next one's differs (16-bit alone unless a stream is lossless and deep).
+  const auto feeds = [&](const TOutputStreamState& ost) {
+    return ost.SourceIndex == istIndex && ost.EncodingNeeded && ost.Encoder->codec_type == AVMEDIA_TYPE_AUDIO;
+  };
+  const auto first =
+      std::find_if(OutputStreams.begin(), OutputStreams.end(), [&](const auto& ost) { return feeds(*ost); });
+  AVSampleFormat held = first == OutputStreams.end() ? AV_SAMPLE_FMT_S16 : (*first)->SampleFormat;
+  int bytes = ConvertAudio(ist, frame, held);
   if (bytes <= 0) return;
+  if (AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes, held);
   const int channels = frame->ch_layout.nb_channels;
-  ist.NextPts += static_cast<int64_t>(bytes) * 500000 / (static_cast<int64_t>(rate) * channels);
-  if (AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes);
+  const int64_t samples = bytes / (channels * ff::av_get_bytes_per_sample(held));
+  ist.NextPts += samples * 1000000 / rate;
   EmulateRate(ist);
   if (StartTime != 0 && ist.Pts < StartTime) return;
-  for (const auto& ost : OutputStreams)
-    if (ost->SourceIndex == istIndex && ost->EncodingNeeded && ost->Encoder->codec_type == AVMEDIA_TYPE_AUDIO)
-      OutputAudio(*ost, ist, DecodedAudioBuffer.data(), bytes, rate, channels);
+  for (const auto& ost : OutputStreams) {
+    if (!feeds(*ost)) continue;
+    if (ost->SampleFormat != held) {
+      held = ost->SampleFormat;
+      bytes = ConvertAudio(ist, frame, held);
+      if (bytes > 0 && AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes, held);
+    }
+    if (bytes > 0) OutputAudio(*ost, ist, DecodedAudioBuffer.data(), bytes, rate, channels);
+  }
 }
 
 void TCustomFFmpeg::CopyPacket(TInputStreamState& ist, int istIndex, const AVPacket& packet) {
@@ -238,14 +269,14 @@ void TCustomFFmpeg::DrainEncoders(int istIndex) {
         if (left > 0) {
           // An encoder that takes whole frames only gets the last samples completed with
           // silence: dropping them would cut the end of the sound.
-          const size_t frameBytes = static_cast<size_t>(enc->frame_size) * 2 * channels;
+          const size_t frameBytes = static_cast<size_t>(enc->frame_size) * ost.SampleBytes * channels;
           const bool shortFrame = enc->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
           const size_t bytes = shortFrame ? left : std::max(left, frameBytes);
           if (ResampledAudioBuffer.size() < bytes) ResampledAudioBuffer.resize(bytes);
           ff::av_fifo_read(ost.SampleFifo.get(), ResampledAudioBuffer.data(), left);
           std::fill(ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(left),
                     ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t{0});
-          EncodeAudioFrame(ost, ResampledAudioBuffer.data(), static_cast<int>(bytes) / (2 * channels));
+          EncodeAudioFrame(ost, ResampledAudioBuffer.data(), static_cast<int>(bytes) / (ost.SampleBytes * channels));
         }
         FlushEncoder(ost);
         break;

@@ -469,12 +469,16 @@ class TCustomFFmpeg : public TEngineOptionState {
   [[noreturn]] void FailPreparation(const std::string& message);
   // The main loop, the drain, the trailers and the last report.
   void RunTranscodeLoop();
+  // The samples' format through the audio path of an output stream, and its encoder's.
+  void PrepareAudioSamples(TOutputStreamState& ost, const TInputStreamState& ist);
   void PrepareVideoGeometry(TOutputStreamState& ost, const TInputStreamState& ist);
   void PreparePassLogFile(TOutputStreamState& ost, int globalIndex);
   void OpenEncoder(TOutputStreamState& ost);
   int64_t OutputFileSize(int file) const;
-  void ApplyVolume(uint8_t* data, int bytes) const;
-  int ConvertAudioToS16(TInputStreamState& ist, const AVFrame* frame);
+  void ApplyVolume(uint8_t* data, int bytes, AVSampleFormat format) const;
+  // A decoded frame as interleaved samples of format (S16 or S32) in DecodedAudioBuffer: their
+  // bytes, or -1.
+  int ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AVSampleFormat format);
   void EmulateRate(TInputStreamState& ist);
   void DispatchAudio(TInputStreamState& ist, int istIndex, const AVFrame* frame);
   void DispatchVideo(TInputStreamState& ist, int istIndex, AVFrame* frame);
@@ -482,8 +486,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   void DrainEncoders(int istIndex);
   void FlushEncoder(TOutputStreamState& ost);
   int ReceivePackets(TOutputStreamState& ost);
-  // 16-bit samples at the encoder's rate and channels: whole frames through the fifo, or the
-  // whole block for encoders that take any number of samples.
+  // Samples of the stream's working format at the encoder's rate and channels: whole frames
+  // through the fifo, or the whole block for encoders that take any number of samples.
   void EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* samples, int bytes);
   // What the resampler still holds at the end of the input goes to the encoder too.
   void FlushResampler(TOutputStreamState& ost);

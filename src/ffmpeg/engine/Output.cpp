@@ -398,14 +398,7 @@ void TCustomFFmpeg::NewAudioStream(AVFormatContext* output) {
       setup.Quality = FF_QP2LAMBDA * AudioQScale;
       enc->global_quality = static_cast<int>(setup.Quality);
     }
-    // The engine hands over 16-bit samples: the encoder takes them as they are when it can.
-    enc->sample_fmt = AV_SAMPLE_FMT_S16;
-    if (codec && codec->sample_fmts) {
-      bool takesS16 = false;
-      for (const AVSampleFormat* format = codec->sample_fmts; *format != AV_SAMPLE_FMT_NONE; ++format)
-        takesS16 = takesS16 || *format == AV_SAMPLE_FMT_S16;
-      if (!takesS16) enc->sample_fmt = codec->sample_fmts[0];
-    }
+    // The sample format waits for the source: see PrepareAudioSamples.
   }
   enc->sample_rate = AudioSampleRate;
   enc->time_base = AVRational{1, AudioSampleRate > 0 ? AudioSampleRate : 1};

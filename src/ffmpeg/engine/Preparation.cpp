@@ -227,6 +227,7 @@ void TCustomFFmpeg::PrepareTranscode() {
           ost.SampleFifo.reset(ff::av_fifo_alloc2(1024, 1, AV_FIFO_FLAG_AUTO_GROW));
           if (!ost.SampleFifo) FailPreparation("av_fifo_init fail");
           ost.AudioResample = enc->sample_rate != ist.Decoder->sample_rate || AudioSyncMethod > 1;
+          PrepareAudioSamples(ost, ist);
           break;
         case AVMEDIA_TYPE_VIDEO: PrepareVideoGeometry(ost, ist); break;
         case AVMEDIA_TYPE_SUBTITLE: break;
@@ -402,6 +403,47 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   HeaderBytes += enc->extradata_size;
   if (ff::avcodec_parameters_from_context(ost.Stream->codecpar, enc) < 0) FailPreparation("av_mallocz fail");
   ost.Stream->time_base = enc->time_base;
+}
+
+namespace {
+
+// Sound with more than 16 bits in each sample: a decoder that says so, or samples wide enough
+// to hold more (32-bit, float) from a source stored deeper than 16 bits.
+bool DeeperThan16Bits(const AVCodecContext& dec, const AVCodecParameters& par) {
+  if (dec.bits_per_raw_sample > 16) return true;
+  switch (dec.sample_fmt) {
+    case AV_SAMPLE_FMT_S32:
+    case AV_SAMPLE_FMT_S32P:
+    case AV_SAMPLE_FMT_FLT:
+    case AV_SAMPLE_FMT_FLTP:
+    case AV_SAMPLE_FMT_DBL:
+    case AV_SAMPLE_FMT_DBLP: return par.bits_per_raw_sample > 16 || par.bits_per_coded_sample > 16;
+    default: return false;
+  }
+}
+
+bool Takes(const AVCodec* codec, AVSampleFormat format) {
+  if (!codec || !codec->sample_fmts) return true;
+  for (const AVSampleFormat* taken = codec->sample_fmts; *taken != AV_SAMPLE_FMT_NONE; ++taken)
+    if (*taken == format) return true;
+  return false;
+}
+
+}  // namespace
+
+void TCustomFFmpeg::PrepareAudioSamples(TOutputStreamState& ost, const TInputStreamState& ist) {
+  AVCodecContext* enc = ost.Encoder;
+  // The engine works in 16-bit samples, as every encoder of the profiles takes them; only
+  // lossless FLAC of a deeper source would lose what the source has, so it gets 32-bit ones,
+  // which it writes as 24 bits (its deepest here).
+  const bool deep = enc->codec_id == AV_CODEC_ID_FLAC && Takes(enc->codec, AV_SAMPLE_FMT_S32) &&
+                    DeeperThan16Bits(*ist.Decoder, *ist.Stream->codecpar);
+  ost.SampleFormat = deep ? AV_SAMPLE_FMT_S32 : AV_SAMPLE_FMT_S16;
+  ost.SampleBytes = ff::av_get_bytes_per_sample(ost.SampleFormat);
+  if (deep) enc->bits_per_raw_sample = 24;
+  // The encoder takes the engine's samples as they are when it can; else they are converted
+  // to its first format just before encoding.
+  enc->sample_fmt = Takes(enc->codec, ost.SampleFormat) ? ost.SampleFormat : enc->codec->sample_fmts[0];
 }
 
 void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputStreamState& ist) {

@@ -56,9 +56,9 @@ struct TInputStreamState {
   int64_t Pts = 0;                   // microseconds
   bool IsStart = true;
   float Quality = 0.0f;  // of the last decoded picture, in lambda units
-  // Decoded audio of another sample format is brought to signed 16-bit interleaved here.
-  TSwrContextPtr ToS16;
-  int ToS16Format = -1, ToS16Rate = 0, ToS16Channels = 0;
+  // Decoded audio of another sample format is brought to the outputs' working format here.
+  TSwrContextPtr ToWorking;
+  int ToWorkingFrom = -1, ToWorkingTo = -1, ToWorkingRate = 0, ToWorkingChannels = 0;
   bool DecoderDrained = false;
 };
 
@@ -83,13 +83,15 @@ struct TOutputStreamState {
   int BandTop = 0, BandLeft = 0;
   bool VideoPad = false;
   int PaddingTop = 0, PaddingBottom = 0, PaddingLeft = 0, PaddingRight = 0;
-  // Audio.
+  // Audio, interleaved samples of SampleFormat from the decoder to the encoder's format.
+  AVSampleFormat SampleFormat = AV_SAMPLE_FMT_S16;
+  int SampleBytes = 2;
   bool AudioResample = false;
-  TSwrContextPtr Resampler;        // channels and rate, 16-bit to 16-bit
+  TSwrContextPtr Resampler;        // channels and rate, working format to working format
   int ResamplerInRate = 0, ResamplerInChannels = 0;  // the source the resampler was made for
   bool AudioClockStarted = false;  // SyncOpts holds a time of sound already handed on
-  TSwrContextPtr ToEncoderFormat;  // 16-bit interleaved to the encoder's sample format
-  TFifoPtr SampleFifo;             // 16-bit interleaved bytes waiting for a whole frame
+  TSwrContextPtr ToEncoderFormat;  // working format to the encoder's sample format
+  TFifoPtr SampleFifo;             // working-format bytes waiting for a whole frame
   TFramePtr AudioFrame;            // the frame handed to the encoder, reused
   std::unique_ptr<TAmrNbEncoder> AmrNb;
   // Two-pass statistics.
