@@ -27,8 +27,8 @@ rm -rf "$seeds"
 # ffmpeg tool. Names with no muxer of their own (playlists, CD tracks, Monkey's Audio) have
 # none; the others' headers, demuxers and decoders are what the media target starts from.
 media_seeds() {
-  local picture="-f lavfi -i testsrc=size=64x48:rate=10:duration=0.5"
-  local sound="-f lavfi -i sine=frequency=440:sample_rate=8000:duration=0.5"
+  local picture="-f lavfi -i testsrc=size=64x48:rate=25:duration=0.5"
+  local sound="-f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.5"
   local extensions
   extensions=$(grep -o '\*\.[a-z0-9]*' "$root/src/profiles/Catalogue.cpp" | sort -u | sed 's/^\*\.//')
   mkdir -p "$seeds/media"
@@ -37,7 +37,8 @@ media_seeds() {
     case $ext in
       mpa|mp2|mp3|wma|ogg|aac|m4a|ra|wav|au|aiff|ac3) args="$sound" ;;
       gif|m1v|mjpg|mjpeg) args="$picture" ;;
-      dv|dif) args="-f lavfi -i testsrc=size=720x576:rate=25:duration=0.04 $sound -shortest -ar 48000"; format=dv ;;
+      dv|dif) args="-f lavfi -i testsrc=size=720x576:rate=25:duration=0.04 $sound -shortest -ar 48000 -ac 2"; format=dv ;;
+      3gp|3g2) args="$args -c:v mpeg4 -c:a aac" ;;
       qt) format=mov ;;
       dat|mv2|mpeg) format=mpeg ;;
       vob) format=vob ;;
