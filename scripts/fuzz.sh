@@ -75,7 +75,9 @@ for target in "${targets[@]}"; do
   esac
   echo "fuzz: $target for ${seconds}s"
   log=$build/fuzz-$target.log
-  if ! nice -n 19 "$build/bin/fuzz_$target" "${options[@]}" "$corpus" "$seeds/$target" >"$log" 2>&1; then
+  # New inputs go to the first folder; the kept regressions are replayed first of all.
+  if ! nice -n 19 "$build/bin/fuzz_$target" "${options[@]}" "$corpus" "$seeds/$target" "$root/fuzz/regressions/$target" \
+    >"$log" 2>&1; then
     failed+=("$target")
     tail -n 60 "$log" >&2
   fi

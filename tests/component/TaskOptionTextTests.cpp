@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -67,6 +68,26 @@ TEST(RecordingDate, LocalDaysToUnixSeconds) {
 
   const double now = mf::NowLocalDays();
   EXPECT_NEAR(static_cast<double>(mf::LocalDaysToUnixSeconds(now)), static_cast<double>(std::time(nullptr)), 2.0);
+}
+
+// The first and the last day of the calendar convert; a value beyond them, however far, is
+// refused in words instead of overflowing the conversion to seconds.
+TEST(RecordingDate, OnlyDatesOfTheCalendar) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(mf::LocalDaysToUnixSeconds(-693593.0), -62135596800);      // 0001-01-01 00:00
+  EXPECT_EQ(mf::LocalDaysToUnixSeconds(2958465.5), 253402257600);      // 9999-12-31 12:00
+  const double beyond[] = {-693594.0, 2958466.0, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN};
+  for (const double days : beyond) {
+    SCOPED_TRACE(days);
+    try {
+      mf::LocalDaysToUnixSeconds(days);
+      ADD_FAILURE() << "converted";
+    } catch (const mf::FFMpegException& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a date between 0001-01-01 and 9999-12-31"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

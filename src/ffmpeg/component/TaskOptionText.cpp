@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "MessageFormat.h"
+
 namespace mf {
 
 namespace {
@@ -80,6 +82,11 @@ std::vector<THookTimeRange> ParseHookTimeRanges(const std::string& text) {
 }
 
 int64_t LocalDaysToUnixSeconds(double localDays) {
+  // The record's date type counts from 0001-01-01 to the end of 9999-12-31; a value outside
+  // (infinite ones included) names no date and has no seconds to convert to.
+  constexpr double FirstDay = -693593.0, EndOfLastDay = 2958466.0;
+  if (!(localDays >= FirstDay && localDays < EndOfLastDay))
+    throw FFMpegException(FormatMessage("Timestamp %f is not a date between 0001-01-01 and 9999-12-31", {localDays}));
   // The local wall-clock time counted as if it were UTC, split into calendar fields, then
   // mapped back through the zone rules.
   const double localSeconds = std::round((localDays - 25569.0) * 86400.0);
