@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "MediaConverter.h"
+#include "TaskOptionApply.h"
 #include "TaskOptionText.h"
 
 namespace mffuzz {
@@ -51,6 +52,14 @@ const std::string& ScratchFolder() {
 void Fault(const std::string& what) {
   std::fprintf(stderr, "fault: %s\n", what.c_str());
   std::abort();
+}
+
+void ApplyOutputRecord(mf::TCustomFFmpeg& engine, const mf::TOutputOptions& record) {
+  ExpectWordedFailure([&] {
+    mf::ApplyOutputOptions(
+        engine, record, [](mf::TCustomFFmpeg*, mf::THookBitmap&, int, int64_t, bool&, bool&) {},
+        [](mf::TCustomFFmpeg*, int64_t, mf::THookAction&) {});
+  });
 }
 
 std::vector<std::pair<std::string, std::string>> WithoutModuleLoading(

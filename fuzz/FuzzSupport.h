@@ -7,6 +7,11 @@
 #include <utility>
 #include <vector>
 
+namespace mf {
+class TCustomFFmpeg;
+struct TOutputOptions;
+}  // namespace mf
+
 namespace mffuzz {
 
 // Binds the codec libraries from the build's "Common Files" once per process, through the
@@ -31,6 +36,10 @@ void ExpectWordedFailure(TWork&& work) {
     if (std::string(e.what()).empty()) Fault("a failure without words");
   }
 }
+
+// Applies an output record to engine as the component does, with hooks that do nothing; a
+// refusal must be worded.
+void ApplyOutputRecord(mf::TCustomFFmpeg& engine, const mf::TOutputOptions& record);
 
 // Option lines without "vhook": that option loads and runs the module it names, which is what
 // it is for, not a fault to find.

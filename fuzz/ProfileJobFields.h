@@ -3,9 +3,7 @@
 #pragma once
 
 #include <array>
-#include <concepts>
 #include <string>
-#include <type_traits>
 
 #include "JobCompletion.h"
 #include "PlainControls.h"
@@ -24,9 +22,8 @@ struct TProfileJobCase {
   mf::TJobChoices Choices;
 };
 
-template <class TCase, class TVisit>
-  requires std::same_as<std::remove_const_t<TCase>, TProfileJobCase>
-void VisitFields(TCase& c, TVisit&& visit) {
+template <class TVisit>
+void VisitFields(TProfileJobCase& c, TVisit&& visit) {
   visit(c.OutputFormat);
   for (auto& caption : c.Captions) visit(caption);
   visit(c.VolumePosition);

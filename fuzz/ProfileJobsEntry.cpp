@@ -8,7 +8,6 @@
 #include "JobCompletion.h"
 #include "OptionSets.h"
 #include "ProfileJobFields.h"
-#include "TaskOptionApply.h"
 
 namespace mffuzz {
 
@@ -83,11 +82,7 @@ void FuzzProfileJobs(const uint8_t* data, size_t size) {
 
   mf::TFFmpeg engine;
   engine.ResetOptions();
-  ExpectWordedFailure([&] {
-    mf::ApplyOutputOptions(
-        engine, record, [](mf::TCustomFFmpeg*, mf::THookBitmap&, int, int64_t, bool&, bool&) {},
-        [](mf::TCustomFFmpeg*, int64_t, mf::THookAction&) {});
-  });
+  ApplyOutputRecord(engine, record);
 }
 
 }  // namespace mffuzz

@@ -2,25 +2,20 @@
 // carry them. The names are left out: the component writes them itself.
 #pragma once
 
-#include <concepts>
-#include <type_traits>
-
 #include "TaskOptions.h"
 
 namespace mffuzz {
 
-template <class TRecord, class TVisit>
-  requires std::same_as<std::remove_const_t<TRecord>, mf::TInputOptions>
-void VisitFields(TRecord& o, TVisit&& visit) {
+template <class TVisit>
+void VisitFields(mf::TInputOptions& o, TVisit&& visit) {
   visit(o.FileFormat);
   visit(o.StartTime);
   visit(o.ProgramId);
   visit(o.ExtOptions);
 }
 
-template <class TRecord, class TVisit>
-  requires std::same_as<std::remove_const_t<TRecord>, mf::TOutputOptions>
-void VisitFields(TRecord& o, TVisit&& visit) {
+template <class TVisit>
+void VisitFields(mf::TOutputOptions& o, TVisit&& visit) {
   visit(o.FileFormat);
   visit(o.PacketSize);
   visit(o.MuxRate);

@@ -30,11 +30,7 @@ void FuzzTaskOptions(const uint8_t* data, size_t size) {
   }
   mf::TFFmpeg engine;
   engine.ResetOptions();
-  ExpectWordedFailure([&] {
-    mf::ApplyOutputOptions(
-        engine, output, [](mf::TCustomFFmpeg*, mf::THookBitmap&, int, int64_t, bool&, bool&) {},
-        [](mf::TCustomFFmpeg*, int64_t, mf::THookAction&) {});
-  });
+  ApplyOutputRecord(engine, output);
   // A second reset releases what a half-applied record left, as a reused task does.
   engine.ResetOptions();
 }

@@ -3,7 +3,6 @@
 // the thread sanitizer by the test command.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -16,40 +15,12 @@
 
 #include "MediaConverter.h"
 #include "MediaFixtures.h"
+#include "Watchdog.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Ends the process when the test outlives its limit: a deadlock fails the run instead of
-// holding CI until its own limit.
-class TWatchdog {
- public:
-  explicit TWatchdog(std::chrono::seconds limit)
-      : Thread([this, limit] {
-          std::unique_lock<std::mutex> lock(Mutex);
-          if (!Done.wait_for(lock, limit, [this] { return Finished; })) {
-            std::fprintf(stderr, "watchdog: the stress test is still running after %lld s: deadlock\n",
-                         static_cast<long long>(limit.count()));
-            std::abort();
-          }
-        }) {}
-  ~TWatchdog() {
-    {
-      std::lock_guard<std::mutex> lock(Mutex);
-      Finished = true;
-    }
-    Done.notify_all();
-    Thread.join();
-  }
-
- private:
-  std::mutex Mutex;
-  std::condition_variable Done;
-  bool Finished = false;
-  std::thread Thread;
-};
 
 // The end reports of one component, by task index.
 struct TEndLog {
@@ -86,7 +57,8 @@ class TaskStressTest : public ::testing::Test {
 };
 
 TEST_F(TaskStressTest, RandomStartsPausesStopsAndHalts) {
-  const TWatchdog watchdog(120s);
+  // A deadlock fails the run instead of holding CI until its own limit.
+  const mftest::TWatchdog watchdog("the stress test", 120s);
   const std::string folder = mftest::DataDir() + "/stress";
   fs::remove_all(folder);
   fs::create_directories(folder);
