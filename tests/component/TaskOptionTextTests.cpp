@@ -44,6 +44,9 @@ TEST(HookTimeRanges, ItemsKeptInOrderFound) {
       {"0-0", {{0, 0}}},
       {"-5-10", {}},
       {"2000-x", {}},
+      // Beyond what microseconds count: held at the far end, not overflowed.
+      {"5000-99999999999999999", {{5000000, INT64_MAX}}},
+      {"99999999999999999-99999999999999999", {{INT64_MAX, INT64_MAX}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);

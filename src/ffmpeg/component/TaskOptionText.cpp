@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 
 #include "MessageFormat.h"
 
@@ -30,6 +31,15 @@ int64_t NumberOrMinusOne(const std::string& text) {
   const long long value = std::strtoll(trimmed.c_str(), &end, 10);
   if (errno != 0 || end == trimmed.c_str() || *end != '\0') return -1;
   return value;
+}
+
+// Milliseconds as microseconds; a time beyond what microseconds can count stays at the far
+// end (a range "5000-99999999999999999" runs to the end of anything).
+int64_t MillisecondsToMicroseconds(int64_t ms) {
+  constexpr int64_t Limit = std::numeric_limits<int64_t>::max() / 1000;
+  if (ms > Limit) return std::numeric_limits<int64_t>::max();
+  if (ms < -Limit) return std::numeric_limits<int64_t>::min();
+  return ms * 1000;
 }
 
 }  // namespace
@@ -74,7 +84,7 @@ std::vector<THookTimeRange> ParseHookTimeRanges(const std::string& text) {
     const size_t dash = item.find('-');
     const int64_t from = NumberOrMinusOne(dash == std::string::npos ? item : item.substr(0, dash));
     const int64_t to = dash == std::string::npos ? -1 : NumberOrMinusOne(item.substr(dash + 1));
-    const THookTimeRange range{from * 1000, to * 1000};
+    const THookTimeRange range{MillisecondsToMicroseconds(from), MillisecondsToMicroseconds(to)};
     if (range.Start <= range.End && range.End >= 0) ranges.push_back(range);
     if (end == trimmed.size()) break;
   }
