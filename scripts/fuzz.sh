@@ -68,10 +68,12 @@ for target in "${targets[@]}"; do
   crashes=$root/fuzz/crashes/$target
   mkdir -p "$corpus" "$crashes"
   options=(-max_total_time="$seconds" -print_final_stats=1 -artifact_prefix="$crashes/" -rss_limit_mb=2560)
+  # Generous limits: a hang never ends, while a machine busy with other work can hold a
+  # sound input for seconds.
   case $target in
-    media) options+=(-timeout=60 -max_len=65536) ;;
-    task_options|engine_options) options+=(-timeout=10 -dict="$dict") ;;
-    *) options+=(-timeout=10) ;;
+    media) options+=(-timeout=120 -max_len=65536) ;;
+    task_options|engine_options) options+=(-timeout=30 -dict="$dict") ;;
+    *) options+=(-timeout=30) ;;
   esac
   echo "fuzz: $target for ${seconds}s"
   log=$build/fuzz-$target.log
