@@ -1,8 +1,8 @@
 #!/bin/sh
 # What a long list costs the command line: runs of many small files (hard links of one short
-# WAV file) converted to MP3, printing for each run the peak resident memory, the most file
-# handles open at once and the time per file. A run holds only the files being converted,
-# so the first two columns stay flat as the count grows.
+# WAV file) converted to MP3, printing for each run the resident memory and the file handles
+# in its first and its last tenth, their peaks, and the time per file. A run holds only the
+# files being converted, so memory and handles stay flat along a run and as the count grows.
 #   bench/files.sh [build folder, default build] [counts, default "100 1000"]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -21,7 +21,8 @@ python3 - "$cli" "$work" "$tone" $counts <<'PY'
 import os, shutil, subprocess, sys, time
 
 cli, work, tone, counts = sys.argv[1], sys.argv[2], sys.argv[3], [int(n) for n in sys.argv[4:]]
-print(f"{'files':>7}{'peak MiB':>10}{'peak handles':>14}{'ms per file':>13}")
+print(f"{'files':>7}{'MiB first':>10}{'MiB last':>10}{'peak MiB':>10}{'handles first':>14}{'handles last':>13}"
+      f"{'peak handles':>13}{'ms per file':>12}")
 for count in counts:
     inputs, out = os.path.join(work, f"in-{count}"), os.path.join(work, "out")
     if not os.path.isdir(inputs):
@@ -34,11 +35,13 @@ for count in counts:
     start = time.perf_counter()
     child = subprocess.Popen([cli, "--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "-o", out, "--"] + names,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    handles, status, usage = 0, None, None
+    samples, status, usage = [], None, None  # (seconds, resident KiB, handles)
     while status is None:
         try:
-            handles = max(handles, len(os.listdir(f"/proc/{child.pid}/fd")))
-        except OSError:
+            with open(f"/proc/{child.pid}/status") as status_file:
+                rss = next(int(line.split()[1]) for line in status_file if line.startswith("VmRSS:"))
+            samples.append((time.perf_counter() - start, rss, len(os.listdir(f"/proc/{child.pid}/fd"))))
+        except (OSError, StopIteration):
             pass
         pid, code, rusage = os.wait4(child.pid, os.WNOHANG)
         if pid == child.pid:
@@ -49,5 +52,10 @@ for count in counts:
     if status != 0:
         sys.exit(f"the run of {count} files failed ({status})")
     peak = usage.ru_maxrss / 1024
-    print(f"{count:>7}{peak:>10.1f}{handles:>14}{seconds * 1000 / count:>13.1f}")
+    # The first and the last tenth of the run: flat when nothing piles up from file to file.
+    first = [s for s in samples if s[0] <= seconds / 10] or samples[:1]
+    last = [s for s in samples if s[0] >= seconds * 9 / 10] or samples[-1:]
+    handles = max(s[2] for s in samples)
+    print(f"{count:>7}{max(s[1] for s in first) / 1024:>10.1f}{max(s[1] for s in last) / 1024:>10.1f}{peak:>10.1f}"
+          f"{max(s[2] for s in first):>14}{max(s[2] for s in last):>13}{handles:>13}{seconds * 1000 / count:>12.1f}")
 PY

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Set-up, build, and run the whole test suite: the regular build (windows included, on Qt's
 # offscreen platform); then every test without a window again under the address and
-# undefined-behaviour sanitizers; then the threading tests under the thread sanitizer.
+# undefined-behaviour sanitizers; then the threading tests under the thread sanitizer; then a
+# short run of the fuzz targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -21,4 +22,9 @@ MF_BUILD_TARGETS="component_tests engine_lifecycle_tests" \
   "$root/scripts/setup.sh" "$root/build-thread" -DMF_SANITIZE=thread -DMF_BUILD_GUI=OFF
 # The codec libraries' own threads are theirs to check: tests/tsan.supp.
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
-  ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest'
+  ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest|TaskStressTest'
+
+# A few seconds of each fuzz target (clang, libFuzzer, address and undefined-behaviour
+# sanitizers), so a build that breaks them or a fault they meet at once fails here;
+# scripts/fuzz.sh with a longer time is the real search.
+"$root/scripts/fuzz.sh" 5

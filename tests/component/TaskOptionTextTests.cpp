@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <ctime>
 
@@ -43,6 +44,9 @@ TEST(HookTimeRanges, ItemsKeptInOrderFound) {
       {"0-0", {{0, 0}}},
       {"-5-10", {}},
       {"2000-x", {}},
+      // Beyond what microseconds count: held at the far end, not overflowed.
+      {"5000-99999999999999999", {{5000000, INT64_MAX}}},
+      {"99999999999999999-99999999999999999", {{INT64_MAX, INT64_MAX}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -67,6 +71,26 @@ TEST(RecordingDate, LocalDaysToUnixSeconds) {
 
   const double now = mf::NowLocalDays();
   EXPECT_NEAR(static_cast<double>(mf::LocalDaysToUnixSeconds(now)), static_cast<double>(std::time(nullptr)), 2.0);
+}
+
+// The first and the last day of the calendar convert; a value beyond them, however far, is
+// refused in words instead of overflowing the conversion to seconds.
+TEST(RecordingDate, OnlyDatesOfTheCalendar) {
+  setenv("TZ", "UTC", 1);
+  tzset();
+  EXPECT_EQ(mf::LocalDaysToUnixSeconds(-693593.0), -62135596800);      // 0001-01-01 00:00
+  EXPECT_EQ(mf::LocalDaysToUnixSeconds(2958465.5), 253402257600);      // 9999-12-31 12:00
+  const double beyond[] = {-693594.0, 2958466.0, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN};
+  for (const double days : beyond) {
+    SCOPED_TRACE(days);
+    try {
+      mf::LocalDaysToUnixSeconds(days);
+      ADD_FAILURE() << "converted";
+    } catch (const mf::FFMpegException& e) {
+      EXPECT_NE(std::string(e.what()).find("is not a date between 0001-01-01 and 9999-12-31"), std::string::npos)
+          << e.what();
+    }
+  }
 }
 
 }  // namespace

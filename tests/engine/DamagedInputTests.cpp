@@ -18,41 +18,12 @@
 #include <thread>
 
 #include "TranscodeTestSupport.h"
+#include "Watchdog.h"
 
 namespace mftest {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Ends the whole test program when a case runs longer than its limit: a hang then fails the
-// run at once instead of holding the build until its own timeout, and names the case.
-class TWatchdog {
- public:
-  TWatchdog(std::string what, std::chrono::seconds limit) : What(std::move(what)) {
-    Thread = std::thread([this, limit] {
-      std::unique_lock<std::mutex> lock(Lock);
-      if (!Changed.wait_for(lock, limit, [this] { return Done; })) {
-        std::cerr << "\nHUNG: " << What << " ran longer than " << limit.count() << " s" << std::endl;
-        std::_Exit(3);
-      }
-    });
-  }
-  ~TWatchdog() {
-    {
-      std::lock_guard<std::mutex> lock(Lock);
-      Done = true;
-    }
-    Changed.notify_all();
-    Thread.join();
-  }
-
- private:
-  std::string What;
-  std::mutex Lock;
-  std::condition_variable Changed;
-  bool Done = false;
-  std::thread Thread;
-};
 
 std::vector<char> ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

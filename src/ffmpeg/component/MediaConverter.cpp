@@ -1,6 +1,10 @@
 #include "MediaConverter.h"
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 
 #include "CodecLibraries.h"
 #include "LogRouting.h"
@@ -8,6 +12,24 @@
 #include "TaskPasses.h"
 
 namespace mf {
+
+namespace {
+
+// A task's buffers are allocated on its own thread, in the allocator's arena of that thread,
+// and stay resident there once freed; with a new thread for every task a long run kept more
+// and more of them (10,000 small files: 40 MiB at the start, 150 at the end). Handing the free
+// memory back costs a few milliseconds, so a run does it at most once a second.
+void ReturnFreedMemory() {
+  static std::atomic<int64_t> lastMs{0};
+  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                            std::chrono::steady_clock::now().time_since_epoch())
+                            .count();
+  int64_t last = lastMs.load();
+  if (nowMs - last < 1000 || !lastMs.compare_exchange_strong(last, nowMs)) return;
+  ::malloc_trim(0);
+}
+
+}  // namespace
 
 TCustomMediaConverter::TCustomMediaConverter() {
   TLiveComponents& live = LiveComponents();
@@ -235,11 +257,13 @@ void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
 void TCustomMediaConverter::DropTask(int index) {
   if (!Tasks.Items(index)) return;
   Tasks.Delete(index);
+  ReturnFreedMemory();
 }
 
 void TCustomMediaConverter::DropAllTasks() {
   // Not under Lock: freeing a task waits for its thread, whose end report needs Lock.
   Tasks.Clear();
+  ReturnFreedMemory();
   LastError.clear();
   std::lock_guard<std::recursive_mutex> lock(Lock);
   ParallelCount = 0;

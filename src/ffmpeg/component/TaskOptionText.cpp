@@ -4,6 +4,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
+
+#include "MessageFormat.h"
 
 namespace mf {
 
@@ -28,6 +31,15 @@ int64_t NumberOrMinusOne(const std::string& text) {
   const long long value = std::strtoll(trimmed.c_str(), &end, 10);
   if (errno != 0 || end == trimmed.c_str() || *end != '\0') return -1;
   return value;
+}
+
+// Milliseconds as microseconds; a time beyond what microseconds can count stays at the far
+// end (a range "5000-99999999999999999" runs to the end of anything).
+int64_t MillisecondsToMicroseconds(int64_t ms) {
+  constexpr int64_t Limit = std::numeric_limits<int64_t>::max() / 1000;
+  if (ms > Limit) return std::numeric_limits<int64_t>::max();
+  if (ms < -Limit) return std::numeric_limits<int64_t>::min();
+  return ms * 1000;
 }
 
 }  // namespace
@@ -72,7 +84,7 @@ std::vector<THookTimeRange> ParseHookTimeRanges(const std::string& text) {
     const size_t dash = item.find('-');
     const int64_t from = NumberOrMinusOne(dash == std::string::npos ? item : item.substr(0, dash));
     const int64_t to = dash == std::string::npos ? -1 : NumberOrMinusOne(item.substr(dash + 1));
-    const THookTimeRange range{from * 1000, to * 1000};
+    const THookTimeRange range{MillisecondsToMicroseconds(from), MillisecondsToMicroseconds(to)};
     if (range.Start <= range.End && range.End >= 0) ranges.push_back(range);
     if (end == trimmed.size()) break;
   }
@@ -80,6 +92,11 @@ std::vector<THookTimeRange> ParseHookTimeRanges(const std::string& text) {
 }
 
 int64_t LocalDaysToUnixSeconds(double localDays) {
+  // The record's date type counts from 0001-01-01 to the end of 9999-12-31; a value outside
+  // (infinite ones included) names no date and has no seconds to convert to.
+  constexpr double FirstDay = -693593.0, EndOfLastDay = 2958466.0;
+  if (!(localDays >= FirstDay && localDays < EndOfLastDay))
+    throw FFMpegException(FormatMessage("Timestamp %f is not a date between 0001-01-01 and 9999-12-31", {localDays}));
   // The local wall-clock time counted as if it were UTC, split into calendar fields, then
   // mapped back through the zone rules.
   const double localSeconds = std::round((localDays - 25569.0) * 86400.0);

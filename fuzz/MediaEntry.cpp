@@ -1,0 +1,121 @@
+#include <filesystem>
+#include <fstream>
+#include <numeric>
+
+#include "CaptionTranslation.h"
+#include "Catalogue.h"
+#include "FileJob.h"
+#include "FuzzEntries.h"
+#include "FuzzSupport.h"
+#include "JobAssembly.h"
+#include "JobCompletion.h"
+#include "MediaConverter.h"
+#include "OptionSets.h"
+#include "PlainControls.h"
+
+namespace fs = std::filesystem;
+
+namespace mffuzz {
+
+namespace {
+
+// The profiles an input is converted with: a device's picture letterboxed and painted by the
+// custom hook, a phone's with the before hook over time ranges, and sound alone.
+struct TMediaProfile {
+  const char* Caption;
+  bool LetterBox, CustomHook, BeforeHook;
+};
+constexpr TMediaProfile MediaProfiles[] = {
+    {"iPhone (*.mp4)", true, true, false},
+    {"3GP - Mobile Video Format (*.3gp)", false, false, true},
+    {"MP3 - Mpeg Layer3 Audio (*.mp3)", false, false, false},
+};
+
+// What the probe makes of the file; a refusal says why.
+void ProbeInput(const std::string& input, mf::TJobChoices& choices) {
+  mf::TAVProbe probe;
+  if (!probe.Open(input)) {
+    if (probe.LastError.empty()) Fault("a refused input without words");
+    return;
+  }
+  mf::TAVFileInfo file;
+  probe.GetFileInfo(file);
+  mf::TAVVideoInfo video;
+  for (int i = -1; i <= probe.StreamCount; ++i) probe.GetVideoInfo(i, video);
+  probe.Close();
+  mf::ProbeSourcePicture(probe, input, choices);
+}
+
+void PaintHook(int, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool& update, bool&) {
+  for (int row = 0; row < bitmap.Height; row += 2) {
+    uint8_t* line = bitmap.ScanLine(row);
+    for (int byte = 0; byte < bitmap.Stride; ++byte) line[byte] = static_cast<uint8_t>(frameNumber + byte);
+  }
+  update = true;
+}
+
+}  // namespace
+
+void FuzzMedia(const uint8_t* data, size_t size) {
+  LoadCodecLibrariesOnce();
+  const std::string input = ScratchFolder() + "/input";
+  std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                  static_cast<std::streamsize>(size));
+  const TMediaProfile& profile =
+      MediaProfiles[std::accumulate(data, data + size, 0u) % std::size(MediaProfiles)];
+
+  mf::TJobChoices choices;
+  ProbeInput(input, choices);
+
+  mf::TPlainProfileControls controls;
+  mf::FillComboOutputFormat(controls);
+  controls.Choose(mf::TOptionBox::OutputFormat, profile.Caption);
+  const mf::TheAVCodec* entry = mf::ApplyProfileControls(controls);
+  if (!entry) Fault(std::string("no profile ") + profile.Caption);
+  mf::TOutputOptions job;
+  job.Reset();
+  mf::AssembleProfileJob(controls, job);
+  choices.ProfileId = entry->ProfileId;
+  choices.LetterBox = profile.LetterBox;
+  choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
+  mf::CompleteJob(job, choices);
+  // A few seconds at most, whatever the input says of its length.
+  job.RecordingTime = 2000;
+  job.CustomHook = profile.CustomHook;
+  job.BeforeHook = profile.BeforeHook;
+  job.HookTimeRanges = "0-500,1000-1500";
+
+  mf::TMediaConverter converter;
+  converter.SetLogLevel(mf::llQuiet);
+  int ends = 0;
+  bool failed = false;
+  converter.OnTerminate = [&](int index, bool, bool exception, const std::string& message) {
+    if (index < 0) return;
+    ++ends;
+    failed = exception;
+    if (exception && message.empty()) Fault("a failed conversion without words");
+  };
+  converter.OnCustomHook = PaintHook;
+  converter.OnBeforeHook = [](int, int64_t pts, mf::THookAction& action) {
+    action = pts % 3 == 0 ? mf::haIgnore : mf::haContinue;
+  };
+  const int index = converter.RegisterTask(input, nullptr);
+  if (index < 0) {
+    if (converter.LastError.empty()) Fault("a refused input without words");
+    return;
+  }
+  const std::string output = ScratchFolder() + "/output." + mf::AsciiLowerCase(entry->Extension);
+  if (!converter.AssignTaskOutput(index, output, &job)) {
+    if (converter.LastError.empty()) Fault("a refused output without words");
+    return;
+  }
+  // No host loop: the task runs on this thread and has ended when this returns.
+  converter.RunTasks(0);
+  if (ends != 1) Fault("the task reported its end " + std::to_string(ends) + " times");
+  if (failed && fs::exists(output)) Fault("a failed conversion left " + output);
+  for (const auto& file : fs::directory_iterator(ScratchFolder()))
+    if (file.path().extension() == ".part") Fault("a part file was left: " + file.path().string());
+  fs::remove(output);
+}
+
+}  // namespace mffuzz
