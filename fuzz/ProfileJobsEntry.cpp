@@ -71,7 +71,9 @@ void FuzzProfileJobs(const uint8_t* data, size_t size) {
   const mf::TheAVCodec* profile = nullptr;
   try {
     profile = mf::AssembleProfileJob(controls, record);
-  } catch (const mf::EConvertError& e) {
+  } catch (const std::exception& e) {
+    // A caption that is not a number, or a codec no encoder is chosen for: refused in words,
+    // as both front ends report it for the file.
     if (std::string(e.what()).empty()) Fault("a refused job without words");
     return;
   }
