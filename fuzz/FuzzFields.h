@@ -1,4 +1,4 @@
-// The fields of a fuzz input: texts separated by NUL bytes. A seed stays readable, and a
+// The fields of a fuzz input: texts separated by NUL bytes. A starting input stays readable, and a
 // mutation inside one field leaves the fields after it where they were.
 #pragma once
 
@@ -39,7 +39,7 @@ class TFieldReader {
   size_t Position = 0;
 };
 
-// Writes fields the reader reads back: the seeds.
+// Writes fields the reader reads back: the starting inputs.
 class TFieldWriter {
  public:
   void operator()(const std::string& value);

@@ -1,4 +1,4 @@
-// One profile job as the fuzz inputs and seeds carry it: the output format's caption, a
+// One profile job as the fuzz inputs and starting inputs carry it: the output format's caption, a
 // caption for each box the assembly reads, and the window's further choices.
 #pragma once
 

@@ -1,4 +1,4 @@
-// The fields of the task option records in a fixed order, for the fuzz inputs and seeds that
+// The fields of the task option records in a fixed order, for the fuzz inputs and starting inputs that
 // carry them. The names are left out: the component writes them itself.
 #pragma once
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets of fuzz/ with clang's libFuzzer and the address and undefined-
-# behaviour sanitizers (leak check on), makes their seed corpora, and runs each target for
+# behaviour sanitizers (leak check on), makes their starting corpora, and runs each target for
 # SECONDS (default 30). A crash, leak, hang or runaway allocation keeps its input under
 # fuzz/crashes/TARGET/ and fails the script. Usage: scripts/fuzz.sh [SECONDS] [TARGET...]
 # (targets: task_options engine_options media profile_jobs; default all). The corpus each
@@ -16,22 +16,22 @@ build=${MF_FUZZ_BUILD:-$root/build-fuzz}
 "$root/scripts/install-packages.sh" clang-14 libclang-rt-14-dev
 # Only what the targets need: the layers below the window and the five programs.
 CC=clang-14 CXX=clang++-14 \
-  MF_BUILD_TARGETS="fuzz_seeds $(printf 'fuzz_%s ' "${targets[@]}")" \
+  MF_BUILD_TARGETS="fuzz_starters $(printf 'fuzz_%s ' "${targets[@]}")" \
   "$root/scripts/setup.sh" "$build" -DMF_SANITIZE=address,undefined -DMF_BUILD_GUI=OFF -DMF_BUILD_FUZZERS=ON
 
-seeds=$build/fuzz-seeds
-rm -rf "$seeds"
-"$build/bin/fuzz_seeds" "$seeds" >/dev/null
+starters=$build/fuzz-starters
+rm -rf "$starters"
+"$build/bin/fuzz_starters" "$starters" >/dev/null
 
-# Media seeds: a half second in every container the add-files dialog names, made by the
+# Media starting files: a half second in every container the add-files dialog names, made by the
 # ffmpeg tool. Names with no muxer of their own (playlists, CD tracks, Monkey's Audio) have
 # none; the others' headers, demuxers and decoders are what the media target starts from.
-media_seeds() {
+media_starters() {
   local picture="-f lavfi -i testsrc=size=64x48:rate=25:duration=0.5"
   local sound="-f lavfi -i sine=frequency=440:sample_rate=22050:duration=0.5"
   local extensions
   extensions=$(grep -o '\*\.[a-z0-9]*' "$root/src/profiles/Catalogue.cpp" | sort -u | sed 's/^\*\.//')
-  mkdir -p "$seeds/media"
+  mkdir -p "$starters/media"
   for ext in $extensions; do
     local args="$picture $sound -shortest" format=""
     case $ext in
@@ -47,11 +47,11 @@ media_seeds() {
     esac
     case $ext in mjpg|mjpeg) format=mjpeg ;; m1v) format=mpeg1video ;; esac
     # shellcheck disable=SC2086
-    ffmpeg -v error -nostdin -y $args ${format:+-f $format} "$seeds/media/seed.$ext" ||
-      echo "fuzz: no seed for .$ext" >&2
+    ffmpeg -v error -nostdin -y $args ${format:+-f $format} "$starters/media/start.$ext" ||
+      echo "fuzz: no starting file for .$ext" >&2
   done
 }
-[[ " ${targets[*]} " == *" media "* ]] && media_seeds
+[[ " ${targets[*]} " == *" media "* ]] && media_starters
 
 # The option table's names, so the option targets spell them without guessing.
 dict=$build/fuzz-options.dict
@@ -78,7 +78,7 @@ for target in "${targets[@]}"; do
   echo "fuzz: $target for ${seconds}s"
   log=$build/fuzz-$target.log
   # New inputs go to the first folder; the kept regressions are replayed first of all.
-  if ! nice -n 19 "$build/bin/fuzz_$target" "${options[@]}" "$corpus" "$seeds/$target" "$root/fuzz/regressions/$target" \
+  if ! nice -n 19 "$build/bin/fuzz_$target" "${options[@]}" "$corpus" "$starters/$target" "$root/fuzz/regressions/$target" \
     >"$log" 2>&1; then
     failed+=("$target")
     tail -n 60 "$log" >&2

@@ -62,9 +62,9 @@ TEST_F(TaskStressTest, RandomStartsPausesStopsAndHalts) {
   const std::string folder = mftest::DataDir() + "/stress";
   fs::remove_all(folder);
   fs::create_directories(folder);
-  // A fixed seed; MF_STRESS_SEED tries another when hunting.
-  const char* seed = std::getenv("MF_STRESS_SEED");
-  std::mt19937 random(seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 20240611u);
+  // A fixed start for the random draws; MF_STRESS_START tries another when hunting.
+  const char* start = std::getenv("MF_STRESS_START");
+  std::mt19937 random(start ? static_cast<unsigned>(std::strtoul(start, nullptr, 10)) : 20240611u);
   auto pick = [&](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
 
   int rounds = 0, tasksRun = 0, actions = 0;

@@ -1,6 +1,6 @@
-// Writes the seed inputs of the option and profile targets from the profiles themselves:
-// every catalogue entry's job as the window assembles it, so the seeds follow the catalogue.
-// Usage: fuzz_seeds FOLDER (writes FOLDER/task_options, engine_options and profile_jobs).
+// Writes the starting inputs of the option and profile targets from the profiles themselves:
+// every catalogue entry's job as the window assembles it, so the starting inputs follow the catalogue.
+// Usage: fuzz_starters FOLDER (writes FOLDER/task_options, engine_options and profile_jobs).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void WriteSeed(const fs::path& folder, const std::string& name, const std::string& fields) {
+void WriteStarter(const fs::path& folder, const std::string& name, const std::string& fields) {
   fs::create_directories(folder);
   std::ofstream(folder / name, std::ios::binary) << fields;
 }
@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
       mffuzz::TProfileJobCase c = CaseFor(entry, wide);
       mffuzz::TFieldWriter caseFields;
       mffuzz::VisitFields(c, caseFields);
-      WriteSeed(folder / "profile_jobs", name, caseFields.Text());
+      WriteStarter(folder / "profile_jobs", name, caseFields.Text());
 
       mf::TPlainProfileControls controls;
       mf::FillComboOutputFormat(controls);
@@ -96,11 +96,11 @@ int main(int argc, char** argv) {
       mffuzz::TFieldWriter recordFields;
       mffuzz::VisitFields(input, recordFields);
       mffuzz::VisitFields(job, recordFields);
-      WriteSeed(folder / "task_options", name, recordFields.Text());
-      WriteSeed(folder / "engine_options", name, EngineOptionFields(job));
+      WriteStarter(folder / "task_options", name, recordFields.Text());
+      WriteStarter(folder / "engine_options", name, EngineOptionFields(job));
       ++count;
     }
   }
-  std::printf("%d seeds for each of task_options, engine_options and profile_jobs\n", count);
+  std::printf("%d starting inputs for each of task_options, engine_options and profile_jobs\n", count);
   return 0;
 }
