@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
-#include "CaptionTranslation.h"
-#include "Catalogue.h"
-#include "FileJob.h"
-#include "MediaConverter.h"
-#include "OptionSets.h"
-#include "PlainControls.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/Catalogue.h"
+#include "profiles/FileJob.h"
+#include "component/MediaConverter.h"
+#include "profiles/OptionSets.h"
+#include "profiles/PlainControls.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <exception>
 
-#include "CodecLibraries.h"
-#include "FFmpeg.h"
+#include "binding/CodecLibraries.h"
+#include "engine/FFmpeg.h"
 
 int main(int argc, char** argv) {
   if (argc < 3 || argc % 2 == 0) {

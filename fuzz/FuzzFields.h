@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "TaskOptions.h"
+#include "component/TaskOptions.h"
 
 namespace mffuzz {
 

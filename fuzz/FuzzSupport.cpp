@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "MediaConverter.h"
-#include "TaskOptionApply.h"
-#include "TaskOptionText.h"
+#include "component/MediaConverter.h"
+#include "component/TaskOptionApply.h"
+#include "component/TaskOptionText.h"
 
 namespace mffuzz {
 

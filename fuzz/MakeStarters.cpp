@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "Catalogue.h"
+#include "profiles/Catalogue.h"
 #include "FuzzFields.h"
-#include "JobAssembly.h"
-#include "OptionSets.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/OptionSets.h"
 #include "ProfileJobFields.h"
 #include "TaskOptionFields.h"
-#include "TaskOptionText.h"
+#include "component/TaskOptionText.h"
 
 namespace fs = std::filesystem;
 

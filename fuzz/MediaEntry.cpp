@@ -2,16 +2,16 @@
 #include <fstream>
 #include <numeric>
 
-#include "CaptionTranslation.h"
-#include "Catalogue.h"
-#include "FileJob.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/Catalogue.h"
+#include "profiles/FileJob.h"
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
-#include "JobAssembly.h"
-#include "JobCompletion.h"
-#include "MediaConverter.h"
-#include "OptionSets.h"
-#include "PlainControls.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/JobCompletion.h"
+#include "component/MediaConverter.h"
+#include "profiles/OptionSets.h"
+#include "profiles/PlainControls.h"
 
 namespace fs = std::filesystem;
 

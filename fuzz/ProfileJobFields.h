@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "JobCompletion.h"
-#include "PlainControls.h"
+#include "profiles/JobCompletion.h"
+#include "profiles/PlainControls.h"
 
 namespace mffuzz {
 

@@ -1,12 +1,12 @@
-#include "CaptionTranslation.h"
-#include "FFmpegTask.h"
-#include "FileJob.h"
+#include "profiles/CaptionTranslation.h"
+#include "component/FFmpegTask.h"
+#include "profiles/FileJob.h"
 #include "FuzzEntries.h"
 #include "FuzzFields.h"
 #include "FuzzSupport.h"
-#include "JobAssembly.h"
-#include "JobCompletion.h"
-#include "OptionSets.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/JobCompletion.h"
+#include "profiles/OptionSets.h"
 #include "ProfileJobFields.h"
 
 namespace mffuzz {

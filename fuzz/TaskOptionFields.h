@@ -2,7 +2,7 @@
 // carry them. The names are left out: the component writes them itself.
 #pragma once
 
-#include "TaskOptions.h"
+#include "component/TaskOptions.h"
 
 namespace mffuzz {
 

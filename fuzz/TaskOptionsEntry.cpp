@@ -1,10 +1,10 @@
-#include "FFmpegTask.h"
+#include "component/FFmpegTask.h"
 #include "FuzzEntries.h"
 #include "FuzzFields.h"
 #include "FuzzSupport.h"
-#include "TaskOptionApply.h"
+#include "component/TaskOptionApply.h"
 #include "TaskOptionFields.h"
-#include "TaskOptionText.h"
+#include "component/TaskOptionText.h"
 
 namespace mffuzz {
 

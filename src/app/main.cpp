@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "BuildInfo.h"
-#include "DialogPrompt.h"
-#include "FileIntake.h"
-#include "ShellWindows.h"
+#include "shell/DialogPrompt.h"
+#include "shell/FileIntake.h"
+#include "shell/ShellWindows.h"
 
 int main(int argc, char* argv[]) {
   // Answered before the application starts, so they work without a display.

@@ -22,14 +22,14 @@
 #include <vector>
 
 #include "BuildInfo.h"
-#include "CaptionTranslation.h"
-#include "Catalogue.h"
-#include "FileJob.h"
-#include "JobAssembly.h"
-#include "MediaConverter.h"
-#include "OptionSets.h"
-#include "PlainControls.h"
-#include "ProgramFolders.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/Catalogue.h"
+#include "profiles/FileJob.h"
+#include "profiles/JobAssembly.h"
+#include "component/MediaConverter.h"
+#include "profiles/OptionSets.h"
+#include "profiles/PlainControls.h"
+#include "binding/ProgramFolders.h"
 
 namespace fs = std::filesystem;
 

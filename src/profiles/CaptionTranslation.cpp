@@ -1,4 +1,4 @@
-#include "CaptionTranslation.h"
+#include "profiles/CaptionTranslation.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Catalogue.h"
+#include "profiles/Catalogue.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "ProfileControls.h"
+#include "profiles/ProfileControls.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "EncoderChoice.h"
+#include "profiles/EncoderChoice.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "FileJob.h"
+#include "profiles/FileJob.h"
 
 #include <sys/stat.h>
 
@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "Catalogue.h"
-#include "EncoderChoice.h"
-#include "FileSizeTarget.h"
-#include "JobAssembly.h"
-#include "ModernJob.h"
+#include "profiles/Catalogue.h"
+#include "profiles/EncoderChoice.h"
+#include "profiles/FileSizeTarget.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/ModernJob.h"
 
 namespace mf {
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <utility>
 
-#include "JobCompletion.h"
-#include "MediaConverter.h"
-#include "ProfileControls.h"
+#include "profiles/JobCompletion.h"
+#include "component/MediaConverter.h"
+#include "profiles/ProfileControls.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "FileSizeTarget.h"
+#include "profiles/FileSizeTarget.h"
 
 #include <algorithm>
 #include <charconv>

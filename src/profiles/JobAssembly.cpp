@@ -1,11 +1,11 @@
-#include "JobAssembly.h"
+#include "profiles/JobAssembly.h"
 
 #include <iterator>
 #include <string>
 
-#include "CaptionTranslation.h"
-#include "ModernJob.h"
-#include "PlayerSettings.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/ModernJob.h"
+#include "profiles/PlayerSettings.h"
 
 namespace mf {
 

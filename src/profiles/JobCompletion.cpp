@@ -1,4 +1,4 @@
-#include "JobCompletion.h"
+#include "profiles/JobCompletion.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ModernJob.h"
-#include "PlayerSettings.h"
+#include "profiles/ModernJob.h"
+#include "profiles/PlayerSettings.h"
 
 namespace mf {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "PlayerSettings.h"
-#include "TaskOptions.h"
+#include "profiles/PlayerSettings.h"
+#include "component/TaskOptions.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "ModernJob.h"
+#include "profiles/ModernJob.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,11 +6,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "Catalogue.h"
-#include "CaptionTranslation.h"
-#include "EncoderChoice.h"
-#include "FileSizeTarget.h"
-#include "PlayerSettings.h"
+#include "profiles/Catalogue.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/EncoderChoice.h"
+#include "profiles/FileSizeTarget.h"
+#include "profiles/PlayerSettings.h"
 
 namespace mf {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "JobCompletion.h"
-#include "ProfileControls.h"
-#include "TaskOptions.h"
+#include "profiles/JobCompletion.h"
+#include "profiles/ProfileControls.h"
+#include "component/TaskOptions.h"
 
 namespace mf {
 

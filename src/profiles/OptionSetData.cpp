@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "OptionSets.h"
+#include "profiles/OptionSets.h"
 
 namespace mf {
 

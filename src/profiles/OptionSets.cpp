@@ -1,4 +1,4 @@
-#include "OptionSets.h"
+#include "profiles/OptionSets.h"
 
 #include <algorithm>
 

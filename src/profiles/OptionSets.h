@@ -7,8 +7,8 @@
 #include <span>
 #include <string_view>
 
-#include "Catalogue.h"
-#include "ProfileControls.h"
+#include "profiles/Catalogue.h"
+#include "profiles/ProfileControls.h"
 
 namespace mf {
 

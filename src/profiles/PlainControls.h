@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ProfileControls.h"
+#include "profiles/ProfileControls.h"
 
 namespace mf {
 

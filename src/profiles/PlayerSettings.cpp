@@ -1,11 +1,11 @@
-#include "PlayerSettings.h"
+#include "profiles/PlayerSettings.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
-#include "CaptionTranslation.h"
-#include "JobCompletion.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/JobCompletion.h"
 
 namespace mf {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "Catalogue.h"
-#include "ProfileControls.h"
-#include "TaskOptions.h"
+#include "profiles/Catalogue.h"
+#include "profiles/ProfileControls.h"
+#include "component/TaskOptions.h"
 
 namespace mf {
 

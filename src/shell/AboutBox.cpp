@@ -1,9 +1,9 @@
-#include "AboutBox.h"
+#include "shell/AboutBox.h"
 
 #include "BuildInfo.h"
-#include "DesktopLinks.h"
-#include "ProgramIcon.h"
-#include "SystemFont.h"
+#include "shell/DesktopLinks.h"
+#include "shell/ProgramIcon.h"
+#include "shell/SystemFont.h"
 
 namespace mf {
 

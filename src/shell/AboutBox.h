@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ClickableLabel.h"
+#include "shell/ClickableLabel.h"
 
 namespace mf {
 

@@ -1,12 +1,12 @@
-#include "AdditionalOptions.h"
+#include "shell/AdditionalOptions.h"
 
 #include <QThread>
 
 #include <algorithm>
 
-#include "MainWindow.h"
-#include "SettingsStore.h"
-#include "SystemFont.h"
+#include "shell/MainWindow.h"
+#include "shell/SettingsStore.h"
+#include "shell/SystemFont.h"
 
 namespace mf {
 

@@ -18,7 +18,7 @@
 // end), and that thread ends only after the component's end processing has returned. So no
 // row is registered in a slot while the previous task is still inside its component; the
 // wait is never longer than the rest of that processing, which waits for nothing of ours.
-#include "BatchController.h"
+#include "shell/BatchController.h"
 
 #include <QFileInfo>
 #include <QMetaObject>
@@ -27,10 +27,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "AdditionalOptions.h"
-#include "FileJob.h"
-#include "JobAssembly.h"
-#include "MainWindow.h"
+#include "shell/AdditionalOptions.h"
+#include "profiles/FileJob.h"
+#include "profiles/JobAssembly.h"
+#include "shell/MainWindow.h"
 
 namespace mf {
 

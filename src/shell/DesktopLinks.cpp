@@ -1,9 +1,9 @@
-#include "DesktopLinks.h"
+#include "shell/DesktopLinks.h"
 
 #include <QDesktopServices>
 #include <QUrl>
 
-#include "ProgramFolders.h"
+#include "binding/ProgramFolders.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "DesktopSession.h"
+#include "shell/DesktopSession.h"
 
 #include <QDBusMessage>
 #include <QDBusObjectPath>

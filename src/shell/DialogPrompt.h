@@ -3,7 +3,7 @@
 
 #include <QFont>
 
-#include "Prompt.h"
+#include "shell/Prompt.h"
 
 namespace mf {
 

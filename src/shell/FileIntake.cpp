@@ -1,4 +1,4 @@
-#include "FileIntake.h"
+#include "shell/FileIntake.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,8 +8,8 @@
 
 #include <exception>
 
-#include "JobCompletion.h"
-#include "MainWindow.h"
+#include "profiles/JobCompletion.h"
+#include "shell/MainWindow.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "FileList.h"
+#include "shell/FileList.h"
 
 #include <QApplication>
 #include <QDragEnterEvent>

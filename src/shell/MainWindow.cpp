@@ -1,4 +1,4 @@
-#include "MainWindow.h"
+#include "shell/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -15,16 +15,16 @@
 #include <algorithm>
 #include <mutex>
 
-#include "AboutBox.h"
-#include "AdditionalOptions.h"
-#include "BatchController.h"
-#include "Catalogue.h"
-#include "DesktopLinks.h"
-#include "OptionSets.h"
-#include "ProgramFolders.h"
-#include "ProgramIcon.h"
-#include "SettingsStore.h"
-#include "SystemFont.h"
+#include "shell/AboutBox.h"
+#include "shell/AdditionalOptions.h"
+#include "shell/BatchController.h"
+#include "profiles/Catalogue.h"
+#include "shell/DesktopLinks.h"
+#include "profiles/OptionSets.h"
+#include "binding/ProgramFolders.h"
+#include "shell/ProgramIcon.h"
+#include "shell/SettingsStore.h"
+#include "shell/SystemFont.h"
 
 namespace mf {
 

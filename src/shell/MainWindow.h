@@ -35,13 +35,13 @@
 #include <string>
 #include <vector>
 
-#include "DesktopSession.h"
-#include "DropDownComboBox.h"
-#include "FileJob.h"
-#include "FileList.h"
-#include "MediaConverter.h"
-#include "ProfileControls.h"
-#include "Prompt.h"
+#include "shell/DesktopSession.h"
+#include "shell/DropDownComboBox.h"
+#include "profiles/FileJob.h"
+#include "shell/FileList.h"
+#include "component/MediaConverter.h"
+#include "profiles/ProfileControls.h"
+#include "shell/Prompt.h"
 
 namespace mf {
 

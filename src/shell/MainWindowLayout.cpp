@@ -8,9 +8,9 @@
 #include <algorithm>
 #include <map>
 
-#include "Catalogue.h"
-#include "MainWindow.h"
-#include "OptionSets.h"
+#include "profiles/Catalogue.h"
+#include "shell/MainWindow.h"
+#include "profiles/OptionSets.h"
 
 namespace mf {
 

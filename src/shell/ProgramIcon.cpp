@@ -1,4 +1,4 @@
-#include "ProgramIcon.h"
+#include "shell/ProgramIcon.h"
 
 #include <QLinearGradient>
 #include <QPainter>

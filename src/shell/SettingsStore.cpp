@@ -1,4 +1,4 @@
-#include "SettingsStore.h"
+#include "shell/SettingsStore.h"
 
 #include <QHeaderView>
 #include <QSettings>
@@ -7,9 +7,9 @@
 
 #include <limits>
 
-#include "AdditionalOptions.h"
-#include "Catalogue.h"
-#include "MainWindow.h"
+#include "shell/AdditionalOptions.h"
+#include "profiles/Catalogue.h"
+#include "shell/MainWindow.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "ShellWindows.h"
+#include "shell/ShellWindows.h"
 
 namespace mf {
 

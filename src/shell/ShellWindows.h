@@ -7,10 +7,10 @@
 
 #include <memory>
 
-#include "AboutBox.h"
-#include "AdditionalOptions.h"
-#include "MainWindow.h"
-#include "Prompt.h"
+#include "shell/AboutBox.h"
+#include "shell/AdditionalOptions.h"
+#include "shell/MainWindow.h"
+#include "shell/Prompt.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "SystemFont.h"
+#include "shell/SystemFont.h"
 
 #include <QFontDatabase>
 #include <QWidget>

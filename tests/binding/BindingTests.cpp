@@ -6,8 +6,8 @@
 #include <fstream>
 #include <string>
 
-#include "CodecLibraries.h"
-#include "EncoderNames.h"
+#include "binding/CodecLibraries.h"
+#include "binding/EncoderNames.h"
 
 namespace fs = std::filesystem;
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "MessageFormat.h"
+#include "binding/MessageFormat.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "CodecLibraries.h"
+#include "binding/CodecLibraries.h"
 
 namespace {
 

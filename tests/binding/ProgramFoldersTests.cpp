@@ -5,8 +5,8 @@
 #include <fstream>
 #include <string>
 
-#include "CodecLibraries.h"
-#include "ProgramFolders.h"
+#include "binding/CodecLibraries.h"
+#include "binding/ProgramFolders.h"
 
 namespace fs = std::filesystem;
 

@@ -8,9 +8,9 @@
 #include <mutex>
 #include <vector>
 
-#include "AVProbe.h"
-#include "CodecLibraries.h"
-#include "FFMpegException.h"
+#include "component/AVProbe.h"
+#include "binding/CodecLibraries.h"
+#include "engine/FFMpegException.h"
 #include "MediaFixtures.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include <mutex>
 #include <thread>
 
-#include "AVProbe.h"
-#include "CodecLibraries.h"
-#include "MediaConverter.h"
+#include "component/AVProbe.h"
+#include "binding/CodecLibraries.h"
+#include "component/MediaConverter.h"
 #include "MediaFixtures.h"
 
 namespace fs = std::filesystem;

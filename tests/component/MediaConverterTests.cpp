@@ -8,11 +8,11 @@
 #include <mutex>
 #include <thread>
 
-#include "CodecLibraries.h"
-#include "LogRouting.h"
-#include "MediaConverter.h"
+#include "binding/CodecLibraries.h"
+#include "component/LogRouting.h"
+#include "component/MediaConverter.h"
 #include "MediaFixtures.h"
-#include "TaskThreads.h"
+#include "engine/TaskThreads.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;

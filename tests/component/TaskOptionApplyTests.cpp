@@ -3,8 +3,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "CodecLibraries.h"
-#include "TaskOptionApply.h"
+#include "binding/CodecLibraries.h"
+#include "component/TaskOptionApply.h"
 
 namespace {
 

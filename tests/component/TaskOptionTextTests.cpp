@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "TaskOptionText.h"
+#include "component/TaskOptionText.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <random>
 #include <thread>
 
-#include "MediaConverter.h"
+#include "component/MediaConverter.h"
 #include "MediaFixtures.h"
 #include "Watchdog.h"
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <vector>
 
-#include "AmrNbEncoder.h"
-#include "CodecLibraries.h"
+#include "engine/AmrNbEncoder.h"
+#include "binding/CodecLibraries.h"
 #include "MediaFixtures.h"
-#include "OpenErrors.h"
-#include "PictureOps.h"
+#include "engine/OpenErrors.h"
+#include "engine/PictureOps.h"
 
 namespace {
 

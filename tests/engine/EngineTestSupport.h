@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "CodecLibraries.h"
-#include "FFmpeg.h"
+#include "binding/CodecLibraries.h"
+#include "engine/FFmpeg.h"
 
 namespace mftest {
 

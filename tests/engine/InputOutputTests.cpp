@@ -8,7 +8,7 @@
 #include <string>
 
 #include "InputOutputTestSupport.h"
-#include "OpenErrors.h"
+#include "engine/OpenErrors.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <clocale>
 
-#include "CodecLibraries.h"
-#include "OptionParsing.h"
+#include "binding/CodecLibraries.h"
+#include "engine/OptionParsing.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "EngineTestSupport.h"
-#include "OptionParsing.h"
+#include "engine/OptionParsing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <regex>
 
 #include "EngineTestSupport.h"
-#include "OptionParsing.h"
+#include "engine/OptionParsing.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "ResultCheck.h"
+#include "engine/ResultCheck.h"
 #include "TranscodeTestSupport.h"
 
 namespace fs = std::filesystem;

@@ -22,15 +22,15 @@
 #include <string>
 #include <vector>
 
-#include "Catalogue.h"
-#include "JobAssembly.h"
-#include "JobCompletion.h"
-#include "MediaConverter.h"
-#include "FileJob.h"
+#include "profiles/Catalogue.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/JobCompletion.h"
+#include "component/MediaConverter.h"
+#include "profiles/FileJob.h"
 #include "MediaFixtures.h"
-#include "ModernJob.h"
-#include "OptionSets.h"
-#include "PlainControls.h"
+#include "profiles/ModernJob.h"
+#include "profiles/OptionSets.h"
+#include "profiles/PlainControls.h"
 
 namespace fs = std::filesystem;
 using mf::TOptionBox;

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ProfileControls.h"
+#include "profiles/ProfileControls.h"
 
 namespace mf::test {
 

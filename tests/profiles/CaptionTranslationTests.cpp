@@ -1,7 +1,7 @@
 // Captions to encoder names, bit rates, sample rates, frame sizes and channels.
 #include <gtest/gtest.h>
 
-#include "CaptionTranslation.h"
+#include "profiles/CaptionTranslation.h"
 
 namespace mf::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "BoxModel.h"
-#include "Catalogue.h"
+#include "profiles/Catalogue.h"
 
 namespace mf::test {
 namespace {

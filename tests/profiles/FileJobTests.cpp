@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "FileJob.h"
+#include "profiles/FileJob.h"
 #include "MediaFixtures.h"
 
 namespace fs = std::filesystem;

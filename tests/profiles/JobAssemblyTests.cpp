@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "BoxModel.h"
-#include "CaptionTranslation.h"
-#include "Catalogue.h"
-#include "JobAssembly.h"
-#include "OptionSets.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/Catalogue.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/OptionSets.h"
 #include "ProfileJobModel.h"
-#include "TaskOptions.h"
+#include "component/TaskOptions.h"
 
 namespace mf {
 // Readable failures for the record comparisons: the fields job assembly writes.

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "Catalogue.h"
-#include "JobCompletion.h"
+#include "profiles/Catalogue.h"
+#include "profiles/JobCompletion.h"
 
 namespace fs = std::filesystem;
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "BoxModel.h"
-#include "Catalogue.h"
-#include "EncoderChoice.h"
-#include "FileSizeTarget.h"
-#include "JobAssembly.h"
-#include "JobCompletion.h"
-#include "ModernJob.h"
-#include "OptionSets.h"
+#include "profiles/Catalogue.h"
+#include "profiles/EncoderChoice.h"
+#include "profiles/FileSizeTarget.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/JobCompletion.h"
+#include "profiles/ModernJob.h"
+#include "profiles/OptionSets.h"
 #include "ProfileJobModel.h"
 
 namespace {

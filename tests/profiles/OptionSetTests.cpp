@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "BoxModel.h"
-#include "Catalogue.h"
-#include "OptionSets.h"
+#include "profiles/Catalogue.h"
+#include "profiles/OptionSets.h"
 
 namespace mf::test {
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "BoxModel.h"
-#include "Catalogue.h"
-#include "JobAssembly.h"
-#include "OptionSets.h"
-#include "PlayerSettings.h"
-#include "TaskOptions.h"
+#include "profiles/Catalogue.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/OptionSets.h"
+#include "profiles/PlayerSettings.h"
+#include "component/TaskOptions.h"
 
 namespace mf::test {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "BoxModel.h"
-#include "Catalogue.h"
-#include "JobAssembly.h"
-#include "OptionSets.h"
+#include "profiles/Catalogue.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/OptionSets.h"
 
 namespace mf::test {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "TaskOptions.h"
+#include "component/TaskOptions.h"
 
 namespace mf::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "DesktopLinks.h"
+#include "shell/DesktopLinks.h"
 #include "ShellFixture.h"
-#include "SystemFont.h"
+#include "shell/SystemFont.h"
 
 namespace mf::test {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopSession.h"
+#include "shell/DesktopSession.h"
 #include "PrivateBus.h"
 #include "RecordingServices.h"
 

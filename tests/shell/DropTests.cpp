@@ -11,8 +11,8 @@
 #include <QTest>
 #include <QUrl>
 
-#include "Catalogue.h"
-#include "FileIntake.h"
+#include "profiles/Catalogue.h"
+#include "shell/FileIntake.h"
 #include "MediaFixtures.h"
 #include "ShellFixture.h"
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "FileIntake.h"
+#include "shell/FileIntake.h"
 #include "MediaFixtures.h"
 #include "ShellFixture.h"
 

@@ -7,11 +7,11 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "Catalogue.h"
+#include "profiles/Catalogue.h"
 #include "MediaFixtures.h"
-#include "CodecLibraries.h"
-#include "OptionSets.h"
-#include "SettingsStore.h"
+#include "binding/CodecLibraries.h"
+#include "profiles/OptionSets.h"
+#include "shell/SettingsStore.h"
 #include "ShellFixture.h"
 
 namespace mf::test {

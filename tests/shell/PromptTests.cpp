@@ -1,8 +1,8 @@
 // The add-files dialog's filter, turned into the name filters of Qt's file dialog.
 #include <gtest/gtest.h>
 
-#include "Catalogue.h"
-#include "DialogPrompt.h"
+#include "profiles/Catalogue.h"
+#include "shell/DialogPrompt.h"
 
 namespace mf::test {
 namespace {

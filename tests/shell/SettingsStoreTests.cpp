@@ -8,8 +8,8 @@
 #include <map>
 #include <optional>
 
-#include "Catalogue.h"
-#include "SettingsStore.h"
+#include "profiles/Catalogue.h"
+#include "shell/SettingsStore.h"
 #include "ShellFixture.h"
 
 namespace mf::test {

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-#include "ShellWindows.h"
+#include "shell/ShellWindows.h"
 
 // Readable texts in the test reports.
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "Catalogue.h"
-#include "DialogPrompt.h"
+#include "profiles/Catalogue.h"
+#include "shell/DialogPrompt.h"
 #include "ShellFixture.h"
 
 namespace mf::test {

@@ -1,4 +1,4 @@
-#include "AVCodecHlpr.h"
+#include "binding/AVCodecHlpr.h"
 
 #include <string>
 

@@ -8,8 +8,8 @@ extern "C" {
 
 #include <string>
 
-#include "AVCodecEntries.h"
-#include "LibraryModule.h"
+#include "binding/AVCodecEntries.h"
+#include "binding/LibraryModule.h"
 
 namespace ff {
 MF_AVCODEC_ENTRIES(MF_DECLARE_ENTRY)

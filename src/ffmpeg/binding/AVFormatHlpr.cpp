@@ -1,4 +1,4 @@
-#include "AVFormatHlpr.h"
+#include "binding/AVFormatHlpr.h"
 
 #include <string>
 

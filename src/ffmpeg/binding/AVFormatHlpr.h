@@ -7,8 +7,8 @@ extern "C" {
 
 #include <string>
 
-#include "AVFormatEntries.h"
-#include "LibraryModule.h"
+#include "binding/AVFormatEntries.h"
+#include "binding/LibraryModule.h"
 
 namespace ff {
 MF_AVFORMAT_ENTRIES(MF_DECLARE_ENTRY)

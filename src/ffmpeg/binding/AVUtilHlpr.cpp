@@ -1,4 +1,4 @@
-#include "AVUtilHlpr.h"
+#include "binding/AVUtilHlpr.h"
 
 #include <string>
 

@@ -21,8 +21,8 @@ extern "C" {
 
 #include <string>
 
-#include "AVUtilEntries.h"
-#include "LibraryModule.h"
+#include "binding/AVUtilEntries.h"
+#include "binding/LibraryModule.h"
 
 namespace ff {
 MF_AVUTIL_ENTRIES(MF_DECLARE_ENTRY)

@@ -1,4 +1,4 @@
-#include "AmrNbHlpr.h"
+#include "binding/AmrNbHlpr.h"
 
 namespace mf {
 

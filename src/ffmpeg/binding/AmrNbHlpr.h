@@ -8,7 +8,7 @@ extern "C" {
 
 #include <string>
 
-#include "LibraryModule.h"
+#include "binding/LibraryModule.h"
 
 #define MF_AMRNB_ENTRIES(X) \
   X(Encoder_Interface_init) \

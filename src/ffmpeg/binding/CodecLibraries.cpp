@@ -1,4 +1,4 @@
-#include "CodecLibraries.h"
+#include "binding/CodecLibraries.h"
 
 #include <unistd.h>
 

@@ -5,13 +5,13 @@
 #include <mutex>
 #include <string>
 
-#include "AVCodecHlpr.h"
-#include "AVFormatHlpr.h"
-#include "AVUtilHlpr.h"
-#include "AmrNbHlpr.h"
-#include "MyUtilHlpr.h"
-#include "SwResampleHlpr.h"
-#include "SwScaleHlpr.h"
+#include "binding/AVCodecHlpr.h"
+#include "binding/AVFormatHlpr.h"
+#include "binding/AVUtilHlpr.h"
+#include "binding/AmrNbHlpr.h"
+#include "binding/MyUtilHlpr.h"
+#include "binding/SwResampleHlpr.h"
+#include "binding/SwScaleHlpr.h"
 
 namespace mf {
 

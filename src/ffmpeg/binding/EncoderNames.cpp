@@ -1,7 +1,7 @@
-#include "EncoderNames.h"
+#include "binding/EncoderNames.h"
 
-#include "AVCodecHlpr.h"
-#include "AmrNbHlpr.h"
+#include "binding/AVCodecHlpr.h"
+#include "binding/AmrNbHlpr.h"
 
 namespace mf {
 

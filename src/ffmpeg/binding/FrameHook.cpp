@@ -1,12 +1,12 @@
-#include "FrameHook.h"
+#include "binding/FrameHook.h"
 
 #include <dlfcn.h>
 #include <strings.h>
 
 #include <mutex>
 
-#include "AVUtilHlpr.h"
-#include "CodecLibraries.h"
+#include "binding/AVUtilHlpr.h"
+#include "binding/CodecLibraries.h"
 
 namespace mf {
 

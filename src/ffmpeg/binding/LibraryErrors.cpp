@@ -1,4 +1,4 @@
-#include "LibraryErrors.h"
+#include "binding/LibraryErrors.h"
 
 namespace mf {
 

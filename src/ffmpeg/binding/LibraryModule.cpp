@@ -1,11 +1,11 @@
-#include "LibraryModule.h"
+#include "binding/LibraryModule.h"
 
 #include <dlfcn.h>
 
 #include <filesystem>
 #include <system_error>
 
-#include "MessageFormat.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "MessageFormat.h"
+#include "binding/MessageFormat.h"
 
 #include <cinttypes>
 #include <cstdio>

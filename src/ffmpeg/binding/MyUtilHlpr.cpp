@@ -1,4 +1,4 @@
-#include "MyUtilHlpr.h"
+#include "binding/MyUtilHlpr.h"
 
 #include <string>
 

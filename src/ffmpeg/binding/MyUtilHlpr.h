@@ -2,13 +2,13 @@
 #pragma once
 
 extern "C" {
-#include "myutil.h"
+#include "myutil/myutil.h"
 }
 
 #include <string>
 
-#include "MyUtilEntries.h"
-#include "LibraryModule.h"
+#include "binding/MyUtilEntries.h"
+#include "binding/LibraryModule.h"
 
 namespace ff {
 MF_MYUTIL_ENTRIES(MF_DECLARE_ENTRY)

@@ -1,4 +1,4 @@
-#include "ProgramFolders.h"
+#include "binding/ProgramFolders.h"
 
 #include <filesystem>
 

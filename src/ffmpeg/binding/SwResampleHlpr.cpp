@@ -1,4 +1,4 @@
-#include "SwResampleHlpr.h"
+#include "binding/SwResampleHlpr.h"
 
 #include <string>
 

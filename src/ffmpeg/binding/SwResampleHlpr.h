@@ -7,8 +7,8 @@ extern "C" {
 
 #include <string>
 
-#include "SwResampleEntries.h"
-#include "LibraryModule.h"
+#include "binding/SwResampleEntries.h"
+#include "binding/LibraryModule.h"
 
 namespace ff {
 MF_SWRESAMPLE_ENTRIES(MF_DECLARE_ENTRY)

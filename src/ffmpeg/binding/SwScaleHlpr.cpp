@@ -1,4 +1,4 @@
-#include "SwScaleHlpr.h"
+#include "binding/SwScaleHlpr.h"
 
 #include <string>
 

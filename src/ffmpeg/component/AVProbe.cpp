@@ -1,16 +1,16 @@
-#include "AVProbe.h"
+#include "component/AVProbe.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "CodecLibraries.h"
-#include "EncoderLimits.h"
-#include "EnginePointers.h"
-#include "FFMpegException.h"
-#include "FileUrls.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
+#include "binding/CodecLibraries.h"
+#include "engine/EncoderLimits.h"
+#include "engine/EnginePointers.h"
+#include "engine/FFMpegException.h"
+#include "engine/FileUrls.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
 
 namespace mf {
 

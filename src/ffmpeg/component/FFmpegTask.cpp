@@ -1,4 +1,4 @@
-#include "FFmpegTask.h"
+#include "component/FFmpegTask.h"
 
 namespace mf {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <vector>
 
-#include "FFmpeg.h"
-#include "TaskOptions.h"
+#include "engine/FFmpeg.h"
+#include "component/TaskOptions.h"
 
 namespace mf {
 

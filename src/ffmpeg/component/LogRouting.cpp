@@ -1,13 +1,13 @@
-#include "LogRouting.h"
+#include "component/LogRouting.h"
 
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 
-#include "CodecLibraries.h"
-#include "LibraryErrors.h"
-#include "MediaConverter.h"
-#include "TaskThreads.h"
+#include "binding/CodecLibraries.h"
+#include "binding/LibraryErrors.h"
+#include "component/MediaConverter.h"
+#include "engine/TaskThreads.h"
 
 namespace mf {
 

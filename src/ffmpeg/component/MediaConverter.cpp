@@ -1,4 +1,4 @@
-#include "MediaConverter.h"
+#include "component/MediaConverter.h"
 
 #include <malloc.h>
 
@@ -6,10 +6,10 @@
 #include <atomic>
 #include <chrono>
 
-#include "CodecLibraries.h"
-#include "LogRouting.h"
-#include "TaskOptionApply.h"
-#include "TaskPasses.h"
+#include "binding/CodecLibraries.h"
+#include "component/LogRouting.h"
+#include "component/TaskOptionApply.h"
+#include "component/TaskPasses.h"
 
 namespace mf {
 

@@ -6,8 +6,8 @@
 #include <mutex>
 #include <string>
 
-#include "AVProbe.h"
-#include "FFmpegTask.h"
+#include "component/AVProbe.h"
+#include "component/FFmpegTask.h"
 
 namespace mf {
 

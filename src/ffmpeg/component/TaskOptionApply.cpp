@@ -1,8 +1,8 @@
-#include "TaskOptionApply.h"
+#include "component/TaskOptionApply.h"
 
 #include <cstring>
 
-#include "TaskOptionText.h"
+#include "component/TaskOptionText.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "TaskOptionText.h"
+#include "component/TaskOptionText.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <ctime>
 #include <limits>
 
-#include "MessageFormat.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

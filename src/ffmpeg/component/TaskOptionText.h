@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

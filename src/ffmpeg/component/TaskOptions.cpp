@@ -1,4 +1,4 @@
-#include "TaskOptions.h"
+#include "component/TaskOptions.h"
 
 namespace mf {
 

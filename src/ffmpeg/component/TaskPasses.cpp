@@ -1,4 +1,4 @@
-#include "TaskPasses.h"
+#include "component/TaskPasses.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "TaskOptionApply.h"
+#include "component/TaskOptionApply.h"
 
 namespace mf {
 

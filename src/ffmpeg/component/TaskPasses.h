@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "FFmpegTask.h"
+#include "component/FFmpegTask.h"
 
 namespace mf {
 

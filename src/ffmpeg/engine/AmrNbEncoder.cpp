@@ -1,8 +1,8 @@
-#include "AmrNbEncoder.h"
+#include "engine/AmrNbEncoder.h"
 
 #include <cstdlib>
 
-#include "AmrNbHlpr.h"
+#include "binding/AmrNbHlpr.h"
 
 namespace mf {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "FFmpeg.h"
-#include "MessageFormat.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -6,13 +6,13 @@
 #include <cstdint>
 #include <thread>
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 extern "C" {
 #include <libavutil/intreadwrite.h>
 }
 
-#include "MessageFormat.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -1,9 +1,9 @@
-#include "EncoderLimits.h"
+#include "engine/EncoderLimits.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "AVUtilHlpr.h"
+#include "binding/AVUtilHlpr.h"
 
 namespace mf {
 

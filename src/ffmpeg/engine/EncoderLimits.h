@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "AVCodecHlpr.h"
-#include "AVFormatHlpr.h"
+#include "binding/AVCodecHlpr.h"
+#include "binding/AVFormatHlpr.h"
 
 namespace mf {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string_view>
 
-#include "CodecLibraries.h"
+#include "binding/CodecLibraries.h"
 
 namespace mf {
 

@@ -14,14 +14,14 @@
 #include <utility>
 #include <vector>
 
-#include "CodecLibraries.h"
-#include "EnginePointers.h"
-#include "FFMpegException.h"
-#include "FrameHook.h"
-#include "HookBitmap.h"
-#include "StreamSetup.h"
-#include "TaskThreads.h"
-#include "TranscodeState.h"
+#include "binding/CodecLibraries.h"
+#include "engine/EnginePointers.h"
+#include "engine/FFMpegException.h"
+#include "binding/FrameHook.h"
+#include "engine/HookBitmap.h"
+#include "engine/StreamSetup.h"
+#include "engine/TaskThreads.h"
+#include "engine/TranscodeState.h"
 
 namespace mf {
 

@@ -1,8 +1,8 @@
-#include "FileUrls.h"
+#include "engine/FileUrls.h"
 
 #include <sys/stat.h>
 
-#include "MessageFormat.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

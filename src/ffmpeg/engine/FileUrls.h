@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "CodecLibraries.h"
+#include "binding/CodecLibraries.h"
 
 namespace mf {
 

@@ -1,5 +1,5 @@
-#include "FFmpeg.h"
-#include "MessageFormat.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

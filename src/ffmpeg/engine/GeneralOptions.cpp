@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <ctime>
 
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "OptionParsing.h"
-#include "ProgramFolders.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/OptionParsing.h"
+#include "binding/ProgramFolders.h"
 
 namespace mf {
 

@@ -4,11 +4,11 @@
 #include <cctype>
 #include <cmath>
 
-#include "EncoderLimits.h"
-#include "FFmpeg.h"
-#include "FileUrls.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
+#include "engine/EncoderLimits.h"
+#include "engine/FFmpeg.h"
+#include "engine/FileUrls.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
 
 namespace mf {
 

@@ -1,7 +1,7 @@
-#include "EncoderNames.h"
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "OptionParsing.h"
+#include "binding/EncoderNames.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/OptionParsing.h"
 
 namespace mf {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
 
 namespace mf {
 

@@ -1,6 +1,6 @@
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "OptionParsing.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/OptionParsing.h"
 
 namespace mf {
 

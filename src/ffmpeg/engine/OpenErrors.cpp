@@ -1,13 +1,13 @@
-#include "OpenErrors.h"
+#include "engine/OpenErrors.h"
 
 #include <cerrno>
 #include <memory>
 
-#include "AVFormatHlpr.h"
-#include "AVUtilHlpr.h"
-#include "EnginePointers.h"
-#include "FileUrls.h"
-#include "MessageFormat.h"
+#include "binding/AVFormatHlpr.h"
+#include "binding/AVUtilHlpr.h"
+#include "engine/EnginePointers.h"
+#include "engine/FileUrls.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "OptionParsing.h"
+#include "engine/OptionParsing.h"
 
 #include <cctype>
 #include <charconv>
@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "CodecLibraries.h"
-#include "MessageFormat.h"
+#include "binding/CodecLibraries.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -1,7 +1,7 @@
 #include <string_view>
 
-#include "FFmpeg.h"
-#include "OptionParsing.h"
+#include "engine/FFmpeg.h"
+#include "engine/OptionParsing.h"
 
 namespace mf {
 

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <new>
 
-#include "FFmpeg.h"
-#include "MessageFormat.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -6,11 +6,11 @@
 #include <cstring>
 #include <ctime>
 
-#include "EncoderNames.h"
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
-#include "Publishing.h"
+#include "binding/EncoderNames.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
+#include "engine/Publishing.h"
 
 namespace mf {
 

@@ -1,7 +1,7 @@
 // A pause holds the task's thread at the top of the next loop iteration (or before the next
 // repeated picture), where it holds no lock: suspending a thread anywhere could leave the
 // codec lock or the allocator's taken while the UI waits for them.
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

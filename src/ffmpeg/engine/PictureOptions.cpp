@@ -3,10 +3,10 @@
 #include <cstring>
 #include <new>
 
-#include "EngineMessages.h"
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "OptionParsing.h"
+#include "engine/EngineMessages.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/OptionParsing.h"
 
 namespace mf {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "EncoderLimits.h"
-#include "FFmpeg.h"
-#include "LibraryErrors.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
+#include "engine/EncoderLimits.h"
+#include "engine/FFmpeg.h"
+#include "binding/LibraryErrors.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
 
 namespace mf {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <new>
 
-#include "FFmpeg.h"
-#include "HookBitmap.h"
-#include "PictureOps.h"
+#include "engine/FFmpeg.h"
+#include "engine/HookBitmap.h"
+#include "engine/PictureOps.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>

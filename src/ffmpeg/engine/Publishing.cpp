@@ -1,7 +1,7 @@
 // Outputs are written to a hidden part file beside their final name and published by a
 // rename once they are complete and checked, so a failed run never leaves a broken file and
 // never costs an older file of the same name.
-#include "Publishing.h"
+#include "engine/Publishing.h"
 
 #include <climits>
 #include <cerrno>
@@ -12,11 +12,11 @@
 #include <unistd.h>
 #include <sys/stat.h>
 
-#include "FFmpeg.h"
-#include "FileUrls.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
-#include "ResultCheck.h"
+#include "engine/FFmpeg.h"
+#include "engine/FileUrls.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
+#include "engine/ResultCheck.h"
 
 namespace mf {
 

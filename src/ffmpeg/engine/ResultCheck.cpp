@@ -1,17 +1,17 @@
 // The result check reads the written file back through the same libraries, packet by packet
 // without decoding: cheap next to the conversion, and it sees what a player would find.
-#include "ResultCheck.h"
+#include "engine/ResultCheck.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <system_error>
 
-#include "EnginePointers.h"
-#include "FileUrls.h"
-#include "MessageFormat.h"
-#include "OpenErrors.h"
-#include "TranscodeState.h"
+#include "engine/EnginePointers.h"
+#include "engine/FileUrls.h"
+#include "binding/MessageFormat.h"
+#include "engine/OpenErrors.h"
+#include "engine/TranscodeState.h"
 
 namespace mf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "CodecLibraries.h"
+#include "binding/CodecLibraries.h"
 
 namespace mf {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "EnginePointers.h"
+#include "engine/EnginePointers.h"
 
 namespace mf {
 

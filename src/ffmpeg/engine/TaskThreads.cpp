@@ -1,4 +1,4 @@
-#include "TaskThreads.h"
+#include "engine/TaskThreads.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -6,7 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

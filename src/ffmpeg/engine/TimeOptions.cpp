@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "EngineMessages.h"
-#include "FFmpeg.h"
-#include "MessageFormat.h"
+#include "engine/EngineMessages.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
 
 namespace mf {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "AmrNbEncoder.h"
-#include "EnginePointers.h"
+#include "engine/AmrNbEncoder.h"
+#include "engine/EnginePointers.h"
 
 extern "C" {
 #include <libavutil/fifo.h>

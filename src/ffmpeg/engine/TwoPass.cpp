@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

@@ -1,7 +1,7 @@
 #include <array>
 #include <filesystem>
 
-#include "FFmpeg.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "EncoderLimits.h"
-#include "FFmpeg.h"
-#include "MessageFormat.h"
-#include "PictureOps.h"
+#include "engine/EncoderLimits.h"
+#include "engine/FFmpeg.h"
+#include "binding/MessageFormat.h"
+#include "engine/PictureOps.h"
 
 extern "C" {
 #include <libavutil/pixdesc.h>

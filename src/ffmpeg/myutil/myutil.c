@@ -1,4 +1,4 @@
-#include "myutil.h"
+#include "myutil/myutil.h"
 
 #include <stdlib.h>
 #include <string.h>
