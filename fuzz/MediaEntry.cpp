@@ -2,7 +2,6 @@
 #include <fstream>
 #include <numeric>
 
-#include "profiles/CaptionTranslation.h"
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
 #include "FuzzEntries.h"
@@ -12,6 +11,7 @@
 #include "component/MediaConverter.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlainControls.h"
+#include "binding/TextCase.h"
 
 namespace fs = std::filesystem;
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <iterator>
 
+#include "binding/TextCase.h"
+
 namespace mf {
 
 namespace {
@@ -19,13 +21,6 @@ constexpr TEncoderAlias EncoderAliases[] = {
 };
 
 }  // namespace
-
-std::string AsciiLowerCase(std::string_view text) {
-  std::string result(text);
-  for (char& c : result)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return result;
-}
 
 EConvertError::EConvertError(std::string_view text)
     : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"),

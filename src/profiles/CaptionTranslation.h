@@ -22,9 +22,6 @@ class EConvertError : public std::runtime_error {
   std::string FailedText;
 };
 
-// The text with A-Z turned into a-z.
-std::string AsciiLowerCase(std::string_view text);
-
 // Lower-cases the caption and maps it: "mpeg4" -> "mpeg4", "h264" -> "libx264",
 // "xvid" -> "libxvid", "mpeg4aac" -> "libfaac", "mp3" -> "libmp3lame",
 // "amr_nb" -> "libamr_nb"; any other caption is used lower-cased ("" stays "").

@@ -6,6 +6,7 @@
 #include "profiles/CaptionTranslation.h"
 #include "profiles/ModernJob.h"
 #include "profiles/PlayerSettings.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 

@@ -8,18 +8,11 @@
 
 #include "profiles/ModernJob.h"
 #include "profiles/PlayerSettings.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
 namespace {
-
-constexpr int VolumeLevels[] = {1, 50, 100, 150, 200, 255, 300, 350, 400, 450, 600};
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && static_cast<unsigned char>(text.front()) <= ' ') text.remove_prefix(1);
-  while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.remove_suffix(1);
-  return text;
-}
 
 bool ParseInt(std::string_view text, int& value) {
   text = Trim(text);
@@ -52,14 +45,13 @@ double HighestFrameRateOf(int profileId) {
   return 0;
 }
 
+bool IsVolumePosition(int position) { return position >= 0 && position < static_cast<int>(VolumeSteps.size()); }
+
 }  // namespace
 
-std::string VolumeLabel(int position) {
-  if (position < 0 || position > 10) return "";
-  return std::to_string(position * 20) + "%";
-}
+std::string VolumeLabel(int position) { return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Label : ""; }
 
-int VolumeLevel(int position) { return position >= 0 && position <= 10 ? VolumeLevels[position] : 256; }
+int VolumeLevel(int position) { return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Level : 256; }
 
 std::string AspectFromVideoSize(std::string_view videoSize) {
   const std::string_view text = Trim(videoSize).empty() ? std::string_view("640x480") : Trim(videoSize);

@@ -2,6 +2,7 @@
 // the aspect ratio, the frame rate and the letterbox, and the output file's name.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,27 @@
 
 namespace mf {
 
-// The volume slider's positions 0..10: the label shown and the engine's volume factor.
+// The volume slider's positions: the label shown and the engine's volume factor, on which
+// 256 means unchanged.
+struct TVolumeStep {
+  const char* Label;
+  int Level;
+};
+inline constexpr std::array<TVolumeStep, 11> VolumeSteps = {{
+    {"0%", 1},
+    {"20%", 50},
+    {"40%", 100},
+    {"60%", 150},
+    {"80%", 200},
+    {"100%", 255},
+    {"120%", 300},
+    {"140%", 350},
+    {"160%", 400},
+    {"180%", 450},
+    {"200%", 600},
+}};
+
+// A slider position's label and volume factor; "" and 256 (unchanged) outside 0..10.
 std::string VolumeLabel(int position);
 int VolumeLevel(int position);
 

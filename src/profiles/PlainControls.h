@@ -2,13 +2,13 @@
 // box a list of captions with a selected index, as the window's combo boxes hold them.
 #pragma once
 
-#include <cctype>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "profiles/ProfileControls.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -45,15 +45,10 @@ class TPlainProfileControls : public TProfileControls {
   // prefix when no item reads it whole, so "4:3" finds "4:3 (Standard"). False when none does.
   bool Choose(TOptionBox box, std::string_view caption) {
     TBox& state = Boxes[box];
-    auto lower = [](std::string_view text) {
-      std::string result(text);
-      for (char& c : result) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      return result;
-    };
-    const std::string wanted = lower(caption);
+    const std::string wanted = AsciiLowerCase(caption);
     for (int pass = 0; pass < 2; ++pass)
       for (int i = 0; i < static_cast<int>(state.Items.size()); ++i) {
-        const std::string item = lower(state.Items[static_cast<size_t>(i)]);
+        const std::string item = AsciiLowerCase(state.Items[static_cast<size_t>(i)]);
         if (pass == 0 ? item == wanted : item.rfind(wanted, 0) == 0) {
           state.Selected = i;
           return true;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <iterator>
 
-#include "profiles/CaptionTranslation.h"
 #include "profiles/JobCompletion.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -19,26 +19,122 @@ struct TH264Choice {
 using enum TH264Profile;
 
 // iPods, iPhones, iPod touch and the phones of 3GP decode Baseline only; Apple TV, the
-// PlayStations decode Main.
+// PlayStations decode Main; None where any will do. One row per catalogue profile.
 constexpr TH264Choice H264Choices[] = {
-    {ProfileIds::IPhone, Baseline},    {ProfileIds::IPhoneExtra, Baseline},    {ProfileIds::IPhoneWideScreen, Baseline},
-    {ProfileIds::IPod, Baseline},      {ProfileIds::IPodExtra, Baseline},      {ProfileIds::IPodVideoForTV, Baseline},
-    {ProfileIds::IPodTouch, Baseline}, {ProfileIds::IPodTouchExtra, Baseline}, {ProfileIds::IPodTouchWideScreen, Baseline},
-    {ProfileIds::ThreeGP, Baseline},   {ProfileIds::ThreeG2, Baseline},        {ProfileIds::AppleTV, Main},
-    {ProfileIds::AppleTVH264, Main},   {ProfileIds::PS3, Main},                {ProfileIds::PSP, Main},
+    {ProfileIds::IPhone, Baseline},
+    {ProfileIds::IPhoneExtra, Baseline},
+    {ProfileIds::IPhoneWideScreen, Baseline},
+    {ProfileIds::IPod, Baseline},
+    {ProfileIds::IPodExtra, Baseline},
+    {ProfileIds::IPodVideoForTV, Baseline},
+    {ProfileIds::IPodTouch, Baseline},
+    {ProfileIds::IPodTouchExtra, Baseline},
+    {ProfileIds::IPodTouchWideScreen, Baseline},
+    {ProfileIds::AppleTV, Main},
+    {ProfileIds::AppleTVH264, Main},
+    {ProfileIds::M4A, None},
+    {ProfileIds::MP3, None},
+    {ProfileIds::WAV, None},
+    {ProfileIds::WMA, None},
+    {ProfileIds::ThreeGP, Baseline},
+    {ProfileIds::ThreeG2, Baseline},
+    {ProfileIds::AVI, None},
+    {ProfileIds::AVIDivX, None},
+    {ProfileIds::AVIXviD, None},
+    {ProfileIds::MOV, None},
+    {ProfileIds::MP4, None},
+    {ProfileIds::MPEG1, None},
+    {ProfileIds::MPEG2, None},
+    {ProfileIds::WMV, None},
+    {ProfileIds::ArchosAV500, None},
+    {ProfileIds::ArchosAV700, None},
+    {ProfileIds::BlackBerryMPEG4, None},
+    {ProfileIds::BlackBerryAVI, None},
+    {ProfileIds::BlackBerry3GP, None},
+    {ProfileIds::CreativeZenVision, None},
+    {ProfileIds::IRiverPMP100, None},
+    {ProfileIds::PSP, Main},
+    {ProfileIds::PS3, Main},
+    {ProfileIds::H264Everywhere, None},
+    {ProfileIds::HevcHalfSize, None},
+    {ProfileIds::WebmVp9, None},
+    {ProfileIds::MkvAv1, None},
+    {ProfileIds::OpusAudio, None},
+    {ProfileIds::FlacLossless, None},
+    {ProfileIds::Mp4FitFileSize, None},
 };
 
-// The players and phones, as against the generic containers and the audio formats.
-constexpr int DeviceProfiles[] = {
-    ProfileIds::IPhone,          ProfileIds::IPhoneExtra,         ProfileIds::IPhoneWideScreen,
-    ProfileIds::IPod,            ProfileIds::IPodExtra,           ProfileIds::IPodVideoForTV,
-    ProfileIds::IPodTouch,       ProfileIds::IPodTouchExtra,      ProfileIds::IPodTouchWideScreen,
-    ProfileIds::AppleTV,         ProfileIds::AppleTVH264,         ProfileIds::ThreeGP,
-    ProfileIds::ThreeG2,         ProfileIds::ArchosAV500,         ProfileIds::ArchosAV700,
-    ProfileIds::CreativeZenVision, ProfileIds::IRiverPMP100,      ProfileIds::BlackBerryMPEG4,
-    ProfileIds::BlackBerryAVI,   ProfileIds::BlackBerry3GP,       ProfileIds::PSP,
-    ProfileIds::PS3,
+// The players and phones, as against the generic containers and the audio formats. One row per
+// catalogue profile.
+enum class TPlayerKind { Device, Generic };
+using enum TPlayerKind;
+
+struct TPlayerKindOf {
+  int ProfileId;
+  TPlayerKind Kind;
 };
+
+constexpr TPlayerKindOf PlayerKinds[] = {
+    {ProfileIds::IPhone, Device},
+    {ProfileIds::IPhoneExtra, Device},
+    {ProfileIds::IPhoneWideScreen, Device},
+    {ProfileIds::IPod, Device},
+    {ProfileIds::IPodExtra, Device},
+    {ProfileIds::IPodVideoForTV, Device},
+    {ProfileIds::IPodTouch, Device},
+    {ProfileIds::IPodTouchExtra, Device},
+    {ProfileIds::IPodTouchWideScreen, Device},
+    {ProfileIds::AppleTV, Device},
+    {ProfileIds::AppleTVH264, Device},
+    {ProfileIds::M4A, Generic},
+    {ProfileIds::MP3, Generic},
+    {ProfileIds::WAV, Generic},
+    {ProfileIds::WMA, Generic},
+    {ProfileIds::ThreeGP, Device},
+    {ProfileIds::ThreeG2, Device},
+    {ProfileIds::AVI, Generic},
+    {ProfileIds::AVIDivX, Generic},
+    {ProfileIds::AVIXviD, Generic},
+    {ProfileIds::MOV, Generic},
+    {ProfileIds::MP4, Generic},
+    {ProfileIds::MPEG1, Generic},
+    {ProfileIds::MPEG2, Generic},
+    {ProfileIds::WMV, Generic},
+    {ProfileIds::ArchosAV500, Device},
+    {ProfileIds::ArchosAV700, Device},
+    {ProfileIds::BlackBerryMPEG4, Device},
+    {ProfileIds::BlackBerryAVI, Device},
+    {ProfileIds::BlackBerry3GP, Device},
+    {ProfileIds::CreativeZenVision, Device},
+    {ProfileIds::IRiverPMP100, Device},
+    {ProfileIds::PSP, Device},
+    {ProfileIds::PS3, Device},
+    {ProfileIds::H264Everywhere, Generic},
+    {ProfileIds::HevcHalfSize, Generic},
+    {ProfileIds::WebmVp9, Generic},
+    {ProfileIds::MkvAv1, Generic},
+    {ProfileIds::OpusAudio, Generic},
+    {ProfileIds::FlacLossless, Generic},
+    {ProfileIds::Mp4FitFileSize, Generic},
+};
+
+template <typename TRow, size_t RowCount>
+constexpr const TRow* FindRow(const TRow (&table)[RowCount], int profileId) {
+  for (const TRow& row : table)
+    if (row.ProfileId == profileId) return &row;
+  return nullptr;
+}
+
+// A profile left out of a table would silently count as one any player takes.
+template <typename TRow, size_t RowCount>
+constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
+  for (const TheAVCodec& entry : OutputFormatTable)
+    if (FindRow(table, entry.ProfileId) == nullptr) return false;
+  return RowCount == OutputFormatTable.size();
+}
+
+static_assert(OneRowPerProfile(H264Choices), "every catalogue profile has one H.264 profile row");
+static_assert(OneRowPerProfile(PlayerKinds), "every catalogue profile has one player kind row");
 
 // MPEG-1's own picture rates; the encoder takes others (15 fps, 14.985 fps) only as the widely
 // read extensions of unofficial streams.
@@ -78,13 +174,13 @@ void AddExtOption(TOutputOptions& job, const std::string& line) {
 }
 
 bool IsDeviceProfile(int profileId) {
-  return std::find(std::begin(DeviceProfiles), std::end(DeviceProfiles), profileId) != std::end(DeviceProfiles);
+  const TPlayerKindOf* row = FindRow(PlayerKinds, profileId);
+  return row != nullptr && row->Kind == Device;
 }
 
 TH264Profile H264ProfileOf(int profileId) {
-  for (const TH264Choice& choice : H264Choices)
-    if (choice.ProfileId == profileId) return choice.Profile;
-  return None;
+  const TH264Choice* row = FindRow(H264Choices, profileId);
+  return row != nullptr ? row->Profile : None;
 }
 
 TH264Level LowestH264Level(int width, int height, double rate, int64_t bitrate) {

@@ -28,6 +28,7 @@
 #include <exception>
 
 #include "shell/AdditionalOptions.h"
+#include "profiles/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "shell/MainWindow.h"
@@ -40,14 +41,6 @@ const QString AllConversionsCompleted = QStringLiteral("All Conversions Complete
 const QString UnreadableCell = QStringLiteral("Error");
 
 }  // namespace
-
-QString ClockText(int64_t ms) {
-  const int64_t seconds = std::max<int64_t>(ms, 0) / 1000;
-  return QStringLiteral("%1:%2:%3")
-      .arg(seconds / 3600)
-      .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-      .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-}
 
 int64_t DurationCellMs(const QString& cell) {
   const QStringList parts = cell.trimmed().split(QLatin1Char(':'));
@@ -69,7 +62,7 @@ int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs) {
 }
 
 TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs) {
-  if (totalOutputDurationMs <= 0) return {ClockText(currentDurationMs), -1};
+  if (totalOutputDurationMs <= 0) return {QString::fromStdString(ClockText(currentDurationMs)), -1};
   const int64_t percent = static_cast<int64_t>(currentDurationMs) * 100 / totalOutputDurationMs;
   const int shown = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
   return {QString::number(shown) + QLatin1Char('%'), shown};
@@ -216,7 +209,8 @@ void TForm1::ShowBatchProgress() {
 void TForm1::ShowTimeLeft(TConversionSlot& slot) {
   const int64_t now = BatchClock.elapsed();
   const int64_t rowLeft = TimeLeftMs(slot.DoneMs, slot.TotalMs, now - slot.StartedMs);
-  ListView1.SetSubItem(slot.Row, SubItemTimeLeft, rowLeft < 0 ? QString() : ClockText(rowLeft));
+  ListView1.SetSubItem(slot.Row, SubItemTimeLeft,
+                       rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
   int64_t done = EndedMediaMs, remaining = 0;
   for (const auto& running : Slots) {
     if (running->Row < 0) continue;
@@ -229,7 +223,7 @@ void TForm1::ShowTimeLeft(TConversionSlot& slot) {
   if (!TimerConvertAgain.isActive()) return;
   const int64_t batchLeft = TimeLeftMs(done, done + remaining, now);
   QString text = QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted));
-  if (batchLeft >= 0) text += QStringLiteral(", %1 left").arg(ClockText(batchLeft));
+  if (batchLeft >= 0) text += QStringLiteral(", %1 left").arg(QString::fromStdString(ClockText(batchLeft)));
   SetStatusPanelText(0, text);
 }
 

@@ -25,9 +25,6 @@ QString FramesCellText(int frameNumber);
 // ("File Size : 12.4 MB"; kB, MB and GB of 1000).
 QString FileSizeText(int64_t bytes);
 
-// h:mm:ss of a time in milliseconds (negative counts as 0).
-QString ClockText(int64_t ms);
-
 // "0:01:05" of a "Duration" cell's text ("00:01:05"), in milliseconds; -1 when it is not one.
 int64_t DurationCellMs(const QString& cell);
 

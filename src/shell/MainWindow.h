@@ -38,6 +38,7 @@
 #include "shell/DesktopSession.h"
 #include "shell/DropDownComboBox.h"
 #include "profiles/FileJob.h"
+#include "profiles/JobCompletion.h"
 #include "shell/FileList.h"
 #include "component/MediaConverter.h"
 #include "profiles/ProfileControls.h"
@@ -47,26 +48,6 @@ namespace mf {
 
 class TForm4;
 class TFormAbout;
-
-// The volume slider's positions: the label shown and the engine's volume factor, on which
-// 256 means unchanged.
-struct TVolumeStep {
-  const char* Label;
-  int Level;
-};
-inline constexpr std::array<TVolumeStep, 11> VolumeSteps = {{
-    {"0%", 1},
-    {"20%", 50},
-    {"40%", 100},
-    {"60%", 150},
-    {"80%", 200},
-    {"100%", 255},
-    {"120%", 300},
-    {"140%", 350},
-    {"160%", 400},
-    {"180%", 450},
-    {"200%", 600},
-}};
 
 // Rows the output-format list shows when the "Additional Options" window cannot say.
 inline constexpr int DefaultDropDownCount = 25;

@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cfenv>
 #include <cstdlib>
 #include <filesystem>
+
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -27,11 +27,6 @@ struct TFloatingPointSetup {
   }
   ~TFloatingPointSetup() { std::fesetenv(&Saved); }
 } FloatingPointSetup;
-
-std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 // Restores the current directory on every way out of the scope, exceptions included.
 class TDirectoryGuard {
@@ -60,7 +55,7 @@ class TDirectoryGuard {
 void AddFolderToPath(const std::string& folder) {
   const char* current = std::getenv("PATH");
   const std::string path = current ? current : "";
-  if (Lower(path).find(Lower(folder)) != std::string::npos) return;
+  if (AsciiLowerCase(path).find(AsciiLowerCase(folder)) != std::string::npos) return;
   const std::string updated = path.empty() ? folder : folder + ":" + path;
   setenv("PATH", updated.c_str(), 1);
 }

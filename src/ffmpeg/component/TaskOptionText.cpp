@@ -7,24 +7,16 @@
 #include <limits>
 
 #include "binding/MessageFormat.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
 namespace {
 
-bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' '; }
-
-std::string Trim(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsBlankOrControl(text[begin])) ++begin;
-  while (end > begin && IsBlankOrControl(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
-}
-
 // A signed decimal 64-bit number with optional leading blanks, or -1 when the text is not
 // exactly that.
 int64_t NumberOrMinusOne(const std::string& text) {
-  const std::string trimmed = Trim(text);
+  const std::string trimmed(Trim(text));
   if (trimmed.empty()) return -1;
   errno = 0;
   char* end = nullptr;
@@ -46,7 +38,7 @@ int64_t MillisecondsToMicroseconds(int64_t ms) {
 
 std::vector<std::pair<std::string, std::string>> ParseExtOptions(const std::string& text) {
   std::string normalised;
-  const std::string trimmed = Trim(text);
+  const std::string trimmed(Trim(text));
   normalised.reserve(trimmed.size());
   for (size_t i = 0; i < trimmed.size(); ++i) {
     if (trimmed[i] == '\r') {
@@ -73,13 +65,13 @@ std::vector<std::pair<std::string, std::string>> ParseExtOptions(const std::stri
 
 std::vector<THookTimeRange> ParseHookTimeRanges(const std::string& text) {
   std::vector<THookTimeRange> ranges;
-  const std::string trimmed = Trim(text);
+  const std::string trimmed(Trim(text));
   if (trimmed.empty()) return ranges;
   size_t start = 0;
   while (start <= trimmed.size()) {
     size_t end = trimmed.find(',', start);
     if (end == std::string::npos) end = trimmed.size();
-    const std::string item = Trim(trimmed.substr(start, end - start));
+    const std::string item(Trim(std::string_view(trimmed).substr(start, end - start)));
     start = end + 1;
     const size_t dash = item.find('-');
     const int64_t from = NumberOrMinusOne(dash == std::string::npos ? item : item.substr(0, dash));

@@ -5,6 +5,7 @@
 #include "binding/MessageFormat.h"
 #include "engine/OptionParsing.h"
 #include "binding/ProgramFolders.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -103,7 +104,7 @@ void TCustomFFmpeg::SetHookTimeRanges(const std::vector<THookTimeRange>& ranges)
 
 // "pal-dvd", "ntsc-vcd", "film-svcd" name the norm; a bare target lets the preset detect it.
 void TCustomFFmpeg::SetTarget(const std::string& text) {
-  const std::string target = TrimBlanks(text);
+  const std::string target(Trim(text));
   for (const char* norm : {"pal", "ntsc", "film"}) {
     const std::string prefix = std::string(norm) + "-";
     if (target.rfind(prefix, 0) == 0) {

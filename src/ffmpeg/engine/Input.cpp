@@ -1,7 +1,6 @@
 // Opening an input: the demuxer, the stream information, the start position, and the
 // stream properties an output without explicit settings inherits.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "engine/EncoderLimits.h"
@@ -9,6 +8,7 @@
 #include "engine/FileUrls.h"
 #include "binding/MessageFormat.h"
 #include "engine/OpenErrors.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -18,9 +18,7 @@ std::string LowerExtension(const std::string& fileName) {
   const size_t dot = fileName.find_last_of('.');
   const size_t slash = fileName.find_last_of('/');
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-  std::string extension = fileName.substr(dot);
-  std::transform(extension.begin(), extension.end(), extension.begin(), [](unsigned char c) { return std::tolower(c); });
-  return extension;
+  return AsciiLowerCase(std::string_view(fileName).substr(dot));
 }
 
 }  // namespace

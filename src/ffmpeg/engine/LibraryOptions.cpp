@@ -2,6 +2,7 @@
 #include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
 #include "engine/OptionParsing.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -21,7 +22,7 @@ const AVOption* SetOn(void* obj, const char* name, const char* value) {
 }  // namespace
 
 bool TCustomFFmpeg::SetLibraryOption(const std::string& name, const std::string& value) {
-  if (TrimBlanks(name).empty() || TrimBlanks(value).empty()) return false;
+  if (Trim(name).empty() || Trim(value).empty()) return false;
   // Without contexts (libraries not bound, or no reset yet) there is nothing to store into.
   if (!CodecOptionContexts[0] || !FormatOptionContext || !ScalerOptionContext) return false;
 

@@ -8,6 +8,7 @@
 
 #include "binding/CodecLibraries.h"
 #include "binding/MessageFormat.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -67,13 +68,6 @@ bool ParseInteger(const std::string& text, int bits, int64_t& value) {
 
 }  // namespace
 
-std::string TrimBlanks(const std::string& text) {
-  size_t first = 0, last = text.size();
-  while (first < last && IsBlank(text[first])) ++first;
-  while (last > first && IsBlank(text[last - 1])) --last;
-  return text.substr(first, last - first);
-}
-
 bool TryStrToInt(const std::string& text, int& value) {
   int64_t v = 0;
   if (!ParseInteger(text, 32, v)) return false;
@@ -94,7 +88,7 @@ int64_t StrToInt64(const std::string& text) {
 }
 
 bool TryStrToFloat(const std::string& text, double& value) {
-  std::string t = TrimBlanks(text);
+  std::string t(Trim(text));
   size_t i = 0;
   if (i < t.size() && (t[i] == '+' || t[i] == '-')) ++i;
   size_t digits = 0;

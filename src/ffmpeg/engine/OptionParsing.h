@@ -30,8 +30,6 @@ bool TryStrToFloat(const std::string& text, double& value);
 // long is 32 bits wide: base 0, the end position in *end.
 int StrtolInt32(const char* text, char** end);
 
-std::string TrimBlanks(const std::string& text);
-
 // value / divisor to the nearest integer, a half going to the even neighbour (divisor > 0).
 int64_t DivideRoundHalfEven(int64_t value, int64_t divisor);
 

@@ -7,6 +7,7 @@
 #include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
 #include "engine/OptionParsing.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -85,7 +86,7 @@ void TCustomFFmpeg::SetPixelFormat(const std::string& name) {
   for (int format = -1; format < 0 || ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format)); ++format) {
     char line[128] = {};
     ff::av_get_pix_fmt_string(line, sizeof line, static_cast<AVPixelFormat>(format));
-    Log(1, TrimBlanks(line));
+    Log(1, std::string(Trim(line)));
   }
 }
 

@@ -8,6 +8,7 @@
 #include "binding/LibraryErrors.h"
 #include "binding/MessageFormat.h"
 #include "engine/OpenErrors.h"
+#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -345,11 +346,7 @@ void TCustomFFmpeg::PrepareTranscode() {
     for (int file = 0; file < OutputFileCount; ++file) outputs.push_back(OutputFiles[file].get());
     char sdp[2048] = {};
     ff::av_sdp_create(outputs.data(), static_cast<int>(outputs.size()), sdp, sizeof sdp);
-    std::string text = sdp;
-    while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
-    size_t start = 0;
-    while (start < text.size() && static_cast<unsigned char>(text[start]) <= ' ') ++start;
-    Log(1, "SDP: " + text.substr(start));
+    Log(1, "SDP: " + std::string(Trim(sdp)));
   }
 
   // The main loop's first progress report counts from here.

@@ -1,0 +1,116 @@
+#include "CliArguments.h"
+
+#include "CliText.h"
+
+namespace mf::cli {
+
+const char* const Usage =
+    "Usage: marrowfin-cli --list-profiles\n"
+    "       marrowfin-cli --profile CAPTION -o OUTDIR [options] FILE...\n"
+    "\n"
+    "Converts each FILE with an output profile, as the window does. Options take the same\n"
+    "captions the window's boxes show:\n"
+    "  --video-codec CAPTION    e.g. \"H264\"\n"
+    "  --size CAPTION           e.g. \"640 x 480\", \"720p at most\"\n"
+    "  --video-bitrate CAPTION  e.g. \"1500 Kbps\", \"Quality: Good\", \"25 MB file\"\n"
+    "  --frame-rate CAPTION     e.g. \"29.97 fps\"\n"
+    "  --audio-codec CAPTION\n"
+    "  --audio-bitrate CAPTION  e.g. \"128 Kbps\"\n"
+    "  --sample-rate CAPTION    e.g. \"44100\"\n"
+    "  --channels CAPTION       \"Stereo\" or \"Mono\"\n"
+    "  --aspect CAPTION         \"Original\", \"4:3\" or \"16:9\"\n"
+    "  --letterbox              keep the picture's shape inside the frame (black bars)\n"
+    "  --volume 0..10           the volume slider: 5 is 100%, 10 is 200%\n"
+    "  --overwrite              replace existing outputs instead of naming them name-1, name-2, ...\n"
+    "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
+    "                           profile and the number of processors, 1 converts one at a time\n"
+    "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
+    "                           --profile given offers, or those any profile offers\n"
+    "  --help, --version\n"
+    "  --                       what follows is a file name, even when it starts with -\n"
+    "\n"
+    "One line per file goes to standard output: the result (Done, Done (warning: ...), Fail: reason,\n"
+    "Abort), a tab, the input and, when done, a tab and the output; a name holding a tab or a line\n"
+    "break is quoted with C escapes. Each output is written to a hidden file beside it and takes its\n"
+    "name only when it is complete and checked.\n"
+    "\n"
+    "Exit status: 0 when every file is done, 1 when any failed or was stopped, 2 for a usage error.\n";
+
+const std::map<std::string, TOptionBox> BoxOptions = {
+    {"--video-codec", TOptionBox::VideoCodec},     {"--size", TOptionBox::VideoSize},
+    {"--video-bitrate", TOptionBox::VideoBitrate}, {"--frame-rate", TOptionBox::VideoFramerate},
+    {"--audio-codec", TOptionBox::AudioCodec},     {"--audio-bitrate", TOptionBox::AudioBitrate},
+    {"--sample-rate", TOptionBox::SamplingRate},   {"--channels", TOptionBox::AudioChannels},
+    {"--aspect", TOptionBox::AspectRatio}};
+
+namespace {
+
+int WholeNumber(const std::string& option, const std::string& text, int low, int high, const char* range) {
+  size_t used = 0;
+  int value = 0;
+  try {
+    value = std::stoi(text, &used);
+  } catch (...) {
+    used = 0;
+  }
+  if (used != text.size() || value < low || value > high) throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
+  return value;
+}
+
+}  // namespace
+
+TArguments ParseArguments(const std::vector<std::string>& args) {
+  TArguments parsed;
+  bool optionsEnded = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    auto value = [&]() -> std::string {
+      if (i + 1 >= args.size()) throw TUsageError(arg + " needs a value");
+      return args[++i];
+    };
+    if (optionsEnded || arg.empty() || arg[0] != '-' || arg == "-") {
+      parsed.Files.push_back(arg);
+    } else if (arg == "--") {
+      optionsEnded = true;
+    } else if (arg == "--help" || arg == "-h") {
+      parsed.Help = true;
+    } else if (arg == "--version") {
+      parsed.Version = true;
+    } else if (arg == "--list-profiles") {
+      parsed.ListProfiles = true;
+    } else if (arg == "--list-values") {
+      std::string option = value();
+      if (option.rfind("--", 0) != 0) option = "--" + option;
+      if (!BoxOptions.count(option)) {
+        std::vector<std::string> names;
+        for (const auto& entry : BoxOptions) names.push_back(entry.first);
+        throw TUsageError("--list-values takes one of " + Join(names) + ", not \"" + option + "\"");
+      }
+      parsed.ListValuesOf = option;
+    } else if (arg == "--profile") {
+      parsed.ProfileCaption = value();
+    } else if (arg == "-o" || arg == "--output") {
+      parsed.OutputFolder = value();
+    } else if (BoxOptions.count(arg)) {
+      parsed.Overrides[BoxOptions.at(arg)] = value();
+    } else if (arg == "--letterbox") {
+      parsed.LetterBox = true;
+    } else if (arg == "--overwrite") {
+      parsed.Overwrite = true;
+    } else if (arg == "--volume") {
+      parsed.Volume = WholeNumber(arg, value(), 0, 10, "0 to 10");
+    } else if (arg == "--jobs" || arg == "-j") {
+      const std::string text = value();
+      parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
+    } else {
+      throw TUsageError("unknown option " + arg);
+    }
+  }
+  if (parsed.Help || parsed.Version || parsed.ListProfiles || !parsed.ListValuesOf.empty()) return parsed;
+  if (parsed.ProfileCaption.empty()) throw TUsageError("no --profile given (see --list-profiles)");
+  if (parsed.OutputFolder.empty()) throw TUsageError("no output folder given (-o OUTDIR)");
+  if (parsed.Files.empty()) throw TUsageError("no input files given");
+  return parsed;
+}
+
+}  // namespace mf::cli

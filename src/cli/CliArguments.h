@@ -1,0 +1,37 @@
+// The command line's arguments: what they may say and what one call said.
+#pragma once
+
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "profiles/ProfileControls.h"
+
+namespace mf::cli {
+
+extern const char* const Usage;
+
+// An argument the program cannot take; the message names it.
+struct TUsageError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+struct TArguments {
+  std::string ProfileCaption, OutputFolder;
+  std::map<TOptionBox, std::string> Overrides;
+  bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
+  std::string ListValuesOf;  // a box option, "--size"; empty: not asked
+  int Volume = 5;
+  int Jobs = 0;  // 0: auto
+  std::vector<std::string> Files;
+};
+
+// The options that choose a box's caption, by their names ("--size").
+extern const std::map<std::string, TOptionBox> BoxOptions;
+
+// The arguments after the program's name; TUsageError for any the program cannot take, or
+// when a conversion lacks its profile, its output folder or its files.
+TArguments ParseArguments(const std::vector<std::string>& args);
+
+}  // namespace mf::cli

@@ -1,0 +1,16 @@
+#include "profiles/ClockText.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace mf {
+
+std::string ClockText(int64_t durationMs) {
+  const int64_t seconds = std::max<int64_t>(durationMs, 0) / 1000;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02d:%02d", static_cast<long long>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
+  return text;
+}
+
+}  // namespace mf

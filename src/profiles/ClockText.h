@@ -1,0 +1,12 @@
+// Durations as both front ends show them: hours, minutes and seconds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mf {
+
+// "H:MM:SS" of a duration, seconds cut off; a negative duration shows as "0:00:00".
+std::string ClockText(int64_t durationMs);
+
+}  // namespace mf
