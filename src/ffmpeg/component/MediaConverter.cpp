@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 
 #include "binding/CodecLibraries.h"
 #include "component/LogRouting.h"
@@ -29,9 +30,23 @@ void ReturnFreedMemory() {
   ::malloc_trim(0);
 }
 
+// Trimming hands back whole free pages only: a page that still holds one small block stays.
+// With a new thread for every task the allocator spread such blocks over up to eight arenas
+// per processor, and a run of 30,000 small files grew from 64 MiB to 125 MiB. Two arenas
+// serve the few threads that allocate at once (the codecs' own threads mostly reuse their
+// buffer pools); H.264 conversions take the same time with them. A user's own
+// MALLOC_ARENA_MAX wins.
+void ShareAllocatorArenas() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    if (!std::getenv("MALLOC_ARENA_MAX")) ::mallopt(M_ARENA_MAX, 2);
+  });
+}
+
 }  // namespace
 
 TCustomMediaConverter::TCustomMediaConverter() {
+  ShareAllocatorArenas();
   TLiveComponents& live = LiveComponents();
   std::lock_guard<std::recursive_mutex> lock(live.Lock);
   live.Items.push_back(this);
