@@ -497,20 +497,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   bool MatchScaleSource(TOutputStreamState& ost, const TInputStreamState& ist, const AVFrame* picture);
   void RunCustomHook(uint8_t* const work[4], const int workLinesize[4], AVPixelFormat fmt, int w, int h, int64_t pts);
 
-  // Buffers of the run, grown on demand and kept, so steady-state work allocates nothing.
-  std::vector<uint8_t> DecodedAudioBuffer;
-  std::vector<uint8_t> ResampledAudioBuffer;
-  std::vector<uint8_t> FrameAudioBuffer;
-  std::vector<uint8_t> SilenceBuffer;
-  std::vector<uint8_t> SubtitleBuffer;
-  std::vector<uint8_t> HookBuffer;
-  std::vector<uint8_t> RgbBuffer;
-  std::unique_ptr<THookBitmap> HookBitmap;
-  TSwsContextPtr ToRgbContext;
-  TSwsContextPtr FromRgbContext;
-  TFramePtr DecodedFrame;
-  TFramePtr EncoderInput;
-  TPacketPtr EncodedPacket;
+  TRunBuffers RunBuffers;
 
   // Runs the first pass on the task's thread, its progress shown as the first half of the
   // task's; raises with the reason when it fails. Returns false when the task was stopped.

@@ -28,10 +28,7 @@ std::string LowerExtension(const std::string& fileName) {
 bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   RequireCodecLibraries();
   // The per-file settings go back to their defaults however this ends.
-  struct TPerFileReset {
-    TCustomFFmpeg* Engine;
-    ~TPerFileReset() { Engine->ResetInputFileOptions(); }
-  } perFileReset{this};
+  const TScopeExit perFileReset([this] { ResetInputFileOptions(); });
   // A full table is refused like any other input that cannot be opened.
   try {
     CheckInputFileRoom();

@@ -110,19 +110,7 @@ void TCustomFFmpeg::Cleanup() {
   for (TOutputFormatContextPtr& output : OutputFiles) output.reset();
   // Inputs, option contexts, texts, tables and hook instances, each through its owner.
   static_cast<TEngineOptionState&>(*this) = TEngineOptionState{};
-  HookBuffer = {};
-  RgbBuffer = {};
-  HookBitmap.reset();
-  ToRgbContext.reset();
-  FromRgbContext.reset();
-  DecodedFrame.reset();
-  EncoderInput.reset();
-  EncodedPacket.reset();
-  DecodedAudioBuffer = {};
-  ResampledAudioBuffer = {};
-  FrameAudioBuffer = {};
-  SilenceBuffer = {};
-  SubtitleBuffer = {};
+  RunBuffers = {};
 }
 
 }  // namespace mf

@@ -94,8 +94,8 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       if (Shortest) break;
       continue;
     }
-    // The packet is released on every way out of this iteration.
-    const std::unique_ptr<AVPacket, void (*)(AVPacket*)> unref(packet.get(), [](AVPacket* p) { ff::av_packet_unref(p); });
+    // The packet is reused: its reference is dropped on every way out of this iteration.
+    const TScopeExit unref([&packet] { ff::av_packet_unref(packet.get()); });
     if (PacketDump) ff::av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet.get(), HexDump, input->streams[packet->stream_index]);
 
     // How far the input really goes, against the length its container declares.

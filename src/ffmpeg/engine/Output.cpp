@@ -104,14 +104,13 @@ void TCustomFFmpeg::ApplyPrivateOptions(void* privateData) const {
 
 bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   RequireCodecLibraries();
-  struct TPerFileReset {
-    TCustomFFmpeg* Engine;
-    ~TPerFileReset() {
-      Engine->ResetOutputFileOptions();
-      Engine->PendingOutput = nullptr;
-      Engine->PendingSetups.clear();
-    }
-  } perFileReset{this};
+  // The per-file settings go back to their defaults however this ends, and the output being
+  // created is either registered or gone.
+  const TScopeExit perFileReset([this] {
+    ResetOutputFileOptions();
+    PendingOutput = nullptr;
+    PendingSetups.clear();
+  });
   // A full table is refused like any other output that cannot be created.
   try {
     CheckOutputFileRoom();

@@ -169,9 +169,9 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
     return 0;
   }
 
-  if (!EncoderInput) EncoderInput.reset(ff::av_frame_alloc());
-  if (!EncoderInput) throw FFMpegException("av_mallocz fail");
-  AVFrame* input = EncoderInput.get();
+  if (!RunBuffers.EncoderInput) RunBuffers.EncoderInput.reset(ff::av_frame_alloc());
+  if (!RunBuffers.EncoderInput) throw FFMpegException("av_mallocz fail");
+  AVFrame* input = RunBuffers.EncoderInput.get();
   ff::av_frame_unref(input);
   if (!ost.VideoResample && !ost.VideoPad) {
     // Zero copy: the encoder takes a reference to the decoder's buffer, cropped by pointer
@@ -247,7 +247,7 @@ void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& i
     if (LogHandler) Log(0, "Subtitle packets must have a pts");
     return;
   }
-  if (SubtitleBuffer.empty()) SubtitleBuffer.resize(65536);
+  if (RunBuffers.SubtitleBuffer.empty()) RunBuffers.SubtitleBuffer.resize(65536);
   AVCodecContext* enc = ost.Encoder;
   // DVB subtitles are shown by one packet and cleared by a second.
   const int packets = enc->codec_id == AV_CODEC_ID_DVB_SUBTITLE ? 2 : 1;
@@ -261,7 +261,7 @@ void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& i
   const int64_t packetPts = ff::av_rescale_q(pts, ist.Stream->time_base, ost.Stream->time_base);
   for (int i = 0; i < packets; ++i) {
     if (i == 1) copy.num_rects = 0;
-    const int size = ff::avcodec_encode_subtitle(enc, SubtitleBuffer.data(), static_cast<int>(SubtitleBuffer.size()), &copy);
+    const int size = ff::avcodec_encode_subtitle(enc, RunBuffers.SubtitleBuffer.data(), static_cast<int>(RunBuffers.SubtitleBuffer.size()), &copy);
     if (size < 0) {
       if (LogHandler) Log(0, "Subtitle encoding failed");
       return;
@@ -269,7 +269,7 @@ void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& i
     if (size == 0) continue;
     TPacketPtr packet(ff::av_packet_alloc());
     if (!packet || ff::av_new_packet(packet.get(), size) < 0) throw FFMpegException("av_mallocz fail");
-    std::memcpy(packet->data, SubtitleBuffer.data(), static_cast<size_t>(size));
+    std::memcpy(packet->data, RunBuffers.SubtitleBuffer.data(), static_cast<size_t>(size));
     // The display times are milliseconds: 90 ticks each of the 90 kHz clock DVB streams run
     // on, and as many as the output stream's own time base makes of them elsewhere.
     if (packets == 2) {
