@@ -66,8 +66,7 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
           const int drop = static_cast<int>(std::min<int64_t>(-byteDelta, bytes));
           samples += drop;
           bytes -= drop;
-          if (Verbosity > 2 && LogHandler)
-            Log(1, FormatMessage("discarding %d audio samples", {static_cast<int64_t>(-delta)}));
+          LogAt(TEngineLogLevel::All, FormatMessage("discarding %d audio samples", {static_cast<int64_t>(-delta)}));
           if (bytes <= 0) return;
           ist.IsStart = false;
         } else {
@@ -80,13 +79,11 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
           std::memcpy(RunBuffers.SilenceBuffer.data() + silence, samples, static_cast<size_t>(bytes));
           samples = RunBuffers.SilenceBuffer.data();
           bytes += static_cast<int>(silence);
-          if (Verbosity > 2 && LogHandler)
-            Log(1, FormatMessage("adding %d audio samples of silence", {static_cast<int64_t>(delta)}));
+          LogAt(TEngineLogLevel::All, FormatMessage("adding %d audio samples of silence", {static_cast<int64_t>(delta)}));
         }
       } else if (AudioSyncMethod > 1 && ost.Resampler) {
         const int comp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(delta), -AudioSyncMethod, AudioSyncMethod));
-        if (Verbosity > 2 && LogHandler)
-          Log(1, FormatMessage("compensating audio timestamp drift:%f compensation:%d in:%d", {delta, comp, encRate}));
+        LogAt(TEngineLogLevel::All, FormatMessage("compensating audio timestamp drift:%f compensation:%d in:%d", {delta, comp, encRate}));
         ff::swr_set_compensation(ost.Resampler.get(), comp, encRate);
       }
     }

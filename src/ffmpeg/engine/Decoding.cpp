@@ -158,8 +158,9 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
         if ((dec->active_thread_type & FF_THREAD_FRAME) && RunBuffers.DecodedFrame->pkt_dts != AV_NOPTS_VALUE)
           ist.Pts = ist.NextPts = ff::av_rescale_q(RunBuffers.DecodedFrame->pkt_dts, ist.Stream->time_base, AV_TIME_BASE_Q);
         // What the drain brings out is no packet's.
-        if (frames++ > 0 && packet && Verbosity > 0 && LogHandler)
-          Log(0, FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}));
+        if (frames++ > 0 && packet)
+          LogAt(TEngineLogLevel::Info, FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}),
+                TEngineLogLevel::Error);
         if (dec->codec_type == AVMEDIA_TYPE_AUDIO)
           DispatchAudio(ist, istIndex, RunBuffers.DecodedFrame.get());
         else
@@ -195,9 +196,8 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   const int rate = frame->sample_rate > 0 ? frame->sample_rate : ist.Decoder->sample_rate;
   if (frame->nb_samples <= 0 || frame->ch_layout.nb_channels <= 0 || rate <= 0 ||
       !ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format))) {
-    if (LogHandler)
-      Log(0, FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
-                           {ist.FileIndex, ist.StreamIndex}));
+    Log(TEngineLogLevel::Error, FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
+                                              {ist.FileIndex, ist.StreamIndex}));
     return;
   }
   // Each output stream takes the sound in its own working format; the frame is converted

@@ -19,6 +19,7 @@
 #include "engine/FFMpegException.h"
 #include "binding/FrameHook.h"
 #include "engine/HookBitmap.h"
+#include "engine/LogLevels.h"
 #include "engine/StreamSetup.h"
 #include "engine/TaskThreads.h"
 #include "engine/TranscodeState.h"
@@ -147,7 +148,7 @@ struct TEngineOptionState {
   TAvText VideoStandard;
   int AudioVolume = 256;
   bool UsingVideoHooks = false;
-  int Verbosity = 1;
+  int Verbosity = 1;  // a TEngineLogLevel: what the log handler is given
   // Threads of each decoder and encoder, settled when the codec opens: 0 lets the library
   // choose from the machine's cores, 1 keeps every codec on the task's own thread.
   int ThreadCount = 0;
@@ -184,8 +185,7 @@ struct TEngineOptionState {
 
 class TCustomFFmpeg;
 
-// Called with the engine as sender. Levels are the libraries' numbering: -1 quiet, 0 error,
-// 1 information, 2 debug, 3 all.
+// Called with the engine as sender; level is a TEngineLogLevel.
 using TLogHandler = std::function<void(TCustomFFmpeg* sender, int level, const std::string& text)>;
 // Frame number, fps, current duration (ms), quality, bit rate (kbit/s), current size (bytes),
 // total output duration (ms); -1 for what an output does not have.
@@ -211,9 +211,15 @@ class TCustomFFmpeg : public TEngineOptionState {
   TBeforeHookHandler BeforeHookHandler;
   TCustomHookHandler CustomHookHandler;
 
-  // Passes text to the log handler when one is assigned. Callers apply their own Verbosity
-  // conditions: each message has its own.
-  void Log(int level, const std::string& text);
+  // Passes text at level to the log handler when one is assigned, whatever the Verbosity.
+  void Log(TEngineLogLevel level, const std::string& text);
+  // The same only when the task's Verbosity reaches shownFrom. The two levels differ: how
+  // talkative a task must be to show a message is not how the reader should take it (the
+  // drop and dup notes show at All and are information).
+  void LogAt(TEngineLogLevel shownFrom, const std::string& text, TEngineLogLevel level = TEngineLogLevel::Info);
+  bool VerbosityReaches(TEngineLogLevel level) const { return Verbosity >= static_cast<int>(level); }
+  // Whether LogAt(shownFrom, ...) would pass anything on: for messages of several lines.
+  bool Logs(TEngineLogLevel shownFrom) const { return LogHandler && VerbosityReaches(shownFrom); }
 
   // ---- Option state (Options.cpp) --------------------------------------------------------
   // Releases what the configuration holds, restores every default and allocates the option

@@ -131,8 +131,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       if (static_cast<double>(std::llabs(delta)) > static_cast<double>(DtsDeltaThreshold) * 1000000.0 ||
           packetDts + 1 < ist.Pts) {
         InputFileTsOffsets[chosen] -= delta;
-        if (Verbosity > 2 && LogHandler)
-          Log(1, FormatMessage("timestamp discontinuity %d, new offset= %d", {delta, InputFileTsOffsets[chosen]}));
+        LogAt(TEngineLogLevel::All, FormatMessage("timestamp discontinuity %d, new offset= %d", {delta, InputFileTsOffsets[chosen]}));
         const int64_t shift = ff::av_rescale_q(delta, AV_TIME_BASE_Q, tb);
         packet->dts -= shift;
         if (packet->pts != AV_NOPTS_VALUE) packet->pts -= shift;
@@ -142,8 +141,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     // Decode and hand on.
     if (ProcessPacket(ist, istIndex, packet.get()) < 0) {
       ++DecodeErrorCount;
-      if (Verbosity >= 0 && LogHandler)
-        Log(1, FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
+      LogAt(TEngineLogLevel::Error, FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
       continue;
     }
 

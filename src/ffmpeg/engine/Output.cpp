@@ -471,7 +471,7 @@ void TCustomFFmpeg::ApplyTargetPreset(const std::string& target, const std::stri
     }
     if (found < 0) found = fallbackNorm == "film" ? Film : fallbackNorm == "ntsc" ? Ntsc : Pal;
     chosen = static_cast<decltype(chosen)>(found);
-    if (Verbosity > 0 && LogHandler) Log(1, FormatMessage("Assuming %s for target.", {chosen == Pal ? "PAL" : "NTSC"}));
+    LogAt(TEngineLogLevel::Info, FormatMessage("Assuming %s for target.", {chosen == Pal ? "PAL" : "NTSC"}));
   }
   // Option names of the presets that this library renamed or moved: the group-of-pictures size
   // is "g"; the scan offset reserved for the disc player is the MPEG-2 encoder's own option and

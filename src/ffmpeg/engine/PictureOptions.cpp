@@ -85,7 +85,7 @@ void TCustomFFmpeg::SetPixelFormat(const std::string& name) {
   for (int format = -1; format < 0 || ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format)); ++format) {
     char line[128] = {};
     ff::av_get_pix_fmt_string(line, sizeof line, static_cast<AVPixelFormat>(format));
-    Log(1, TrimBlanks(line));
+    Log(TEngineLogLevel::Info, TrimBlanks(line));
   }
 }
 

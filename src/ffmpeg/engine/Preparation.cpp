@@ -244,13 +244,13 @@ void TCustomFFmpeg::PrepareTranscode() {
     ff::av_dump_format(OutputFiles[file].get(), file, OutputFiles[file]->url, 1);
 
   // Which input stream feeds which output stream.
-  if (Verbosity >= 0 && LogHandler) {
-    Log(1, "Stream mapping:");
+  if (Logs(TEngineLogLevel::Error)) {
+    Log(TEngineLogLevel::Info, "Stream mapping:");
     for (const auto& ost : OutputStreams) {
       const TInputStreamState& source = *InputStreams[ost->SourceIndex];
-      Log(1, FormatMessage("  Stream #%d.%d -> #%d.%d", {source.FileIndex, source.StreamIndex, ost->FileIndex, ost->StreamIndex}));
+      Log(TEngineLogLevel::Info, FormatMessage("  Stream #%d.%d -> #%d.%d", {source.FileIndex, source.StreamIndex, ost->FileIndex, ost->StreamIndex}));
       if (ost->SyncSource != &source)
-        Log(1, FormatMessage(" [sync #%d.%d]", {ost->SyncSource->FileIndex, ost->SyncSource->StreamIndex}));
+        Log(TEngineLogLevel::Info, FormatMessage(" [sync #%d.%d]", {ost->SyncSource->FileIndex, ost->SyncSource->StreamIndex}));
     }
   }
 
@@ -349,7 +349,7 @@ void TCustomFFmpeg::PrepareTranscode() {
     while (!text.empty() && static_cast<unsigned char>(text.back()) <= ' ') text.pop_back();
     size_t start = 0;
     while (start < text.size() && static_cast<unsigned char>(text[start]) <= ' ') ++start;
-    Log(1, "SDP: " + text.substr(start));
+    Log(TEngineLogLevel::Info, "SDP: " + text.substr(start));
   }
 
   // The main loop's first progress report counts from here.

@@ -31,10 +31,10 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
       try {
         BeforeHookHandler(this, pts, HookAction);
       } catch (const std::exception& e) {
-        if (LogHandler) Log(0, std::string("Error occurs OnBeforeHook: ") + e.what());
+        Log(TEngineLogLevel::Error, std::string("Error occurs OnBeforeHook: ") + e.what());
         HookAction = haStop;
       } catch (...) {
-        if (LogHandler) Log(0, "Error occurs OnBeforeHook: unknown error");
+        Log(TEngineLogLevel::Error, "Error occurs OnBeforeHook: unknown error");
         HookAction = haStop;
       }
       if (HookAction == haStop) UsingVideoHooks = false;
@@ -74,13 +74,13 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
       }
     }
     if (!allocated || ff::av_image_fill_arrays(copy, copyLinesize, RunBuffers.HookBuffer.data(), fmt, w, h, 1) < 0) {
-      if (LogHandler) Log(0, "hook buf malloc error.");
+      Log(TEngineLogLevel::Error, "hook buf malloc error.");
       return false;
     }
     bool deinterlaced = false;
     if (Deinterlace) {
       deinterlaced = DeinterlacePicture(copy, copyLinesize, picture->data, picture->linesize, fmt, w, h) >= 0;
-      if (!deinterlaced && LogHandler) Log(0, "deinterlace error.");
+      if (!deinterlaced) Log(TEngineLogLevel::Error, "deinterlace error.");
     }
     // Without deinterlacing the picture goes on as decoded; hooks still get a copy to paint on.
     if (!deinterlaced && hooksRun)
@@ -127,7 +127,7 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
     if (RunBuffers.ToRgbContext) {
       ff::sws_scale(RunBuffers.ToRgbContext.get(), work, workLinesize, 0, h, rgb, rgbLinesize);
     } else {
-      if (LogHandler) Log(0, "Cannot initialize the toRGB conversion context");
+      Log(TEngineLogLevel::Error, "Cannot initialize the toRGB conversion context");
       stop = true;
     }
   }
@@ -140,10 +140,10 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
       try {
         CustomHookHandler(this, *RunBuffers.HookBitmap, HookFrameCounter, pts, update, stop);
       } catch (const std::exception& e) {
-        if (LogHandler) Log(0, std::string("Error occurs OnCustomHook: ") + e.what());
+        Log(TEngineLogLevel::Error, std::string("Error occurs OnCustomHook: ") + e.what());
         update = false;
       } catch (...) {
-        if (LogHandler) Log(0, "Error occurs OnCustomHook: unknown error");
+        Log(TEngineLogLevel::Error, "Error occurs OnCustomHook: unknown error");
         update = false;
       }
     }
@@ -155,7 +155,7 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
         if (RunBuffers.FromRgbContext) {
           ff::sws_scale(RunBuffers.FromRgbContext.get(), rgb, rgbLinesize, 0, h, work, workLinesize);
         } else {
-          if (LogHandler) Log(0, "Cannot initialize the fromRGB conversion context");
+          Log(TEngineLogLevel::Error, "Cannot initialize the fromRGB conversion context");
           stop = true;
         }
       }
