@@ -7,6 +7,7 @@
 #include <chrono>
 
 #include "binding/CodecLibraries.h"
+#include "component/FFmpegTask.h"
 #include "component/LogRouting.h"
 #include "component/TaskOptionApply.h"
 #include "component/TaskPasses.h"
@@ -211,6 +212,9 @@ void TCustomMediaConverter::StartTask(int index) {
     task->ThreadId = 0;
   }
 }
+
+// Every engine that reports to the component is one of its tasks.
+TFFmpeg* TCustomMediaConverter::TaskOf(TCustomFFmpeg* sender) const { return static_cast<TFFmpeg*>(sender); }
 
 void TCustomMediaConverter::DoBeforeHook(TCustomFFmpeg* sender, int64_t pts, THookAction& action) {
   if (OnBeforeHook) OnBeforeHook(TaskOf(sender)->Index, pts, action);

@@ -7,8 +7,11 @@
 #include <string>
 
 #include "component/AVProbe.h"
-#include "component/FFmpegTask.h"
 #include "component/LogRouting.h"
+#include "component/TaskList.h"
+#include "component/TaskOptions.h"
+#include "engine/EngineEvents.h"
+#include "engine/TaskThreads.h"
 
 namespace mf {
 
@@ -92,7 +95,7 @@ class TCustomMediaConverter {
   int TakeNextStart();
   void StartNextTask();
   void StartTask(int index);
-  TFFmpeg* TaskOf(TCustomFFmpeg* sender) const { return static_cast<TFFmpeg*>(sender); }
+  TFFmpeg* TaskOf(TCustomFFmpeg* sender) const;
 
   TLogLevel FLogLevel = llInfo;
   int FProgressInterval = 500;

@@ -19,6 +19,7 @@
 #include "engine/FFMpegException.h"
 #include "binding/FrameHook.h"
 #include "engine/HookBitmap.h"
+#include "engine/EngineEvents.h"
 #include "engine/LogLevels.h"
 #include "engine/StreamSetup.h"
 #include "engine/TaskThreads.h"
@@ -182,20 +183,6 @@ struct TEngineOptionState {
   std::array<bool, MaxFiles> InputRateEmulation{};
   std::array<std::vector<TOutputStreamSetup>, MaxFiles> OutputStreamSetups;
 };
-
-class TCustomFFmpeg;
-
-// Called with the engine as sender; level is a TEngineLogLevel.
-using TLogHandler = std::function<void(TCustomFFmpeg* sender, int level, const std::string& text)>;
-// Frame number, fps, current duration (ms), quality, bit rate (kbit/s), current size (bytes),
-// total output duration (ms); -1 for what an output does not have.
-using TProgressHandler = std::function<void(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDurationMs,
-                                            float quality, float bitRate, int64_t currentSize, int totalOutputDurationMs)>;
-
-enum THookAction { haContinue, haIgnore, haStop };
-using TBeforeHookHandler = std::function<void(TCustomFFmpeg* sender, int64_t pts, THookAction& action)>;
-using TCustomHookHandler = std::function<void(TCustomFFmpeg* sender, THookBitmap& bitmap, int frameNumber, int64_t pts,
-                                              bool& update, bool& stopHook)>;
 
 class TCustomFFmpeg : public TEngineOptionState {
  public:
@@ -464,6 +451,16 @@ class TCustomFFmpeg : public TEngineOptionState {
 
  private:
   std::vector<TOutputStreamSetup>& SetupsOf(AVFormatContext* output);
+  // What every stream creator starts with: the encoder of the stream's type (by name, or the
+  // container's own) and its context, of that type and with the forced tag. Raises when the
+  // name is refused or the context cannot be made; adds nothing to output.
+  struct TStreamStart {
+    TOutputStreamSetup Setup;
+    const AVCodec* Codec = nullptr;
+    AVCodecID Id = AV_CODEC_ID_NONE;
+  };
+  TStreamStart StartStream(AVFormatContext* output, AVMediaType type, const TAvText& codecName, bool streamCopy,
+                           uint32_t codecTag);
   // Adds the stream and its setup together; raises "Could not alloc stream" having added neither.
   static AVStream* AddStream(AVFormatContext* output, std::vector<TOutputStreamSetup>& setups, TOutputStreamSetup&& setup);
   static void ParseRcOverride(AVCodecContext* enc, const char* text);
@@ -473,6 +470,26 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::vector<TOutputStreamSetup> PendingSetups;
 
   [[noreturn]] void FailPreparation(const std::string& message);
+  // The steps of PrepareTranscode, in order; each fails through FailPreparation.
+  void BuildInputTables();
+  // Every output has streams, and the maps (when given) name one existing source for each.
+  void CheckStreamMaps();
+  void BuildOutputTables();
+  // The input stream (index in InputStreams) that feeds ost, the globalIndex-th output stream.
+  int ChooseSource(const TOutputStreamState& ost, int globalIndex);
+  void SetStreamParameters(TOutputStreamState& ost, int globalIndex);
+  void SetCopiedStreamParameters(TOutputStreamState& ost, const TInputStreamState& ist);
+  void PrepareEncodedStream(TOutputStreamState& ost, TInputStreamState& ist, int globalIndex);
+  void LogStreamMapping();
+  // The encoders, then the decoders that are still closed.
+  void OpenCodecs();
+  void LendSubtitleHeader(TOutputStreamState& ost);
+  // Opens the decoder of an input stream once.
+  void OpenDecoder(TInputStreamState& ist);
+  void ApplyMetaDataMaps();
+  void WriteHeaders();
+  // The session description of outputs that are all rtp.
+  void LogSessionDescription();
   // The main loop, the drain, the trailers and the last report.
   void RunTranscodeLoop();
   // The samples' format through the audio path of an output stream, and its encoder's.

@@ -48,6 +48,21 @@ void TCustomFFmpeg::Transcode() {
   ReleaseTranscodeState();
 }
 
+void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
+  AVFormatContext* output = OutputFiles[ost.FileIndex].get();
+  packet->stream_index = ost.StreamIndex;
+  if (packet->duration > 0) ost.WrittenDuration += packet->duration;
+  if (packet->pts != AV_NOPTS_VALUE) {
+    const int64_t end = packet->pts + (packet->duration > 0 ? packet->duration : 0);
+    if (end > ost.CurrentPts) ost.CurrentPts = end;
+  } else if (packet->dts != AV_NOPTS_VALUE && packet->dts > ost.CurrentPts) {
+    ost.CurrentPts = packet->dts;
+  }
+  // The muxer takes the packet's reference, whatever the result.
+  const int result = ff::av_interleaved_write_frame(output, packet);
+  if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
+}
+
 void TCustomFFmpeg::RunTranscodeLoop() {
   TPacketPtr packet(ff::av_packet_alloc());
   if (!packet) throw FFMpegException("av_mallocz fail");
