@@ -10,6 +10,7 @@
 
 #include "binding/CodecLibraries.h"
 #include "component/LogRouting.h"
+#include "component/FFmpegTask.h"
 #include "component/MediaConverter.h"
 #include "MediaFixtures.h"
 #include "engine/TaskThreads.h"

@@ -13,6 +13,7 @@
 #include <random>
 #include <thread>
 
+#include "component/FFmpegTask.h"
 #include "component/MediaConverter.h"
 #include "MediaFixtures.h"
 #include "Watchdog.h"

@@ -92,4 +92,16 @@ std::string RaisedMessage(const std::function<void()>& action) {
   return "";
 }
 
+// Runs the transcode as the task's run does: after a failure the codecs still open are closed.
+// The failure's text, or empty.
+inline std::string RunTranscode(mf::TCustomFFmpeg& engine) {
+  try {
+    engine.Transcode();
+  } catch (const std::exception& e) {
+    engine.CloseOpenCodecs();
+    return e.what();
+  }
+  return "";
+}
+
 }  // namespace mftest

@@ -330,12 +330,7 @@ TEST_F(OutputCreationTest, MetadataReachesTheFile) {
   Engine.SetTrack(7);
   const std::string path = mftest::FreshOutput("tagged.mp4");
   ASSERT_TRUE(Engine.OpenOutputFile(path)) << Engine.ErrorMessage;
-  try {
-    Engine.Transcode();
-  } catch (const std::exception& e) {
-    Engine.CloseOpenCodecs();
-    FAIL() << e.what();
-  }
+  ASSERT_EQ(mftest::RunTranscode(Engine), "");
 
   const mftest::TProbe probe = mftest::Probe(path);
   ASSERT_TRUE(probe.Ok);

@@ -247,12 +247,7 @@ class TargetConversionTest : public TargetPresetTest {
     ASSERT_TRUE(Engine.OpenInputFile(input)) << Engine.ErrorMessage;
     Engine.SetOption("target", target);
     ASSERT_TRUE(Engine.OpenOutputFile(output)) << Engine.ErrorMessage;
-    try {
-      Engine.Transcode();
-    } catch (const std::exception& e) {
-      Engine.CloseOpenCodecs();
-      FAIL() << e.what();
-    }
+    ASSERT_EQ(mftest::RunTranscode(Engine), "");
   }
 };
 

@@ -89,16 +89,7 @@ class TranscodeTest : public EngineTest {
     return RunTranscode();
   }
 
-  // Transcode as the task's run does it: after a failure the codecs still open are closed.
-  std::string RunTranscode() {
-    try {
-      Engine.Transcode();
-    } catch (const mf::FFMpegException& e) {
-      Engine.CloseOpenCodecs();
-      return e.what();
-    }
-    return "";
-  }
+  std::string RunTranscode() { return mftest::RunTranscode(Engine); }
 
   // Nothing of a run may be left behind once it has ended, whatever the outcome.
   void ExpectNothingLeft() {

@@ -111,12 +111,7 @@ class VideoPathTest : public mftest::EngineTest {
     ASSERT_TRUE(Engine.OpenInputFile(input)) << Engine.ErrorMessage;
     for (const auto& [name, value] : options) Engine.SetOption(name, value);
     ASSERT_TRUE(Engine.OpenOutputFile(output)) << Engine.ErrorMessage;
-    try {
-      Engine.Transcode();
-    } catch (...) {
-      Engine.CloseOpenCodecs();
-      throw;
-    }
+    if (const std::string failure = mftest::RunTranscode(Engine); !failure.empty()) throw mf::FFMpegException(failure);
     Engine.OutputFiles[0].reset();
   }
 

@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+// The tests look into the component's tasks, which the window only names.
+#include "component/FFmpegTask.h"
 #include "MediaFixtures.h"
 #include "RecordingServices.h"
 #include "ShellFixture.h"

@@ -31,8 +31,6 @@ void Log(int level, const std::string& text) { ff::av_log(nullptr, level, "%s", 
 
 }  // namespace
 
-void TAVProbe::TInputCloser::operator()(AVFormatContext* context) const { ff::avformat_close_input(&context); }
-
 bool TAVProbe::Open(const std::string& fileName, const std::string& formatName) {
   if (!LibAVCodecLoaded()) throw FFMpegException("LibAVCodec not loaded.");
   if (!LibAVFormatLoaded()) throw FFMpegException("LibAVFormat not loaded.");

@@ -3,12 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <memory>
 #include <string>
 
-extern "C" {
-#include <libavformat/avformat.h>
-}
+#include "engine/EnginePointers.h"
 
 namespace mf {
 
@@ -61,10 +58,7 @@ class TAVProbe {
   int FirstAudioStream = -1, FirstVideoStream = -1, FirstSubtitleStream = -1;
 
  private:
-  struct TInputCloser {
-    void operator()(AVFormatContext* context) const;
-  };
-  std::unique_ptr<AVFormatContext, TInputCloser> Context;
+  TInputFormatContextPtr Context;
 };
 
 }  // namespace mf

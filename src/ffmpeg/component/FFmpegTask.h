@@ -1,10 +1,7 @@
-// One conversion task of the component, and the component's owned list of them.
+// One conversion task of the component.
 #pragma once
 
 #include <atomic>
-#include <memory>
-#include <mutex>
-#include <vector>
 
 #include "engine/FFmpeg.h"
 #include "component/TaskOptions.h"
@@ -25,23 +22,6 @@ class TFFmpeg : public TCustomFFmpeg {
   std::atomic<unsigned> ThreadId{0};
   TInputOptions InputOptions;    // the records it was given, for the caller's inspection
   TOutputOptions OutputOptions;
-};
-
-class TFFmpegList {
- public:
-  int Add(std::unique_ptr<TFFmpeg> task);
-  TFFmpeg* Items(int index) const;
-  int Count() const;
-  // Frees task index (waiting for its thread) and renumbers the ones after it.
-  void Delete(int index);
-  void Clear();
-  TFFmpeg* FindByThreadId(unsigned id) const;
-  // The index of the task running on thread id, or -1; safe from any thread.
-  int IndexByThreadId(unsigned id) const;
-
- private:
-  mutable std::mutex ListLock;
-  std::vector<std::unique_ptr<TFFmpeg>> List;
 };
 
 }  // namespace mf

@@ -7,6 +7,7 @@
 #include "binding/CodecLibraries.h"
 #include "binding/LibraryErrors.h"
 #include "component/MediaConverter.h"
+#include "engine/LogLevels.h"
 #include "engine/TaskThreads.h"
 
 namespace mf {
@@ -14,6 +15,13 @@ namespace mf {
 namespace {
 constexpr size_t LogBufferSize = 2048;
 }
+
+TLogLevel ComponentLogLevel(int engineLevel) {
+  const int quiet = static_cast<int>(TEngineLogLevel::Quiet), all = static_cast<int>(TEngineLogLevel::All);
+  return static_cast<TLogLevel>(std::clamp(engineLevel, quiet, all) - quiet + llQuiet);
+}
+
+int EngineLogLevel(TLogLevel level) { return static_cast<int>(level) - llQuiet + static_cast<int>(TEngineLogLevel::Quiet); }
 
 TLogItem& TLogList::FindOrAdd(unsigned id) {
   if (First.ThreadId == 0 || First.ThreadId == id) {
@@ -81,7 +89,7 @@ void RouteLogText(const void* context, int level, const std::string& text) {
 void LogCallback(void* context, int avLevel, const char* format, va_list arguments) {
   const int level = LibraryLevelFromAv(avLevel);
   // A refusal's reason is collected even when the log does not show errors.
-  const bool collect = level <= 0 && CollectingLibraryErrors();
+  const bool collect = level <= static_cast<int>(TEngineLogLevel::Error) && CollectingLibraryErrors();
   const bool route = LibraryLogLevel >= level;
   if (!route && !collect) return;
   // Formatted whole (the buffer grows to fit), then cut line by line on delivery.

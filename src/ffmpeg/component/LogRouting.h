@@ -12,6 +12,14 @@ namespace mf {
 
 class TCustomMediaConverter;
 
+// The levels the component reports its log at: the engine's (TEngineLogLevel) counted from
+// quiet as 0.
+enum TLogLevel { llQuiet, llError, llInfo, llDebug, llAll };
+
+// Between the two numberings; an engine level beyond either end is taken as the nearest one.
+TLogLevel ComponentLogLevel(int engineLevel);
+int EngineLogLevel(TLogLevel level);
+
 // Per logging thread, the part of a line started but not yet ended by a line feed.
 struct TLogItem {
   unsigned ThreadId = 0;

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "binding/CodecLibraries.h"
+#include "component/FFmpegTask.h"
 #include "component/LogRouting.h"
 #include "component/TaskOptionApply.h"
 #include "component/TaskPasses.h"
@@ -89,7 +90,7 @@ bool TCustomMediaConverter::LoadCodecLibraries(const std::string& libraryFolder,
 void TCustomMediaConverter::SetLogLevel(TLogLevel level) {
   FLogLevel = level;
   if (!CodecLibrariesBound()) return;
-  ff::av_log_set_level(AvLevelFromLibrary(static_cast<int>(level) - 1));
+  ff::av_log_set_level(AvLevelFromLibrary(EngineLogLevel(level)));
   LibraryLogLevel = LibraryLevelFromAv(ff::av_log_get_level());
 }
 
@@ -227,6 +228,9 @@ void TCustomMediaConverter::StartTask(int index) {
   }
 }
 
+// Every engine that reports to the component is one of its tasks.
+TFFmpeg* TCustomMediaConverter::TaskOf(TCustomFFmpeg* sender) const { return static_cast<TFFmpeg*>(sender); }
+
 void TCustomMediaConverter::DoBeforeHook(TCustomFFmpeg* sender, int64_t pts, THookAction& action) {
   if (OnBeforeHook) OnBeforeHook(TaskOf(sender)->Index, pts, action);
 }
@@ -243,7 +247,7 @@ void TCustomMediaConverter::DoLog(TCustomFFmpeg* sender, int level, const std::s
 void TCustomMediaConverter::DoLogAt(int index, int level, const std::string& text) {
   std::lock_guard<std::recursive_mutex> lock(Lock);
   if (!OnLog) return;
-  OnLog(index, static_cast<TLogLevel>(std::clamp(level + 1, 0, 4)), text);
+  OnLog(index, ComponentLogLevel(level), text);
 }
 
 void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration, float quality,

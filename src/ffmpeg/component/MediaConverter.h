@@ -7,11 +7,13 @@
 #include <string>
 
 #include "component/AVProbe.h"
-#include "component/FFmpegTask.h"
+#include "component/LogRouting.h"
+#include "component/TaskList.h"
+#include "component/TaskOptions.h"
+#include "engine/EngineEvents.h"
+#include "engine/TaskThreads.h"
 
 namespace mf {
-
-enum TLogLevel { llQuiet, llError, llInfo, llDebug, llAll };
 
 using TBeforeHookEvent = std::function<void(int index, int64_t pts, THookAction& action)>;
 using TCustomHookEvent =
@@ -71,7 +73,7 @@ class TCustomMediaConverter {
   // Held while OnLog, OnProgress and OnTerminate run and during halt, suspend and resume.
   std::recursive_mutex Lock;
 
-  // Dispatch of the engines' callbacks (level in the library's numbering).
+  // Dispatch of the engines' callbacks (level a TEngineLogLevel).
   virtual void DoBeforeHook(TCustomFFmpeg* sender, int64_t pts, THookAction& action);
   virtual void DoCustomHook(TCustomFFmpeg* sender, THookBitmap& bitmap, int frameNumber, int64_t pts, bool& update,
                             bool& stopHook);
@@ -93,7 +95,7 @@ class TCustomMediaConverter {
   int TakeNextStart();
   void StartNextTask();
   void StartTask(int index);
-  TFFmpeg* TaskOf(TCustomFFmpeg* sender) const { return static_cast<TFFmpeg*>(sender); }
+  TFFmpeg* TaskOf(TCustomFFmpeg* sender) const;
 
   TLogLevel FLogLevel = llInfo;
   int FProgressInterval = 500;

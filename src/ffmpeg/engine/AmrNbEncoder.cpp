@@ -11,10 +11,6 @@ constexpr int ModeBitRates[] = {4750, 5150, 5900, 6700, 7400, 7950, 10200, 12200
 constexpr int ModeCount = sizeof ModeBitRates / sizeof ModeBitRates[0];
 }  // namespace
 
-void TAmrNbEncoder::TStateDeleter::operator()(void* state) const {
-  if (state) ff::Encoder_Interface_exit(state);
-}
-
 int TAmrNbEncoder::ModeForBitRate(int64_t bitRate) {
   int best = 0;
   for (int mode = 1; mode < ModeCount; ++mode)

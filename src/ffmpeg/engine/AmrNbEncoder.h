@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/EnginePointers.h"
+
 namespace mf {
 
 class TAmrNbEncoder {
@@ -28,10 +30,7 @@ class TAmrNbEncoder {
   int EncodeFrame(const int16_t* samples, uint8_t* out, int outSize);
 
  private:
-  struct TStateDeleter {
-    void operator()(void* state) const;
-  };
-  std::unique_ptr<void, TStateDeleter> State;
+  TAmrNbStatePtr State;
   int Mode = 7;
 };
 

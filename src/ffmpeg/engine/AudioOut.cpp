@@ -66,8 +66,7 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
           const int drop = static_cast<int>(std::min<int64_t>(-byteDelta, bytes));
           samples += drop;
           bytes -= drop;
-          if (Verbosity > 2 && LogHandler)
-            Log(1, FormatMessage("discarding %d audio samples", {static_cast<int64_t>(-delta)}));
+          LogAt(TEngineLogLevel::All, FormatMessage("discarding %d audio samples", {static_cast<int64_t>(-delta)}));
           if (bytes <= 0) return;
           ist.IsStart = false;
         } else {
@@ -76,17 +75,15 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
             ist.IsStart = false;
           else
             silence = std::max<int64_t>(0, MaxSilenceBlockBytes - bytes);
-          SilenceBuffer.assign(static_cast<size_t>(silence + bytes), 0);
-          std::memcpy(SilenceBuffer.data() + silence, samples, static_cast<size_t>(bytes));
-          samples = SilenceBuffer.data();
+          RunBuffers.SilenceBuffer.assign(static_cast<size_t>(silence + bytes), 0);
+          std::memcpy(RunBuffers.SilenceBuffer.data() + silence, samples, static_cast<size_t>(bytes));
+          samples = RunBuffers.SilenceBuffer.data();
           bytes += static_cast<int>(silence);
-          if (Verbosity > 2 && LogHandler)
-            Log(1, FormatMessage("adding %d audio samples of silence", {static_cast<int64_t>(delta)}));
+          LogAt(TEngineLogLevel::All, FormatMessage("adding %d audio samples of silence", {static_cast<int64_t>(delta)}));
         }
       } else if (AudioSyncMethod > 1 && ost.Resampler) {
         const int comp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(delta), -AudioSyncMethod, AudioSyncMethod));
-        if (Verbosity > 2 && LogHandler)
-          Log(1, FormatMessage("compensating audio timestamp drift:%f compensation:%d in:%d", {delta, comp, encRate}));
+        LogAt(TEngineLogLevel::All, FormatMessage("compensating audio timestamp drift:%f compensation:%d in:%d", {delta, comp, encRate}));
         ff::swr_set_compensation(ost.Resampler.get(), comp, encRate);
       }
     }
@@ -97,12 +94,12 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
     const int inSamples = bytes / (ost.SampleBytes * decChannels);
     const int room = ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16;
     const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
-    if (ResampledAudioBuffer.size() < needed) ResampledAudioBuffer.resize(needed);
-    uint8_t* out[1] = {ResampledAudioBuffer.data()};
+    if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
+    uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
     const uint8_t* in[1] = {samples};
     const int converted = ff::swr_convert(ost.Resampler.get(), out, room, in, inSamples);
     if (converted < 0) return;
-    samples = ResampledAudioBuffer.data();
+    samples = RunBuffers.ResampledAudioBuffer.data();
     bytes = converted * ost.SampleBytes * encChannels;
   }
   EncodeAudioBlock(ost, samples, bytes);
@@ -115,10 +112,10 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
     const int frameSize = ost.AmrNb ? TAmrNbEncoder::FrameSamples : enc->frame_size;
     const size_t frameBytes = static_cast<size_t>(frameSize) * ost.SampleBytes * encChannels;
     if (ff::av_fifo_write(ost.SampleFifo.get(), samples, static_cast<size_t>(bytes)) < 0) return;
-    if (FrameAudioBuffer.size() < frameBytes) FrameAudioBuffer.resize(frameBytes);
+    if (RunBuffers.FrameAudioBuffer.size() < frameBytes) RunBuffers.FrameAudioBuffer.resize(frameBytes);
     while (ff::av_fifo_can_read(ost.SampleFifo.get()) >= frameBytes) {
-      ff::av_fifo_read(ost.SampleFifo.get(), FrameAudioBuffer.data(), frameBytes);
-      EncodeAudioFrame(ost, FrameAudioBuffer.data(), frameSize);
+      ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.FrameAudioBuffer.data(), frameBytes);
+      EncodeAudioFrame(ost, RunBuffers.FrameAudioBuffer.data(), frameSize);
       ost.SyncOpts += frameSize;
     }
   } else {
@@ -136,10 +133,10 @@ void TCustomFFmpeg::FlushResampler(TOutputStreamState& ost) {
   const int room = ff::swr_get_out_samples(ost.Resampler.get(), 0) + 16;
   if (room <= 16 || encChannels <= 0) return;
   const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
-  if (ResampledAudioBuffer.size() < needed) ResampledAudioBuffer.resize(needed);
-  uint8_t* out[1] = {ResampledAudioBuffer.data()};
+  if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
+  uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
   const int converted = ff::swr_convert(ost.Resampler.get(), out, room, nullptr, 0);
-  if (converted > 0) EncodeAudioBlock(ost, ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
+  if (converted > 0) EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
 }
 
 void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* samples, int count) {

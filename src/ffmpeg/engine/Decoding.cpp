@@ -54,9 +54,9 @@ int TCustomFFmpeg::ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AV
   const int channels = frame->ch_layout.nb_channels;
   const int bytes = frame->nb_samples * channels * ff::av_get_bytes_per_sample(format);
   if (bytes <= 0) return 0;
-  if (DecodedAudioBuffer.size() < static_cast<size_t>(bytes)) DecodedAudioBuffer.resize(std::max<size_t>(bytes, 192000));
+  if (RunBuffers.DecodedAudioBuffer.size() < static_cast<size_t>(bytes)) RunBuffers.DecodedAudioBuffer.resize(std::max<size_t>(bytes, 192000));
   if (frame->format == format) {
-    std::copy_n(frame->data[0], bytes, DecodedAudioBuffer.data());
+    std::copy_n(frame->data[0], bytes, RunBuffers.DecodedAudioBuffer.data());
     return bytes;
   }
   if (!ist.ToWorking || ist.ToWorkingFrom != frame->format || ist.ToWorkingTo != format ||
@@ -76,7 +76,7 @@ int TCustomFFmpeg::ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AV
     ist.ToWorkingRate = frame->sample_rate;
     ist.ToWorkingChannels = channels;
   }
-  uint8_t* out[1] = {DecodedAudioBuffer.data()};
+  uint8_t* out[1] = {RunBuffers.DecodedAudioBuffer.data()};
   const int converted = ff::swr_convert(ist.ToWorking.get(), out, frame->nb_samples,
                                         const_cast<const uint8_t**>(frame->extended_data), frame->nb_samples);
   return converted < 0 ? -1 : converted * channels * ff::av_get_bytes_per_sample(format);
@@ -138,11 +138,11 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
           result = -1;
         }
       }
-      if (!DecodedFrame) DecodedFrame.reset(ff::av_frame_alloc());
-      if (!DecodedFrame) return -1;
+      if (!RunBuffers.DecodedFrame) RunBuffers.DecodedFrame.reset(ff::av_frame_alloc());
+      if (!RunBuffers.DecodedFrame) return -1;
       int frames = 0;
       for (;;) {
-        const int received = ff::avcodec_receive_frame(dec, DecodedFrame.get());
+        const int received = ff::avcodec_receive_frame(dec, RunBuffers.DecodedFrame.get());
         if (received == AVERROR(EAGAIN) || received == AVERROR_EOF) break;
         if (received < 0) {
           if (packet) return -1;
@@ -155,16 +155,17 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
         // picture then takes the time of the packet it was decoded from (one picture per
         // packet there), else the sync would repeat the first pictures to fill the gap. With
         // one thread that time is the packet just sent, so the clock is left as it was.
-        if ((dec->active_thread_type & FF_THREAD_FRAME) && DecodedFrame->pkt_dts != AV_NOPTS_VALUE)
-          ist.Pts = ist.NextPts = ff::av_rescale_q(DecodedFrame->pkt_dts, ist.Stream->time_base, AV_TIME_BASE_Q);
+        if ((dec->active_thread_type & FF_THREAD_FRAME) && RunBuffers.DecodedFrame->pkt_dts != AV_NOPTS_VALUE)
+          ist.Pts = ist.NextPts = ff::av_rescale_q(RunBuffers.DecodedFrame->pkt_dts, ist.Stream->time_base, AV_TIME_BASE_Q);
         // What the drain brings out is no packet's.
-        if (frames++ > 0 && packet && Verbosity > 0 && LogHandler)
-          Log(0, FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}));
+        if (frames++ > 0 && packet)
+          LogAt(TEngineLogLevel::Info, FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}),
+                TEngineLogLevel::Error);
         if (dec->codec_type == AVMEDIA_TYPE_AUDIO)
-          DispatchAudio(ist, istIndex, DecodedFrame.get());
+          DispatchAudio(ist, istIndex, RunBuffers.DecodedFrame.get());
         else
-          DispatchVideo(ist, istIndex, DecodedFrame.get());
-        ff::av_frame_unref(DecodedFrame.get());
+          DispatchVideo(ist, istIndex, RunBuffers.DecodedFrame.get());
+        ff::av_frame_unref(RunBuffers.DecodedFrame.get());
       }
       break;
     }
@@ -176,7 +177,7 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
       if (ff::avcodec_decode_subtitle2(dec, &subtitle, &got, mutablePacket) < 0) return -1;
       if (!got) break;
       // The rectangles belong to the subtitle until it is freed, on every way out.
-      const std::unique_ptr<AVSubtitle, void (*)(AVSubtitle*)> owner(&subtitle, [](AVSubtitle* s) { ff::avsubtitle_free(s); });
+      const TScopeExit freeRects([&subtitle] { ff::avsubtitle_free(&subtitle); });
       ist.Pts = ist.NextPts;
       if (StartTime == 0 || ist.Pts >= StartTime)
         for (const auto& ost : OutputStreams)
@@ -195,9 +196,8 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   const int rate = frame->sample_rate > 0 ? frame->sample_rate : ist.Decoder->sample_rate;
   if (frame->nb_samples <= 0 || frame->ch_layout.nb_channels <= 0 || rate <= 0 ||
       !ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format))) {
-    if (LogHandler)
-      Log(0, FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
-                           {ist.FileIndex, ist.StreamIndex}));
+    Log(TEngineLogLevel::Error, FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
+                                              {ist.FileIndex, ist.StreamIndex}));
     return;
   }
   // Each output stream takes the sound in its own working format; the frame is converted
@@ -210,7 +210,7 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   AVSampleFormat held = first == OutputStreams.end() ? AV_SAMPLE_FMT_S16 : (*first)->SampleFormat;
   int bytes = ConvertAudio(ist, frame, held);
   if (bytes <= 0) return;
-  if (AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes, held);
+  if (AudioVolume != 256) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
   const int channels = frame->ch_layout.nb_channels;
   const int64_t samples = bytes / (channels * ff::av_get_bytes_per_sample(held));
   ist.NextPts += samples * 1000000 / rate;
@@ -221,9 +221,9 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
     if (ost->SampleFormat != held) {
       held = ost->SampleFormat;
       bytes = ConvertAudio(ist, frame, held);
-      if (bytes > 0 && AudioVolume != 256) ApplyVolume(DecodedAudioBuffer.data(), bytes, held);
+      if (bytes > 0 && AudioVolume != 256) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
     }
-    if (bytes > 0) OutputAudio(*ost, ist, DecodedAudioBuffer.data(), bytes, rate, channels);
+    if (bytes > 0) OutputAudio(*ost, ist, RunBuffers.DecodedAudioBuffer.data(), bytes, rate, channels);
   }
 }
 
@@ -272,11 +272,11 @@ void TCustomFFmpeg::DrainEncoders(int istIndex) {
           const size_t frameBytes = static_cast<size_t>(enc->frame_size) * ost.SampleBytes * channels;
           const bool shortFrame = enc->codec->capabilities & AV_CODEC_CAP_SMALL_LAST_FRAME;
           const size_t bytes = shortFrame ? left : std::max(left, frameBytes);
-          if (ResampledAudioBuffer.size() < bytes) ResampledAudioBuffer.resize(bytes);
-          ff::av_fifo_read(ost.SampleFifo.get(), ResampledAudioBuffer.data(), left);
-          std::fill(ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(left),
-                    ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t{0});
-          EncodeAudioFrame(ost, ResampledAudioBuffer.data(), static_cast<int>(bytes) / (ost.SampleBytes * channels));
+          if (RunBuffers.ResampledAudioBuffer.size() < bytes) RunBuffers.ResampledAudioBuffer.resize(bytes);
+          ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.ResampledAudioBuffer.data(), left);
+          std::fill(RunBuffers.ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(left),
+                    RunBuffers.ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t{0});
+          EncodeAudioFrame(ost, RunBuffers.ResampledAudioBuffer.data(), static_cast<int>(bytes) / (ost.SampleBytes * channels));
         }
         FlushEncoder(ost);
         break;
@@ -299,17 +299,17 @@ void TCustomFFmpeg::FlushEncoder(TOutputStreamState& ost) {
 int TCustomFFmpeg::ReceivePackets(TOutputStreamState& ost) {
   AVCodecContext* enc = ost.Encoder;
   const bool video = enc->codec_type == AVMEDIA_TYPE_VIDEO;
-  if (!EncodedPacket) EncodedPacket.reset(ff::av_packet_alloc());
-  if (!EncodedPacket) throw FFMpegException("av_mallocz fail");
+  if (!RunBuffers.EncodedPacket) RunBuffers.EncodedPacket.reset(ff::av_packet_alloc());
+  if (!RunBuffers.EncodedPacket) throw FFMpegException("av_mallocz fail");
   int lastSize = 0;
   for (;;) {
-    const int result = ff::avcodec_receive_packet(enc, EncodedPacket.get());
+    const int result = ff::avcodec_receive_packet(enc, RunBuffers.EncodedPacket.get());
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
     if (result < 0) {
       if (video) throw FFMpegException("Video encoding failed");
       break;  // audio: no packet, nothing counted
     }
-    AVPacket* packet = EncodedPacket.get();
+    AVPacket* packet = RunBuffers.EncodedPacket.get();
     lastSize = packet->size;
     if (video) {
       VideoBytes += packet->size;

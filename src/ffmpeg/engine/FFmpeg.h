@@ -19,6 +19,8 @@
 #include "engine/FFMpegException.h"
 #include "binding/FrameHook.h"
 #include "engine/HookBitmap.h"
+#include "engine/EngineEvents.h"
+#include "engine/LogLevels.h"
 #include "engine/StreamSetup.h"
 #include "engine/TaskThreads.h"
 #include "engine/TranscodeState.h"
@@ -147,7 +149,7 @@ struct TEngineOptionState {
   TAvText VideoStandard;
   int AudioVolume = 256;
   bool UsingVideoHooks = false;
-  int Verbosity = 1;
+  int Verbosity = 1;  // a TEngineLogLevel: what the log handler is given
   // Threads of each decoder and encoder, settled when the codec opens: 0 lets the library
   // choose from the machine's cores, 1 keeps every codec on the task's own thread.
   int ThreadCount = 0;
@@ -182,21 +184,6 @@ struct TEngineOptionState {
   std::array<std::vector<TOutputStreamSetup>, MaxFiles> OutputStreamSetups;
 };
 
-class TCustomFFmpeg;
-
-// Called with the engine as sender. Levels are the libraries' numbering: -1 quiet, 0 error,
-// 1 information, 2 debug, 3 all.
-using TLogHandler = std::function<void(TCustomFFmpeg* sender, int level, const std::string& text)>;
-// Frame number, fps, current duration (ms), quality, bit rate (kbit/s), current size (bytes),
-// total output duration (ms); -1 for what an output does not have.
-using TProgressHandler = std::function<void(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDurationMs,
-                                            float quality, float bitRate, int64_t currentSize, int totalOutputDurationMs)>;
-
-enum THookAction { haContinue, haIgnore, haStop };
-using TBeforeHookHandler = std::function<void(TCustomFFmpeg* sender, int64_t pts, THookAction& action)>;
-using TCustomHookHandler = std::function<void(TCustomFFmpeg* sender, THookBitmap& bitmap, int frameNumber, int64_t pts,
-                                              bool& update, bool& stopHook)>;
-
 class TCustomFFmpeg : public TEngineOptionState {
  public:
   TCustomFFmpeg();
@@ -211,9 +198,15 @@ class TCustomFFmpeg : public TEngineOptionState {
   TBeforeHookHandler BeforeHookHandler;
   TCustomHookHandler CustomHookHandler;
 
-  // Passes text to the log handler when one is assigned. Callers apply their own Verbosity
-  // conditions: each message has its own.
-  void Log(int level, const std::string& text);
+  // Passes text at level to the log handler when one is assigned, whatever the Verbosity.
+  void Log(TEngineLogLevel level, const std::string& text);
+  // The same only when the task's Verbosity reaches shownFrom. The two levels differ: how
+  // talkative a task must be to show a message is not how the reader should take it (the
+  // drop and dup notes show at All and are information).
+  void LogAt(TEngineLogLevel shownFrom, const std::string& text, TEngineLogLevel level = TEngineLogLevel::Info);
+  bool VerbosityReaches(TEngineLogLevel level) const { return Verbosity >= static_cast<int>(level); }
+  // Whether LogAt(shownFrom, ...) would pass anything on: for messages of several lines.
+  bool Logs(TEngineLogLevel shownFrom) const { return LogHandler && VerbosityReaches(shownFrom); }
 
   // ---- Option state (Options.cpp) --------------------------------------------------------
   // Releases what the configuration holds, restores every default and allocates the option
@@ -458,6 +451,16 @@ class TCustomFFmpeg : public TEngineOptionState {
 
  private:
   std::vector<TOutputStreamSetup>& SetupsOf(AVFormatContext* output);
+  // What every stream creator starts with: the encoder of the stream's type (by name, or the
+  // container's own) and its context, of that type and with the forced tag. Raises when the
+  // name is refused or the context cannot be made; adds nothing to output.
+  struct TStreamStart {
+    TOutputStreamSetup Setup;
+    const AVCodec* Codec = nullptr;
+    AVCodecID Id = AV_CODEC_ID_NONE;
+  };
+  TStreamStart StartStream(AVFormatContext* output, AVMediaType type, const TAvText& codecName, bool streamCopy,
+                           uint32_t codecTag);
   // Adds the stream and its setup together; raises "Could not alloc stream" having added neither.
   static AVStream* AddStream(AVFormatContext* output, std::vector<TOutputStreamSetup>& setups, TOutputStreamSetup&& setup);
   static void ParseRcOverride(AVCodecContext* enc, const char* text);
@@ -467,6 +470,26 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::vector<TOutputStreamSetup> PendingSetups;
 
   [[noreturn]] void FailPreparation(const std::string& message);
+  // The steps of PrepareTranscode, in order; each fails through FailPreparation.
+  void BuildInputTables();
+  // Every output has streams, and the maps (when given) name one existing source for each.
+  void CheckStreamMaps();
+  void BuildOutputTables();
+  // The input stream (index in InputStreams) that feeds ost, the globalIndex-th output stream.
+  int ChooseSource(const TOutputStreamState& ost, int globalIndex);
+  void SetStreamParameters(TOutputStreamState& ost, int globalIndex);
+  void SetCopiedStreamParameters(TOutputStreamState& ost, const TInputStreamState& ist);
+  void PrepareEncodedStream(TOutputStreamState& ost, TInputStreamState& ist, int globalIndex);
+  void LogStreamMapping();
+  // The encoders, then the decoders that are still closed.
+  void OpenCodecs();
+  void LendSubtitleHeader(TOutputStreamState& ost);
+  // Opens the decoder of an input stream once.
+  void OpenDecoder(TInputStreamState& ist);
+  void ApplyMetaDataMaps();
+  void WriteHeaders();
+  // The session description of outputs that are all rtp.
+  void LogSessionDescription();
   // The main loop, the drain, the trailers and the last report.
   void RunTranscodeLoop();
   // The samples' format through the audio path of an output stream, and its encoder's.
@@ -497,20 +520,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   bool MatchScaleSource(TOutputStreamState& ost, const TInputStreamState& ist, const AVFrame* picture);
   void RunCustomHook(uint8_t* const work[4], const int workLinesize[4], AVPixelFormat fmt, int w, int h, int64_t pts);
 
-  // Buffers of the run, grown on demand and kept, so steady-state work allocates nothing.
-  std::vector<uint8_t> DecodedAudioBuffer;
-  std::vector<uint8_t> ResampledAudioBuffer;
-  std::vector<uint8_t> FrameAudioBuffer;
-  std::vector<uint8_t> SilenceBuffer;
-  std::vector<uint8_t> SubtitleBuffer;
-  std::vector<uint8_t> HookBuffer;
-  std::vector<uint8_t> RgbBuffer;
-  std::unique_ptr<THookBitmap> HookBitmap;
-  TSwsContextPtr ToRgbContext;
-  TSwsContextPtr FromRgbContext;
-  TFramePtr DecodedFrame;
-  TFramePtr EncoderInput;
-  TPacketPtr EncodedPacket;
+  TRunBuffers RunBuffers;
 
   // Runs the first pass on the task's thread, its progress shown as the first half of the
   // task's; raises with the reason when it fails. Returns false when the task was stopped.

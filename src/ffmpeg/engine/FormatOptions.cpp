@@ -9,7 +9,7 @@ namespace {
 std::string FormatAlias(TCustomFFmpeg& engine, const std::string& name) {
   if (name != "pgmyuv") return name;
   engine.PgmyuvCompatibility = 1;
-  engine.Log(1, "pgmyuv format is deprecated, use image2");
+  engine.Log(TEngineLogLevel::Info, "pgmyuv format is deprecated, use image2");
   return "image2";
 }
 

@@ -26,10 +26,7 @@ std::string LowerExtension(const std::string& fileName) {
 bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   RequireCodecLibraries();
   // The per-file settings go back to their defaults however this ends.
-  struct TPerFileReset {
-    TCustomFFmpeg* Engine;
-    ~TPerFileReset() { Engine->ResetInputFileOptions(); }
-  } perFileReset{this};
+  const TScopeExit perFileReset([this] { ResetInputFileOptions(); });
   // A full table is refused like any other input that cannot be opened.
   try {
     CheckInputFileRoom();
@@ -99,7 +96,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
     std::lock_guard<std::recursive_mutex> lock(CodecLock());
     found = ff::avformat_find_stream_info(input.get(), nullptr);
   }
-  if (found < 0 && Verbosity >= 0) {
+  if (found < 0 && VerbosityReaches(TEngineLogLevel::Error)) {
     ErrorMessage = FormatMessage("%s: could not find codec parameters", {fileName});
     return false;
   }
@@ -176,7 +173,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   InputFileTsOffsets[index] = CopyTimestamps ? InputTsOffset : InputTsOffset - timestamp;
   InputRateEmulation[index] = RateEmulation != 0;
   InputDecoders[index] = std::move(decoders);
-  if (Verbosity >= 0) ff::av_dump_format(input.get(), index, fileName.c_str(), 0);
+  if (VerbosityReaches(TEngineLogLevel::Error)) ff::av_dump_format(input.get(), index, fileName.c_str(), 0);
   InputFiles[index] = std::move(input);
   ++InputFileCount;
   return true;

@@ -55,9 +55,10 @@ bool TCustomFFmpeg::SetLibraryOption(const std::string& name, const std::string&
 
   OptionNames.emplace_back(option->name);
   if (CodecOptionContexts[AVMEDIA_TYPE_VIDEO]->debug != 0 || FormatOptionContext->debug != 0) {
-    ff::av_log_set_level(AvLevelFromLibrary(2));
-    LibraryLogLevel = 2;
-    Verbosity = 2;
+    constexpr int debug = static_cast<int>(TEngineLogLevel::Debug);
+    ff::av_log_set_level(AvLevelFromLibrary(debug));
+    LibraryLogLevel = debug;
+    Verbosity = debug;
   }
   return true;
 }

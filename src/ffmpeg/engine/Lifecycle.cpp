@@ -32,7 +32,7 @@ TFFmpegThread* TCustomFFmpeg::Start(bool onThread, TConvertPriority priority) {
       throw FFMpegException("Must supply at least one input file");
     }
   } catch (const std::exception& e) {
-    Log(-1, e.what());
+    Log(TEngineLogLevel::Quiet, e.what());
     ExceptionRaised = true;
     ExceptionMessage = e.what();
     DoTerminate();
@@ -56,11 +56,11 @@ void TCustomFFmpeg::Run() {
   try {
     Transcode();
   } catch (const std::exception& e) {
-    Log(-1, e.what());
+    Log(TEngineLogLevel::Quiet, e.what());
     ExceptionRaised = true;
     ExceptionMessage = e.what();
   } catch (...) {
-    Log(-1, "Unknown error");
+    Log(TEngineLogLevel::Quiet, "Unknown error");
     ExceptionRaised = true;
     ExceptionMessage = "Unknown error";
   }
@@ -110,19 +110,7 @@ void TCustomFFmpeg::Cleanup() {
   for (TOutputFormatContextPtr& output : OutputFiles) output.reset();
   // Inputs, option contexts, texts, tables and hook instances, each through its owner.
   static_cast<TEngineOptionState&>(*this) = TEngineOptionState{};
-  HookBuffer = {};
-  RgbBuffer = {};
-  HookBitmap.reset();
-  ToRgbContext.reset();
-  FromRgbContext.reset();
-  DecodedFrame.reset();
-  EncoderInput.reset();
-  EncodedPacket.reset();
-  DecodedAudioBuffer = {};
-  ResampledAudioBuffer = {};
-  FrameAudioBuffer = {};
-  SilenceBuffer = {};
-  SubtitleBuffer = {};
+  RunBuffers = {};
 }
 
 }  // namespace mf

@@ -48,6 +48,21 @@ void TCustomFFmpeg::Transcode() {
   ReleaseTranscodeState();
 }
 
+void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
+  AVFormatContext* output = OutputFiles[ost.FileIndex].get();
+  packet->stream_index = ost.StreamIndex;
+  if (packet->duration > 0) ost.WrittenDuration += packet->duration;
+  if (packet->pts != AV_NOPTS_VALUE) {
+    const int64_t end = packet->pts + (packet->duration > 0 ? packet->duration : 0);
+    if (end > ost.CurrentPts) ost.CurrentPts = end;
+  } else if (packet->dts != AV_NOPTS_VALUE && packet->dts > ost.CurrentPts) {
+    ost.CurrentPts = packet->dts;
+  }
+  // The muxer takes the packet's reference, whatever the result.
+  const int result = ff::av_interleaved_write_frame(output, packet);
+  if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
+}
+
 void TCustomFFmpeg::RunTranscodeLoop() {
   TPacketPtr packet(ff::av_packet_alloc());
   if (!packet) throw FFMpegException("av_mallocz fail");
@@ -94,8 +109,8 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       if (Shortest) break;
       continue;
     }
-    // The packet is released on every way out of this iteration.
-    const std::unique_ptr<AVPacket, void (*)(AVPacket*)> unref(packet.get(), [](AVPacket* p) { ff::av_packet_unref(p); });
+    // The packet is reused: its reference is dropped on every way out of this iteration.
+    const TScopeExit unref([&packet] { ff::av_packet_unref(packet.get()); });
     if (PacketDump) ff::av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet.get(), HexDump, input->streams[packet->stream_index]);
 
     // How far the input really goes, against the length its container declares.
@@ -131,8 +146,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       if (static_cast<double>(std::llabs(delta)) > static_cast<double>(DtsDeltaThreshold) * 1000000.0 ||
           packetDts + 1 < ist.Pts) {
         InputFileTsOffsets[chosen] -= delta;
-        if (Verbosity > 2 && LogHandler)
-          Log(1, FormatMessage("timestamp discontinuity %d, new offset= %d", {delta, InputFileTsOffsets[chosen]}));
+        LogAt(TEngineLogLevel::All, FormatMessage("timestamp discontinuity %d, new offset= %d", {delta, InputFileTsOffsets[chosen]}));
         const int64_t shift = ff::av_rescale_q(delta, AV_TIME_BASE_Q, tb);
         packet->dts -= shift;
         if (packet->pts != AV_NOPTS_VALUE) packet->pts -= shift;
@@ -142,8 +156,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     // Decode and hand on.
     if (ProcessPacket(ist, istIndex, packet.get()) < 0) {
       ++DecodeErrorCount;
-      if (Verbosity >= 0 && LogHandler)
-        Log(1, FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
+      LogAt(TEngineLogLevel::Error, FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
       continue;
     }
 

@@ -65,12 +65,12 @@ bool ProbeRecognisesFormat(const std::string& fileName) {
   const TDictionaryPtr unused(options);
   if (opened < 0) return false;
   // The probe owns nothing of the I/O context; it is closed here whatever the probe says.
-  const std::unique_ptr<AVIOContext*, void (*)(AVIOContext**)> closer(&io, [](AVIOContext** p) { ff::avio_closep(p); });
+  const TIoContextPtr input(io);
   const AVInputFormat* format = nullptr;
   // At the end of a short file the library settles for any match at all, down to a score of
   // 1 ("misdetection possible"), which plain text earns from some demuxers; only a score the
   // library would not probe further for counts as recognised.
-  const int score = ff::av_probe_input_buffer2(io, &format, fileName.c_str(), nullptr, 0, 0);
+  const int score = ff::av_probe_input_buffer2(input.get(), &format, fileName.c_str(), nullptr, 0, 0);
   return format != nullptr && score >= AVPROBE_SCORE_RETRY;
 }
 

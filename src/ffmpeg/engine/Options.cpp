@@ -18,8 +18,12 @@ void TCustomFFmpeg::RequireCodecLibraries() {
   if (!CodecLibrariesBound()) throw FFMpegException("The codec libraries are not loaded");
 }
 
-void TCustomFFmpeg::Log(int level, const std::string& text) {
-  if (LogHandler) LogHandler(this, level, text);
+void TCustomFFmpeg::Log(TEngineLogLevel level, const std::string& text) {
+  if (LogHandler) LogHandler(this, static_cast<int>(level), text);
+}
+
+void TCustomFFmpeg::LogAt(TEngineLogLevel shownFrom, const std::string& text, TEngineLogLevel level) {
+  if (VerbosityReaches(shownFrom)) Log(level, text);
 }
 
 void TCustomFFmpeg::ResetOptions() {

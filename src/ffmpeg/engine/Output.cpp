@@ -104,14 +104,13 @@ void TCustomFFmpeg::ApplyPrivateOptions(void* privateData) const {
 
 bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   RequireCodecLibraries();
-  struct TPerFileReset {
-    TCustomFFmpeg* Engine;
-    ~TPerFileReset() {
-      Engine->ResetOutputFileOptions();
-      Engine->PendingOutput = nullptr;
-      Engine->PendingSetups.clear();
-    }
-  } perFileReset{this};
+  // The per-file settings go back to their defaults however this ends, and the output being
+  // created is either registered or gone.
+  const TScopeExit perFileReset([this] {
+    ResetOutputFileOptions();
+    PendingOutput = nullptr;
+    PendingSetups.clear();
+  });
   // A full table is refused like any other output that cannot be created.
   try {
     CheckOutputFileRoom();
@@ -236,30 +235,36 @@ AVStream* TCustomFFmpeg::AddStream(AVFormatContext* output, std::vector<TOutputS
 // context cannot give a stream back, and a stream without its setup would fail every later
 // run of the task.
 
-void TCustomFFmpeg::NewVideoStream(AVFormatContext* output) {
-  struct TStreamReset {
-    TCustomFFmpeg* Engine;
-    ~TStreamReset() { Engine->ResetVideoStreamOptions(); }
-  } reset{this};
-  std::vector<TOutputStreamSetup>& setups = SetupsOf(output);
-
-  const AVCodec* codec = nullptr;
-  AVCodecID id = AV_CODEC_ID_NONE;
-  if (!VideoStreamCopy) {
-    if (VideoCodecName) {
-      if (!CheckCodecName(VideoCodecName.get(), AVMEDIA_TYPE_VIDEO, true, id)) throw FFMpegException(ErrorMessage);
-      codec = FindEncoderByName(VideoCodecName.get()).Codec;
+TCustomFFmpeg::TStreamStart TCustomFFmpeg::StartStream(AVFormatContext* output, AVMediaType type, const TAvText& codecName,
+                                                       bool streamCopy, uint32_t codecTag) {
+  TStreamStart start;
+  if (!streamCopy) {
+    if (codecName) {
+      // A name of another type's encoder (the engine's AMR-NB one included) is refused here.
+      if (!CheckCodecName(codecName.get(), type, true, start.Id)) throw FFMpegException(ErrorMessage);
+      const TEncoderChoice choice = FindEncoderByName(codecName.get());
+      start.Codec = choice.Codec;
+      start.Setup.EngineAmrNb = choice.EngineAmrNb;
     } else {
-      id = ff::av_guess_codec(output->oformat, nullptr, output->url, nullptr, AVMEDIA_TYPE_VIDEO);
-      codec = ff::avcodec_find_encoder(id);
+      // Without a name the container's own format for the type, rather than none at all: a
+      // stream without an encoder would fail every conversion of a file with such a stream.
+      start.Id = ff::av_guess_codec(output->oformat, nullptr, output->url, nullptr, type);
+      start.Codec = ff::avcodec_find_encoder(start.Id);
     }
   }
-  TOutputStreamSetup setup;
-  setup.Encoder.reset(ff::avcodec_alloc_context3(codec));
-  if (!setup.Encoder) throw FFMpegException("Could not alloc stream");
+  start.Setup.StreamCopy = streamCopy;
+  start.Setup.Encoder.reset(ff::avcodec_alloc_context3(start.Codec));
+  if (!start.Setup.Encoder) throw FFMpegException("Could not alloc stream");
+  start.Setup.Encoder->codec_type = type;
+  if (codecTag) start.Setup.Encoder->codec_tag = codecTag;
+  return start;
+}
+
+void TCustomFFmpeg::NewVideoStream(AVFormatContext* output) {
+  const TScopeExit reset([this] { ResetVideoStreamOptions(); });
+  std::vector<TOutputStreamSetup>& setups = SetupsOf(output);
+  auto [setup, codec, id] = StartStream(output, AVMEDIA_TYPE_VIDEO, VideoCodecName, VideoStreamCopy, VideoCodecTag);
   AVCodecContext* enc = setup.Encoder.get();
-  enc->codec_type = AVMEDIA_TYPE_VIDEO;
-  if (VideoCodecTag) enc->codec_tag = VideoCodecTag;
   AVCodecContext* videoOptions = CodecOptionContexts[AVMEDIA_TYPE_VIDEO].get();
   if ((VideoGlobalHeader & 1) || (VideoGlobalHeader == 0 && (output->oformat->flags & AVFMT_GLOBALHEADER))) {
     enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -271,7 +276,6 @@ void TCustomFFmpeg::NewVideoStream(AVFormatContext* output) {
   }
 
   if (VideoStreamCopy) {
-    setup.StreamCopy = true;
     AddStream(output, setups, std::move(setup));
     return;
   }
@@ -356,30 +360,10 @@ void TCustomFFmpeg::ParseRcOverride(AVCodecContext* enc, const char* text) {
 }
 
 void TCustomFFmpeg::NewAudioStream(AVFormatContext* output) {
-  struct TStreamReset {
-    TCustomFFmpeg* Engine;
-    ~TStreamReset() { Engine->ResetAudioStreamOptions(); }
-  } reset{this};
+  const TScopeExit reset([this] { ResetAudioStreamOptions(); });
   std::vector<TOutputStreamSetup>& setups = SetupsOf(output);
-
-  TOutputStreamSetup setup;
-  const AVCodec* codec = nullptr;
-  AVCodecID id = AV_CODEC_ID_NONE;
-  if (!AudioStreamCopy) {
-    id = ff::av_guess_codec(output->oformat, nullptr, output->url, nullptr, AVMEDIA_TYPE_AUDIO);
-    codec = ff::avcodec_find_encoder(id);
-    if (AudioCodecName) {
-      if (!CheckCodecName(AudioCodecName.get(), AVMEDIA_TYPE_AUDIO, true, id)) throw FFMpegException(ErrorMessage);
-      const TEncoderChoice choice = FindEncoderByName(AudioCodecName.get());
-      codec = choice.Codec;
-      setup.EngineAmrNb = choice.EngineAmrNb;
-    }
-  }
-  setup.Encoder.reset(ff::avcodec_alloc_context3(codec));
-  if (!setup.Encoder) throw FFMpegException("Could not alloc stream");
+  auto [setup, codec, id] = StartStream(output, AVMEDIA_TYPE_AUDIO, AudioCodecName, AudioStreamCopy, AudioCodecTag);
   AVCodecContext* enc = setup.Encoder.get();
-  enc->codec_type = AVMEDIA_TYPE_AUDIO;
-  if (AudioCodecTag) enc->codec_tag = AudioCodecTag;
   AVCodecContext* audioOptions = CodecOptionContexts[AVMEDIA_TYPE_AUDIO].get();
   if (output->oformat->flags & AVFMT_GLOBALHEADER) {
     enc->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
@@ -387,9 +371,7 @@ void TCustomFFmpeg::NewAudioStream(AVFormatContext* output) {
   }
   ff::av_channel_layout_uninit(&enc->ch_layout);
   ff::av_channel_layout_default(&enc->ch_layout, AudioChannels);
-  if (AudioStreamCopy) {
-    setup.StreamCopy = true;
-  } else {
+  if (!AudioStreamCopy) {
     ApplyStoredOptions(enc, audioOptions, AV_OPT_FLAG_ENCODING_PARAM | AV_OPT_FLAG_AUDIO_PARAM);
     ApplyPrivateOptions(enc->priv_data);
     enc->codec_id = id;
@@ -407,33 +389,11 @@ void TCustomFFmpeg::NewAudioStream(AVFormatContext* output) {
 }
 
 void TCustomFFmpeg::NewSubtitleStream(AVFormatContext* output) {
-  struct TStreamReset {
-    TCustomFFmpeg* Engine;
-    ~TStreamReset() { Engine->ResetSubtitleStreamOptions(); }
-  } reset{this};
+  const TScopeExit reset([this] { ResetSubtitleStreamOptions(); });
   std::vector<TOutputStreamSetup>& setups = SetupsOf(output);
-
-  TOutputStreamSetup setup;
-  const AVCodec* codec = nullptr;
-  AVCodecID id = AV_CODEC_ID_NONE;
-  if (!SubtitleStreamCopy) {
-    if (SubtitleCodecName) {
-      if (!CheckCodecName(SubtitleCodecName.get(), AVMEDIA_TYPE_SUBTITLE, true, id)) throw FFMpegException(ErrorMessage);
-      codec = FindEncoderByName(SubtitleCodecName.get()).Codec;
-    } else {
-      // Without a name the container's own subtitle format, rather than none at all: a
-      // stream without an encoder would fail every conversion of a file with subtitles.
-      id = ff::av_guess_codec(output->oformat, nullptr, output->url, nullptr, AVMEDIA_TYPE_SUBTITLE);
-      codec = ff::avcodec_find_encoder(id);
-    }
-  }
-  setup.Encoder.reset(ff::avcodec_alloc_context3(codec));
-  if (!setup.Encoder) throw FFMpegException("Could not alloc stream");
+  auto [setup, codec, id] = StartStream(output, AVMEDIA_TYPE_SUBTITLE, SubtitleCodecName, SubtitleStreamCopy, 0);
   AVCodecContext* enc = setup.Encoder.get();
-  enc->codec_type = AVMEDIA_TYPE_SUBTITLE;
-  if (SubtitleStreamCopy) {
-    setup.StreamCopy = true;
-  } else {
+  if (!SubtitleStreamCopy) {
     ApplyStoredOptions(enc, CodecOptionContexts[AVMEDIA_TYPE_SUBTITLE].get(),
                        AV_OPT_FLAG_ENCODING_PARAM | AV_OPT_FLAG_SUBTITLE_PARAM);
     ApplyPrivateOptions(enc->priv_data);
@@ -472,7 +432,7 @@ void TCustomFFmpeg::ApplyTargetPreset(const std::string& target, const std::stri
     }
     if (found < 0) found = fallbackNorm == "film" ? Film : fallbackNorm == "ntsc" ? Ntsc : Pal;
     chosen = static_cast<decltype(chosen)>(found);
-    if (Verbosity > 0 && LogHandler) Log(1, FormatMessage("Assuming %s for target.", {chosen == Pal ? "PAL" : "NTSC"}));
+    LogAt(TEngineLogLevel::Info, FormatMessage("Assuming %s for target.", {chosen == Pal ? "PAL" : "NTSC"}));
   }
   // Option names of the presets that this library renamed or moved: the group-of-pictures size
   // is "g"; the scan offset reserved for the disc player is the MPEG-2 encoder's own option and

@@ -86,7 +86,7 @@ void TCustomFFmpeg::SetPixelFormat(const std::string& name) {
   for (int format = -1; format < 0 || ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(format)); ++format) {
     char line[128] = {};
     ff::av_get_pix_fmt_string(line, sizeof line, static_cast<AVPixelFormat>(format));
-    Log(1, std::string(Trim(line)));
+    Log(TEngineLogLevel::Info, std::string(Trim(line)));
   }
 }
 

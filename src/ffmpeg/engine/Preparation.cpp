@@ -93,8 +93,27 @@ int TCustomFFmpeg::FindProgramStream(AVMediaType type) {
 void TCustomFFmpeg::PrepareTranscode() {
   // Whatever an earlier run left is closed and released before its tables are replaced.
   ReleaseTranscodeState();
+  BuildInputTables();
+  CheckStreamMaps();
+  BuildOutputTables();
+  for (size_t index = 0; index < OutputStreams.size(); ++index) SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
+  // The outputs' descriptions.
+  for (int file = 0; file < OutputFileCount; ++file)
+    ff::av_dump_format(OutputFiles[file].get(), file, OutputFiles[file]->url, 1);
+  LogStreamMapping();
+  OpenCodecs();
+  for (const auto& ist : InputStreams) {
+    ist->Pts = 0;
+    ist->NextPts = AV_NOPTS_VALUE;
+    ist->IsStart = true;
+  }
+  ApplyMetaDataMaps();
+  WriteHeaders();
+  // The main loop's first progress report counts from here.
+  TranscodeStartTime = ff::av_gettime_relative();
+}
 
-  // Input tables.
+void TCustomFFmpeg::BuildInputTables() {
   InputFileStates.assign(static_cast<size_t>(InputFileCount), TInputFileState{});
   InputStreams.clear();
   for (int file = 0; file < InputFileCount; ++file) {
@@ -111,8 +130,9 @@ void TCustomFFmpeg::PrepareTranscode() {
       InputStreams.push_back(std::move(ist));
     }
   }
+}
 
-  // Output stream count.
+void TCustomFFmpeg::CheckStreamMaps() {
   int total = 0;
   for (int file = 0; file < OutputFileCount; ++file) {
     const int count = static_cast<int>(OutputFiles[file]->nb_streams);
@@ -122,7 +142,6 @@ void TCustomFFmpeg::PrepareTranscode() {
   if (StreamMapCount > 0 && StreamMapCount != total)
     FailPreparation("Number of stream maps must match number of output streams");
 
-  // Stream maps must name existing streams.
   for (int m = 0; m < StreamMapCount; ++m) {
     const TStreamMap& map = StreamMaps[m];
     auto exists = [&](int file, int stream) {
@@ -133,8 +152,9 @@ void TCustomFFmpeg::PrepareTranscode() {
     if (!exists(map.SyncFileIndex, map.SyncStreamIndex))
       FailPreparation(FormatMessage("Could not find sync stream #%d.%d", {map.SyncFileIndex, map.SyncStreamIndex}));
   }
+}
 
-  // Output stream table and the source of every output stream.
+void TCustomFFmpeg::BuildOutputTables() {
   OutputStreams.clear();
   for (int file = 0; file < OutputFileCount; ++file) {
     AVFormatContext* output = OutputFiles[file].get();
@@ -149,28 +169,8 @@ void TCustomFFmpeg::PrepareTranscode() {
         ost->StreamCopy = setup.StreamCopy;
       }
       if (!ost->Encoder) FailPreparation("invalid codec_type of output stream");
-      const AVMediaType type = ost->Encoder->codec_type;
       const int globalIndex = static_cast<int>(OutputStreams.size());
-      int source = -1;
-      if (StreamMapCount > 0) {
-        const TStreamMap& map = StreamMaps[globalIndex];
-        source = InputFileStates[map.FileIndex].FirstStream + map.StreamIndex;
-        if (InputStreams[source]->Stream->codecpar->codec_type != type)
-          FailPreparation(FormatMessage("Codec type mismatch for mapping #%d.%d -> #%d.%d",
-                                        {map.FileIndex, map.StreamIndex, file, static_cast<int>(s)}));
-      } else if (ProgramId != 0) {
-        source = FindProgramStream(type);
-      } else {
-        for (size_t i = 0; i < InputStreams.size() && source < 0; ++i)
-          if (InputStreams[i]->Discard && InputStreams[i]->Stream->codecpar->codec_type == type) source = static_cast<int>(i);
-        // One input stream may feed several outputs: fall back to the last one of the type.
-        for (size_t i = InputStreams.size(); i-- > 0 && source < 0;)
-          if (InputStreams[i]->Stream->codecpar->codec_type == type) source = static_cast<int>(i);
-      }
-      if (source < 0) {
-        ff::av_dump_format(output, file, output->url, 1);
-        FailPreparation(FormatMessage("Could not find input stream matching output stream #%d.%d", {file, static_cast<int>(s)}));
-      }
+      const int source = ChooseSource(*ost, globalIndex);
       ost->SourceIndex = source;
       InputStreams[source]->Discard = false;
       if (StreamMapCount > 0) {
@@ -182,132 +182,153 @@ void TCustomFFmpeg::PrepareTranscode() {
       OutputStreams.push_back(std::move(ost));
     }
   }
+}
 
-  // Parameters of every output stream.
-  for (size_t index = 0; index < OutputStreams.size(); ++index) {
-    TOutputStreamState& ost = *OutputStreams[index];
-    TInputStreamState& ist = *InputStreams[ost.SourceIndex];
-    AVCodecContext* enc = ost.Encoder;
-    const AVCodecParameters* dec = ist.Stream->codecpar;
-    const AVOutputFormat* format = OutputFiles[ost.FileIndex]->oformat;
-
-    if (!ff::av_dict_get(ost.Stream->metadata, "language", nullptr, 0)) {
-      const AVDictionaryEntry* language = ff::av_dict_get(ist.Stream->metadata, "language", nullptr, 0);
-      if (language) ff::av_dict_set(&ost.Stream->metadata, "language", language->value, 0);
-    }
-    ost.Stream->disposition = ist.Stream->disposition;
-
-    if (ost.StreamCopy) {
-      const uint32_t forcedTag = enc->codec_tag;
-      if (ff::avcodec_parameters_copy(ost.Stream->codecpar, dec) < 0) FailPreparation("av_mallocz fail");
-      ost.Stream->codecpar->codec_tag = forcedTag ? forcedTag : CopiedCodecTag(format, dec);
-      ost.Stream->time_base = CopiedTimeBase(ist.Decoder, ist.Stream);
-      switch (dec->codec_type) {
-        case AVMEDIA_TYPE_AUDIO:
-          if (AudioVolume != 256) FailPreparation("-acodec copy and -vol are incompatible (frames are not decoded)");
-          if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) ||
-              dec->codec_id == AV_CODEC_ID_AC3)
-            ost.Stream->codecpar->block_align = 0;
-          break;
-        case AVMEDIA_TYPE_VIDEO:
-          if (CustomHookHandler)
-            FailPreparation("-vcodec copy and CustomHook are incompatible (frames are not decoded)");
-          if (UsingVideoHooks) FailPreparation("-vcodec copy and -vhook are incompatible (frames are not decoded)");
-          break;
-        case AVMEDIA_TYPE_SUBTITLE: break;
-        default: FailPreparation("invalid codec_type of output stream");
-      }
-    } else {
-      // A damaged source can leave its stream's format, size, rate or channels unknown; the
-      // scaler and the resampler abort the whole process when given such a stream, so it is
-      // refused here, by name, before anything is made for it.
-      if (const std::string defect = SourceDefect(*dec); !defect.empty())
-        FailPreparation(FormatMessage("Stream #%d.%d: %s (the file may be damaged)", {ist.FileIndex, ist.StreamIndex, defect}));
-      switch (enc->codec_type) {
-        case AVMEDIA_TYPE_AUDIO:
-          ost.SampleFifo.reset(ff::av_fifo_alloc2(1024, 1, AV_FIFO_FLAG_AUTO_GROW));
-          if (!ost.SampleFifo) FailPreparation("av_fifo_init fail");
-          ost.AudioResample = enc->sample_rate != ist.Decoder->sample_rate || AudioSyncMethod > 1;
-          PrepareAudioSamples(ost, ist);
-          break;
-        case AVMEDIA_TYPE_VIDEO: PrepareVideoGeometry(ost, ist); break;
-        case AVMEDIA_TYPE_SUBTITLE: break;
-        default: FailPreparation("invalid codec_type of output stream");
-      }
-      ost.EncodingNeeded = true;
-      ist.DecodingNeeded = true;
-      if (enc->flags & (AV_CODEC_FLAG_PASS1 | AV_CODEC_FLAG_PASS2)) PreparePassLogFile(ost, static_cast<int>(index));
-    }
+int TCustomFFmpeg::ChooseSource(const TOutputStreamState& ost, int globalIndex) {
+  const AVMediaType type = ost.Encoder->codec_type;
+  int source = -1;
+  if (StreamMapCount > 0) {
+    const TStreamMap& map = StreamMaps[globalIndex];
+    source = InputFileStates[map.FileIndex].FirstStream + map.StreamIndex;
+    if (InputStreams[source]->Stream->codecpar->codec_type != type)
+      FailPreparation(FormatMessage("Codec type mismatch for mapping #%d.%d -> #%d.%d",
+                                    {map.FileIndex, map.StreamIndex, ost.FileIndex, ost.StreamIndex}));
+  } else if (ProgramId != 0) {
+    source = FindProgramStream(type);
+  } else {
+    for (size_t i = 0; i < InputStreams.size() && source < 0; ++i)
+      if (InputStreams[i]->Discard && InputStreams[i]->Stream->codecpar->codec_type == type) source = static_cast<int>(i);
+    // One input stream may feed several outputs: fall back to the last one of the type.
+    for (size_t i = InputStreams.size(); i-- > 0 && source < 0;)
+      if (InputStreams[i]->Stream->codecpar->codec_type == type) source = static_cast<int>(i);
   }
+  if (source < 0) {
+    AVFormatContext* output = OutputFiles[ost.FileIndex].get();
+    ff::av_dump_format(output, ost.FileIndex, output->url, 1);
+    FailPreparation(
+        FormatMessage("Could not find input stream matching output stream #%d.%d", {ost.FileIndex, ost.StreamIndex}));
+  }
+  return source;
+}
 
-  // The outputs' descriptions.
-  for (int file = 0; file < OutputFileCount; ++file)
-    ff::av_dump_format(OutputFiles[file].get(), file, OutputFiles[file]->url, 1);
+void TCustomFFmpeg::SetStreamParameters(TOutputStreamState& ost, int globalIndex) {
+  TInputStreamState& ist = *InputStreams[ost.SourceIndex];
+  if (!ff::av_dict_get(ost.Stream->metadata, "language", nullptr, 0)) {
+    const AVDictionaryEntry* language = ff::av_dict_get(ist.Stream->metadata, "language", nullptr, 0);
+    if (language) ff::av_dict_set(&ost.Stream->metadata, "language", language->value, 0);
+  }
+  ost.Stream->disposition = ist.Stream->disposition;
+  if (ost.StreamCopy)
+    SetCopiedStreamParameters(ost, ist);
+  else
+    PrepareEncodedStream(ost, ist, globalIndex);
+}
 
+void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TInputStreamState& ist) {
+  const AVCodecParameters* dec = ist.Stream->codecpar;
+  const AVOutputFormat* format = OutputFiles[ost.FileIndex]->oformat;
+  const uint32_t forcedTag = ost.Encoder->codec_tag;
+  if (ff::avcodec_parameters_copy(ost.Stream->codecpar, dec) < 0) FailPreparation("av_mallocz fail");
+  ost.Stream->codecpar->codec_tag = forcedTag ? forcedTag : CopiedCodecTag(format, dec);
+  ost.Stream->time_base = CopiedTimeBase(ist.Decoder, ist.Stream);
+  switch (dec->codec_type) {
+    case AVMEDIA_TYPE_AUDIO:
+      if (AudioVolume != 256) FailPreparation("-acodec copy and -vol are incompatible (frames are not decoded)");
+      if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) || dec->codec_id == AV_CODEC_ID_AC3)
+        ost.Stream->codecpar->block_align = 0;
+      break;
+    case AVMEDIA_TYPE_VIDEO:
+      if (CustomHookHandler) FailPreparation("-vcodec copy and CustomHook are incompatible (frames are not decoded)");
+      if (UsingVideoHooks) FailPreparation("-vcodec copy and -vhook are incompatible (frames are not decoded)");
+      break;
+    case AVMEDIA_TYPE_SUBTITLE: break;
+    default: FailPreparation("invalid codec_type of output stream");
+  }
+}
+
+void TCustomFFmpeg::PrepareEncodedStream(TOutputStreamState& ost, TInputStreamState& ist, int globalIndex) {
+  AVCodecContext* enc = ost.Encoder;
+  // A damaged source can leave its stream's format, size, rate or channels unknown; the
+  // scaler and the resampler abort the whole process when given such a stream, so it is
+  // refused here, by name, before anything is made for it.
+  if (const std::string defect = SourceDefect(*ist.Stream->codecpar); !defect.empty())
+    FailPreparation(FormatMessage("Stream #%d.%d: %s (the file may be damaged)", {ist.FileIndex, ist.StreamIndex, defect}));
+  switch (enc->codec_type) {
+    case AVMEDIA_TYPE_AUDIO:
+      ost.SampleFifo.reset(ff::av_fifo_alloc2(1024, 1, AV_FIFO_FLAG_AUTO_GROW));
+      if (!ost.SampleFifo) FailPreparation("av_fifo_init fail");
+      ost.AudioResample = enc->sample_rate != ist.Decoder->sample_rate || AudioSyncMethod > 1;
+      PrepareAudioSamples(ost, ist);
+      break;
+    case AVMEDIA_TYPE_VIDEO: PrepareVideoGeometry(ost, ist); break;
+    case AVMEDIA_TYPE_SUBTITLE: break;
+    default: FailPreparation("invalid codec_type of output stream");
+  }
+  ost.EncodingNeeded = true;
+  ist.DecodingNeeded = true;
+  if (enc->flags & (AV_CODEC_FLAG_PASS1 | AV_CODEC_FLAG_PASS2)) PreparePassLogFile(ost, globalIndex);
+}
+
+void TCustomFFmpeg::LogStreamMapping() {
   // Which input stream feeds which output stream.
-  if (Verbosity >= 0 && LogHandler) {
-    Log(1, "Stream mapping:");
-    for (const auto& ost : OutputStreams) {
-      const TInputStreamState& source = *InputStreams[ost->SourceIndex];
-      Log(1, FormatMessage("  Stream #%d.%d -> #%d.%d", {source.FileIndex, source.StreamIndex, ost->FileIndex, ost->StreamIndex}));
-      if (ost->SyncSource != &source)
-        Log(1, FormatMessage(" [sync #%d.%d]", {ost->SyncSource->FileIndex, ost->SyncSource->StreamIndex}));
-    }
+  if (!Logs(TEngineLogLevel::Error)) return;
+  Log(TEngineLogLevel::Info, "Stream mapping:");
+  for (const auto& ost : OutputStreams) {
+    const TInputStreamState& source = *InputStreams[ost->SourceIndex];
+    Log(TEngineLogLevel::Info,
+        FormatMessage("  Stream #%d.%d -> #%d.%d", {source.FileIndex, source.StreamIndex, ost->FileIndex, ost->StreamIndex}));
+    if (ost->SyncSource != &source)
+      Log(TEngineLogLevel::Info, FormatMessage(" [sync #%d.%d]", {ost->SyncSource->FileIndex, ost->SyncSource->StreamIndex}));
   }
+}
 
-  // Opens the decoder of an input stream once.
-  auto openDecoder = [this](TInputStreamState& ist) {
-    if (std::find(OpenDecoders.begin(), OpenDecoders.end(), &ist) != OpenDecoders.end()) return;
-    const AVCodec* decoder = ist.Decoder ? ff::avcodec_find_decoder(ist.Decoder->codec_id) : nullptr;
-    if (!decoder)
-      FailPreparation(FormatMessage("Unsupported codec (id=%d) for input stream #%d.%d",
-                                    {static_cast<int>(ist.Stream->codecpar->codec_id), ist.FileIndex, ist.StreamIndex}));
-    ist.Decoder->pkt_timebase = ist.Stream->time_base;
-    SetCodecThreads(ist.Decoder, ThreadCount);
-    int result;
-    {
-      std::lock_guard<std::recursive_mutex> lock(CodecLock());
-      result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
-      if (result >= 0) OpenDecoders.push_back(&ist);
-    }
-    if (result < 0)
-      FailPreparation(FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
-  };
-
-  // Encoders.
+void TCustomFFmpeg::OpenCodecs() {
   for (const auto& ostPtr : OutputStreams) {
     TOutputStreamState& ost = *ostPtr;
     if (!ost.EncodingNeeded) continue;
-    // Text subtitle encoders refuse to open without the style header that their source's
-    // decoder makes when it opens: that decoder opens first and lends them a copy.
-    AVCodecContext* enc = ost.Encoder;
-    if (enc->codec_type == AVMEDIA_TYPE_SUBTITLE && !enc->subtitle_header) {
-      TInputStreamState& source = *InputStreams[ost.SourceIndex];
-      openDecoder(source);
-      const AVCodecContext* dec = source.Decoder;
-      if (dec->subtitle_header && dec->subtitle_header_size > 0) {
-        // Freed by the encoder context.
-        enc->subtitle_header = static_cast<uint8_t*>(ff::av_mallocz(static_cast<size_t>(dec->subtitle_header_size) + 1));
-        if (!enc->subtitle_header) FailPreparation("av_mallocz fail");
-        std::memcpy(enc->subtitle_header, dec->subtitle_header, static_cast<size_t>(dec->subtitle_header_size));
-        enc->subtitle_header_size = dec->subtitle_header_size;
-      }
-    }
+    if (ost.Encoder->codec_type == AVMEDIA_TYPE_SUBTITLE && !ost.Encoder->subtitle_header) LendSubtitleHeader(ost);
     OpenEncoder(ost);
   }
-
-  // Decoders.
   for (const auto& istPtr : InputStreams)
-    if (istPtr->DecodingNeeded) openDecoder(*istPtr);
+    if (istPtr->DecodingNeeded) OpenDecoder(*istPtr);
+}
 
-  // Stream clocks.
-  for (const auto& ist : InputStreams) {
-    ist->Pts = 0;
-    ist->NextPts = AV_NOPTS_VALUE;
-    ist->IsStart = true;
+void TCustomFFmpeg::LendSubtitleHeader(TOutputStreamState& ost) {
+  // Text subtitle encoders refuse to open without the style header that their source's
+  // decoder makes when it opens: that decoder opens first and lends them a copy.
+  AVCodecContext* enc = ost.Encoder;
+  TInputStreamState& source = *InputStreams[ost.SourceIndex];
+  OpenDecoder(source);
+  const AVCodecContext* dec = source.Decoder;
+  if (dec->subtitle_header && dec->subtitle_header_size > 0) {
+    // Freed by the encoder context.
+    enc->subtitle_header = static_cast<uint8_t*>(ff::av_mallocz(static_cast<size_t>(dec->subtitle_header_size) + 1));
+    if (!enc->subtitle_header) FailPreparation("av_mallocz fail");
+    std::memcpy(enc->subtitle_header, dec->subtitle_header, static_cast<size_t>(dec->subtitle_header_size));
+    enc->subtitle_header_size = dec->subtitle_header_size;
   }
+}
 
-  // Metadata maps.
+void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
+  // Once: a subtitle encoder may have opened it already for its style header.
+  if (std::find(OpenDecoders.begin(), OpenDecoders.end(), &ist) != OpenDecoders.end()) return;
+  const AVCodec* decoder = ist.Decoder ? ff::avcodec_find_decoder(ist.Decoder->codec_id) : nullptr;
+  if (!decoder)
+    FailPreparation(FormatMessage("Unsupported codec (id=%d) for input stream #%d.%d",
+                                  {static_cast<int>(ist.Stream->codecpar->codec_id), ist.FileIndex, ist.StreamIndex}));
+  ist.Decoder->pkt_timebase = ist.Stream->time_base;
+  SetCodecThreads(ist.Decoder, ThreadCount);
+  int result;
+  {
+    std::lock_guard<std::recursive_mutex> lock(CodecLock());
+    result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
+    if (result >= 0) OpenDecoders.push_back(&ist);
+  }
+  if (result < 0)
+    FailPreparation(FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
+}
+
+void TCustomFFmpeg::ApplyMetaDataMaps() {
   for (int m = 0; m < MetaDataMapCount; ++m) {
     const TMetaDataMap& map = MetaDataMaps[m];
     if (map.OutFile < 0 || map.OutFile >= OutputFileCount)
@@ -326,8 +347,10 @@ void TCustomFFmpeg::PrepareTranscode() {
         ff::av_dict_set(&OutputFiles[map.OutFile]->metadata, tag.Key, std::string(entry->value).substr(0, tag.Limit).c_str(), 0);
     }
   }
+}
 
-  // Headers. The files are created only now, as part files beside their final names.
+void TCustomFFmpeg::WriteHeaders() {
+  // The files are created only now, as part files beside their final names.
   if (const std::string failure = CreateOutputPartFiles(); !failure.empty()) FailPreparation(failure);
   bool allRtp = OutputFileCount > 0;
   for (int file = 0; file < OutputFileCount; ++file) {
@@ -339,18 +362,16 @@ void TCustomFFmpeg::PrepareTranscode() {
           FormatMessage("Could not write header for output file #%d (incorrect codec parameters ?)", {file})));
     if (std::strcmp(output->oformat->name, "rtp") != 0) allRtp = false;
   }
+  if (allRtp) LogSessionDescription();
+}
 
-  // Session description of rtp outputs.
-  if (allRtp && LogHandler) {
-    std::vector<AVFormatContext*> outputs;
-    for (int file = 0; file < OutputFileCount; ++file) outputs.push_back(OutputFiles[file].get());
-    char sdp[2048] = {};
-    ff::av_sdp_create(outputs.data(), static_cast<int>(outputs.size()), sdp, sizeof sdp);
-    Log(1, "SDP: " + std::string(Trim(sdp)));
-  }
-
-  // The main loop's first progress report counts from here.
-  TranscodeStartTime = ff::av_gettime_relative();
+void TCustomFFmpeg::LogSessionDescription() {
+  if (!LogHandler) return;
+  std::vector<AVFormatContext*> outputs;
+  for (int file = 0; file < OutputFileCount; ++file) outputs.push_back(OutputFiles[file].get());
+  char sdp[2048] = {};
+  ff::av_sdp_create(outputs.data(), static_cast<int>(outputs.size()), sdp, sizeof sdp);
+  Log(TEngineLogLevel::Info, "SDP: " + std::string(Trim(sdp)));
 }
 
 void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
@@ -544,21 +565,6 @@ void TCustomFFmpeg::ReleaseTranscodeState() {
   OutputStreams.clear();
   InputStreams.clear();
   InputFileStates.clear();
-}
-
-void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
-  AVFormatContext* output = OutputFiles[ost.FileIndex].get();
-  packet->stream_index = ost.StreamIndex;
-  if (packet->duration > 0) ost.WrittenDuration += packet->duration;
-  if (packet->pts != AV_NOPTS_VALUE) {
-    const int64_t end = packet->pts + (packet->duration > 0 ? packet->duration : 0);
-    if (end > ost.CurrentPts) ost.CurrentPts = end;
-  } else if (packet->dts != AV_NOPTS_VALUE && packet->dts > ost.CurrentPts) {
-    ost.CurrentPts = packet->dts;
-  }
-  // The muxer takes the packet's reference, whatever the result.
-  const int result = ff::av_interleaved_write_frame(output, packet);
-  if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
 }
 
 }  // namespace mf

@@ -31,10 +31,10 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
       try {
         BeforeHookHandler(this, pts, HookAction);
       } catch (const std::exception& e) {
-        if (LogHandler) Log(0, std::string("Error occurs OnBeforeHook: ") + e.what());
+        Log(TEngineLogLevel::Error, std::string("Error occurs OnBeforeHook: ") + e.what());
         HookAction = haStop;
       } catch (...) {
-        if (LogHandler) Log(0, "Error occurs OnBeforeHook: unknown error");
+        Log(TEngineLogLevel::Error, "Error occurs OnBeforeHook: unknown error");
         HookAction = haStop;
       }
       if (HookAction == haStop) UsingVideoHooks = false;
@@ -66,21 +66,21 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
     uint8_t* copy[4] = {};
     int copyLinesize[4] = {};
     bool allocated = size > 0;
-    if (allocated && HookBuffer.size() < static_cast<size_t>(size)) {
+    if (allocated && RunBuffers.HookBuffer.size() < static_cast<size_t>(size)) {
       try {
-        HookBuffer.resize(static_cast<size_t>(size));
+        RunBuffers.HookBuffer.resize(static_cast<size_t>(size));
       } catch (const std::bad_alloc&) {
         allocated = false;
       }
     }
-    if (!allocated || ff::av_image_fill_arrays(copy, copyLinesize, HookBuffer.data(), fmt, w, h, 1) < 0) {
-      if (LogHandler) Log(0, "hook buf malloc error.");
+    if (!allocated || ff::av_image_fill_arrays(copy, copyLinesize, RunBuffers.HookBuffer.data(), fmt, w, h, 1) < 0) {
+      Log(TEngineLogLevel::Error, "hook buf malloc error.");
       return false;
     }
     bool deinterlaced = false;
     if (Deinterlace) {
       deinterlaced = DeinterlacePicture(copy, copyLinesize, picture->data, picture->linesize, fmt, w, h) >= 0;
-      if (!deinterlaced && LogHandler) Log(0, "deinterlace error.");
+      if (!deinterlaced) Log(TEngineLogLevel::Error, "deinterlace error.");
     }
     // Without deinterlacing the picture goes on as decoded; hooks still get a copy to paint on.
     if (!deinterlaced && hooksRun)
@@ -113,49 +113,49 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
 
 void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize[4], AVPixelFormat fmt, int w, int h,
                                   int64_t pts) {
-  if (!HookBitmap) HookBitmap = std::make_unique<THookBitmap>();
-  if (HookBitmap->Width != w || HookBitmap->Height != h) HookBitmap->Resize(w, h);
+  if (!RunBuffers.HookBitmap) RunBuffers.HookBitmap = std::make_unique<THookBitmap>();
+  if (RunBuffers.HookBitmap->Width != w || RunBuffers.HookBitmap->Height != h) RunBuffers.HookBitmap->Resize(w, h);
   bool stop = false;
   uint8_t* rgb[4] = {work[0], work[1], work[2], work[3]};
   int rgbLinesize[4] = {workLinesize[0], workLinesize[1], workLinesize[2], workLinesize[3]};
   if (fmt != HookRgbFormat) {
     const int size = ff::av_image_get_buffer_size(HookRgbFormat, w, h, 1);
-    if (size > 0 && RgbBuffer.size() < static_cast<size_t>(size)) RgbBuffer.resize(static_cast<size_t>(size));
-    ff::av_image_fill_arrays(rgb, rgbLinesize, RgbBuffer.data(), HookRgbFormat, w, h, 1);
-    ToRgbContext.reset(ff::sws_getCachedContext(ToRgbContext.release(), w, h, fmt, w, h, HookRgbFormat, HookScaleFlags,
+    if (size > 0 && RunBuffers.RgbBuffer.size() < static_cast<size_t>(size)) RunBuffers.RgbBuffer.resize(static_cast<size_t>(size));
+    ff::av_image_fill_arrays(rgb, rgbLinesize, RunBuffers.RgbBuffer.data(), HookRgbFormat, w, h, 1);
+    RunBuffers.ToRgbContext.reset(ff::sws_getCachedContext(RunBuffers.ToRgbContext.release(), w, h, fmt, w, h, HookRgbFormat, HookScaleFlags,
                                                 nullptr, nullptr, nullptr));
-    if (ToRgbContext) {
-      ff::sws_scale(ToRgbContext.get(), work, workLinesize, 0, h, rgb, rgbLinesize);
+    if (RunBuffers.ToRgbContext) {
+      ff::sws_scale(RunBuffers.ToRgbContext.get(), work, workLinesize, 0, h, rgb, rgbLinesize);
     } else {
-      if (LogHandler) Log(0, "Cannot initialize the toRGB conversion context");
+      Log(TEngineLogLevel::Error, "Cannot initialize the toRGB conversion context");
       stop = true;
     }
   }
   if (!stop) {
-    const size_t rowBytes = static_cast<size_t>(std::min(rgbLinesize[0], HookBitmap->Stride));
-    for (int r = 0; r < h; ++r) std::memcpy(HookBitmap->ScanLine(r), rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], rowBytes);
+    const size_t rowBytes = static_cast<size_t>(std::min(rgbLinesize[0], RunBuffers.HookBitmap->Stride));
+    for (int r = 0; r < h; ++r) std::memcpy(RunBuffers.HookBitmap->ScanLine(r), rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], rowBytes);
     bool update = true;
     {
-      std::lock_guard<std::mutex> lock(HookBitmap->Lock);
+      std::lock_guard<std::mutex> lock(RunBuffers.HookBitmap->Lock);
       try {
-        CustomHookHandler(this, *HookBitmap, HookFrameCounter, pts, update, stop);
+        CustomHookHandler(this, *RunBuffers.HookBitmap, HookFrameCounter, pts, update, stop);
       } catch (const std::exception& e) {
-        if (LogHandler) Log(0, std::string("Error occurs OnCustomHook: ") + e.what());
+        Log(TEngineLogLevel::Error, std::string("Error occurs OnCustomHook: ") + e.what());
         update = false;
       } catch (...) {
-        if (LogHandler) Log(0, "Error occurs OnCustomHook: unknown error");
+        Log(TEngineLogLevel::Error, "Error occurs OnCustomHook: unknown error");
         update = false;
       }
     }
     if (update) {
-      for (int r = 0; r < h; ++r) std::memcpy(rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], HookBitmap->ScanLine(r), rowBytes);
+      for (int r = 0; r < h; ++r) std::memcpy(rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], RunBuffers.HookBitmap->ScanLine(r), rowBytes);
       if (fmt != HookRgbFormat) {
-        FromRgbContext.reset(ff::sws_getCachedContext(FromRgbContext.release(), w, h, HookRgbFormat, w, h, fmt,
+        RunBuffers.FromRgbContext.reset(ff::sws_getCachedContext(RunBuffers.FromRgbContext.release(), w, h, HookRgbFormat, w, h, fmt,
                                                       HookScaleFlags, nullptr, nullptr, nullptr));
-        if (FromRgbContext) {
-          ff::sws_scale(FromRgbContext.get(), rgb, rgbLinesize, 0, h, work, workLinesize);
+        if (RunBuffers.FromRgbContext) {
+          ff::sws_scale(RunBuffers.FromRgbContext.get(), rgb, rgbLinesize, 0, h, work, workLinesize);
         } else {
-          if (LogHandler) Log(0, "Cannot initialize the fromRGB conversion context");
+          Log(TEngineLogLevel::Error, "Cannot initialize the fromRGB conversion context");
           stop = true;
         }
       }

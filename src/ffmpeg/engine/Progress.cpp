@@ -83,10 +83,10 @@ void TCustomFFmpeg::ReportProgress(bool last) {
   // the starting value of the search.
   if (time < 0.01 || time >= 1e10) time = 0.01;
 
-  if (ProgressHandler || Verbosity > 0 || last) {
+  if (ProgressHandler || VerbosityReaches(TEngineLogLevel::Info) || last) {
     const double bitRate = static_cast<double>(totalSize) * 8 / time / 1000;
     Append(line, sizeof line, "size=%8.0fkB time=%0.2f bitrate=%6.1fkbits/s", totalSize / 1024.0, time, bitRate);
-    if (Verbosity > 1) Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
+    if (VerbosityReaches(TEngineLogLevel::Debug)) Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
     if (ProgressHandler) {
       double reportedMs = std::min(time * 1000, static_cast<double>(INT_MAX));
       // The second of two passes is the second half of the task.
@@ -94,15 +94,15 @@ void TCustomFFmpeg::ReportProgress(bool last) {
       ProgressHandler(this, frameNumber, fps, static_cast<int>(reportedMs), quality, static_cast<float>(bitRate), totalSize,
                       TotalOutputDurationMs);
     }
-    else if (Verbosity >= 0 && LogHandler)
-      Log(1, line);
+    else
+      LogAt(TEngineLogLevel::Error, line);
   }
 
-  if (last && Verbosity >= 0 && LogHandler) {
+  if (last && Logs(TEngineLogLevel::Error)) {
     const int64_t raw = VideoBytes + AudioBytes + HeaderBytes;
     // Nothing produced: no overhead to speak of, rather than a division by zero.
     const double overhead = raw > 0 ? 100.0 * static_cast<double>(totalSize - raw) / static_cast<double>(raw) : 0.0;
-    Log(1, FormatMessage("video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%\r\n",
+    Log(TEngineLogLevel::Info, FormatMessage("video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%\r\n",
                          {VideoBytes / 1024.0, AudioBytes / 1024.0, HeaderBytes / 1024.0, overhead}));
   }
 }

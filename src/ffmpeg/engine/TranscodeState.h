@@ -1,5 +1,5 @@
 // The state of one run of Transcode: the three tables, built by the preparation and released
-// as a whole when the run ends or fails.
+// as a whole when the run ends or fails, and the working buffers the run's steps reuse.
 #pragma once
 
 #include <cstdint>
@@ -9,33 +9,13 @@
 
 #include "engine/AmrNbEncoder.h"
 #include "engine/EnginePointers.h"
+#include "engine/HookBitmap.h"
 
 extern "C" {
-#include <libavutil/fifo.h>
-#include <libswresample/swresample.h>
+#include <libavformat/avformat.h>
 }
 
 namespace mf {
-
-struct TFrameDeleter {
-  void operator()(AVFrame* f) const { ff::av_frame_free(&f); }
-};
-using TFramePtr = std::unique_ptr<AVFrame, TFrameDeleter>;
-
-struct TPacketDeleter {
-  void operator()(AVPacket* p) const { ff::av_packet_free(&p); }
-};
-using TPacketPtr = std::unique_ptr<AVPacket, TPacketDeleter>;
-
-struct TSwrContextDeleter {
-  void operator()(SwrContext* s) const { ff::swr_free(&s); }
-};
-using TSwrContextPtr = std::unique_ptr<SwrContext, TSwrContextDeleter>;
-
-struct TFifoDeleter {
-  void operator()(AVFifo* f) const { ff::av_fifo_freep2(&f); }
-};
-using TFifoPtr = std::unique_ptr<AVFifo, TFifoDeleter>;
 
 struct TInputFileState {
   bool EofReached = false;
@@ -106,6 +86,25 @@ struct TOutputStreamState {
   int CodedPictureType = 0;
   uint64_t CodedError[3] = {0, 0, 0};
   bool EncoderFlushed = false;
+};
+
+// Buffers of a run, grown on demand and kept from run to run, so steady-state work allocates
+// nothing. Only the task's thread touches them, while it runs; Cleanup releases them all at
+// once by assigning a fresh value.
+struct TRunBuffers {
+  std::vector<uint8_t> HookBuffer;
+  std::vector<uint8_t> RgbBuffer;
+  std::unique_ptr<THookBitmap> HookBitmap;
+  TSwsContextPtr ToRgbContext;
+  TSwsContextPtr FromRgbContext;
+  TFramePtr DecodedFrame;
+  TFramePtr EncoderInput;
+  TPacketPtr EncodedPacket;
+  std::vector<uint8_t> DecodedAudioBuffer;
+  std::vector<uint8_t> ResampledAudioBuffer;
+  std::vector<uint8_t> FrameAudioBuffer;
+  std::vector<uint8_t> SilenceBuffer;
+  std::vector<uint8_t> SubtitleBuffer;
 };
 
 }  // namespace mf

@@ -66,9 +66,8 @@ void TCustomFFmpeg::DispatchVideo(TInputStreamState& ist, int istIndex, AVFrame*
   // A decoder fed damaged data may hand over a picture it could not describe; the scaler and
   // the picture routines abort on an unknown format or an empty size, so it goes no further.
   if (frame->width <= 0 || frame->height <= 0 || !ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(frame->format))) {
-    if (LogHandler)
-      Log(0, FormatMessage("Input stream #%d.%d: a picture of unknown size or format was left out",
-                           {ist.FileIndex, ist.StreamIndex}));
+    Log(TEngineLogLevel::Error, FormatMessage("Input stream #%d.%d: a picture of unknown size or format was left out",
+                                              {ist.FileIndex, ist.StreamIndex}));
     return;
   }
   ist.Quality = static_cast<float>(frame->quality);
@@ -89,7 +88,7 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
   if (width == ost.ScaleWidth && height == ost.ScaleHeight && picture->format == ost.ScaleFormat) return true;
   // The crop leaves nothing of this picture.
   if (width <= 0 || height <= 0) {
-    if (LogHandler) Log(0, "error cropping picture");
+    Log(TEngineLogLevel::Error, "error cropping picture");
     return false;
   }
   // The picture's geometry differs from what the stream said at preparation (its frame size
@@ -102,7 +101,7 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
   if (!sameGeometry) {
     // The scaler aborts on a format it has no description of or on an empty target.
     if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format)) || targetWidth <= 0 || targetHeight <= 0) {
-      if (LogHandler) Log(0, "Cannot get resampling context");
+      Log(TEngineLogLevel::Error, "Cannot get resampling context");
       return false;
     }
     int64_t flags = SwsFlags;
@@ -111,7 +110,7 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
                                                     static_cast<AVPixelFormat>(picture->format), targetWidth, targetHeight,
                                                     enc->pix_fmt, static_cast<int>(flags), nullptr, nullptr, nullptr));
     if (!ost.ScaleContext) {
-      if (LogHandler) Log(0, "Cannot get resampling context");
+      Log(TEngineLogLevel::Error, "Cannot get resampling context");
       return false;
     }
     if (!ost.TempPicture) {
@@ -119,9 +118,9 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
       if (!ost.TempPicture) throw FFMpegException("Cannot allocate temp picture, check pix fmt");
     }
   }
-  if ((width != ost.ScaleWidth || height != ost.ScaleHeight) && Verbosity >= 0 && LogHandler)
-    Log(1, FormatMessage("Input stream #%d.%d frame changed to %dx%d",
-                         {ist.FileIndex, ist.StreamIndex, picture->width, picture->height}));
+  if (width != ost.ScaleWidth || height != ost.ScaleHeight)
+    LogAt(TEngineLogLevel::Error, FormatMessage("Input stream #%d.%d frame changed to %dx%d",
+                                                {ist.FileIndex, ist.StreamIndex, picture->width, picture->height}));
   ost.VideoResample = !sameGeometry;
   ost.ResampleHeight = height;
   ost.ScaleWidth = width;
@@ -147,10 +146,10 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
       n = std::llrint(vdelta);
     if (n == 0) {
       ++DroppedFrames;
-      if (Verbosity > 2 && LogHandler) Log(1, "*** drop!");
+      LogAt(TEngineLogLevel::All, "*** drop!");
     } else if (n > 1) {
       DuplicatedFrames += static_cast<int>(n - 1);
-      if (Verbosity > 2 && LogHandler) Log(1, FormatMessage("*** %d dup!", {n - 1}));
+      LogAt(TEngineLogLevel::All, FormatMessage("*** %d dup!", {n - 1}));
     }
   } else {
     ost.SyncOpts = std::llrint(syncInputTime / tb);
@@ -165,13 +164,13 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
   TPlanes formatted = PlanesOf(picture);
   if (ost.VideoCrop && !CropView(PlanesOf(picture), sourceFormat, picture->width, picture->height, ost.BandTop, ost.BandLeft,
                                  formatted)) {
-    if (LogHandler) Log(0, "error cropping picture");
+    Log(TEngineLogLevel::Error, "error cropping picture");
     return 0;
   }
 
-  if (!EncoderInput) EncoderInput.reset(ff::av_frame_alloc());
-  if (!EncoderInput) throw FFMpegException("av_mallocz fail");
-  AVFrame* input = EncoderInput.get();
+  if (!RunBuffers.EncoderInput) RunBuffers.EncoderInput.reset(ff::av_frame_alloc());
+  if (!RunBuffers.EncoderInput) throw FFMpegException("av_mallocz fail");
+  AVFrame* input = RunBuffers.EncoderInput.get();
   ff::av_frame_unref(input);
   if (!ost.VideoResample && !ost.VideoPad) {
     // Zero copy: the encoder takes a reference to the decoder's buffer, cropped by pointer
@@ -202,7 +201,7 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
       const TPadding pad{ost.PaddingTop, ost.PaddingBottom, ost.PaddingLeft, ost.PaddingRight};
       if (!PaintPadding(temp->data, temp->linesize, enc->pix_fmt, enc->width, enc->height, pad, PadColor.data()) ||
           !CropView(PlanesOf(temp), enc->pix_fmt, enc->width, enc->height, ost.PaddingTop, ost.PaddingLeft, target)) {
-        if (LogHandler) Log(0, "error padding picture");
+        Log(TEngineLogLevel::Error, "error padding picture");
         return 0;
       }
     }
@@ -244,10 +243,10 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
 
 void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& ist, const AVSubtitle& subtitle, int64_t pts) {
   if (pts == AV_NOPTS_VALUE) {
-    if (LogHandler) Log(0, "Subtitle packets must have a pts");
+    Log(TEngineLogLevel::Error, "Subtitle packets must have a pts");
     return;
   }
-  if (SubtitleBuffer.empty()) SubtitleBuffer.resize(65536);
+  if (RunBuffers.SubtitleBuffer.empty()) RunBuffers.SubtitleBuffer.resize(65536);
   AVCodecContext* enc = ost.Encoder;
   // DVB subtitles are shown by one packet and cleared by a second.
   const int packets = enc->codec_id == AV_CODEC_ID_DVB_SUBTITLE ? 2 : 1;
@@ -261,15 +260,15 @@ void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& i
   const int64_t packetPts = ff::av_rescale_q(pts, ist.Stream->time_base, ost.Stream->time_base);
   for (int i = 0; i < packets; ++i) {
     if (i == 1) copy.num_rects = 0;
-    const int size = ff::avcodec_encode_subtitle(enc, SubtitleBuffer.data(), static_cast<int>(SubtitleBuffer.size()), &copy);
+    const int size = ff::avcodec_encode_subtitle(enc, RunBuffers.SubtitleBuffer.data(), static_cast<int>(RunBuffers.SubtitleBuffer.size()), &copy);
     if (size < 0) {
-      if (LogHandler) Log(0, "Subtitle encoding failed");
+      Log(TEngineLogLevel::Error, "Subtitle encoding failed");
       return;
     }
     if (size == 0) continue;
     TPacketPtr packet(ff::av_packet_alloc());
     if (!packet || ff::av_new_packet(packet.get(), size) < 0) throw FFMpegException("av_mallocz fail");
-    std::memcpy(packet->data, SubtitleBuffer.data(), static_cast<size_t>(size));
+    std::memcpy(packet->data, RunBuffers.SubtitleBuffer.data(), static_cast<size_t>(size));
     // The display times are milliseconds: 90 ticks each of the 90 kHz clock DVB streams run
     // on, and as many as the output stream's own time base makes of them elsewhere.
     if (packets == 2) {

@@ -1,3 +1,5 @@
+#include "component/TaskList.h"
+
 #include "component/FFmpegTask.h"
 
 namespace mf {
@@ -5,6 +7,9 @@ namespace mf {
 // The list changes under its own lock, which the log routing takes from any thread to find
 // a task by thread; it is never held while calling out, and tasks are freed outside it, since
 // freeing waits for a thread that may be logging.
+
+TFFmpegList::TFFmpegList() = default;
+TFFmpegList::~TFFmpegList() = default;
 
 int TFFmpegList::Add(std::unique_ptr<TFFmpeg> task) {
   std::lock_guard<std::mutex> lock(ListLock);
