@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "BuildInfo.h"
+#include "component/MediaConverter.h"
 #include "shell/DialogPrompt.h"
 #include "shell/FileIntake.h"
 #include "shell/ShellWindows.h"
@@ -23,6 +24,8 @@ int main(int argc, char* argv[]) {
               "in its list. marrowfin-cli converts without a window.");
     return 0;
   }
+  // Before the toolkit starts threads of its own.
+  mf::ShareOneAllocatorArena();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Kestrovo"));
   QApplication::setApplicationName(QStringLiteral("Marrowfin"));

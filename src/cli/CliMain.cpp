@@ -130,6 +130,7 @@ int ReportResults(const TRun& run) {
 }
 
 int RunCommandLine(int argc, char* argv[]) {
+  ShareOneAllocatorArena();
   // First of all: a Ctrl-C at any moment finishes what is being written and reports.
   CatchInterrupts();
 

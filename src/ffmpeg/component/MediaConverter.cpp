@@ -31,23 +31,22 @@ void ReturnFreedMemory() {
   ::malloc_trim(0);
 }
 
-// Trimming hands back whole free pages only: a page that still holds one small block stays.
-// With a new thread for every task the allocator spread such blocks over up to eight arenas
-// per processor, and a run of 30,000 small files grew from 64 MiB to 125 MiB. Two arenas
-// serve the few threads that allocate at once (the codecs' own threads mostly reuse their
-// buffer pools); H.264 conversions take the same time with them. A user's own
-// MALLOC_ARENA_MAX wins.
-void ShareAllocatorArenas() {
+}  // namespace
+
+// Trimming hands back whole free pages only, and with an arena per thread the pages of a
+// finished task's thread kept enough blocks in use to stay: 10,000 small files made a run
+// grow from 43 MiB to 64 MiB (to 125 MiB after 30,000), with two arenas as with sixteen. With
+// one arena it stays at 44 MiB; conversions with the codecs' own threads (H.264, HEVC, VP9 and
+// AV1 at 720p) take the same time within 1.5%. A user's own MALLOC_ARENA_MAX wins.
+void ShareOneAllocatorArena() {
   static std::once_flag once;
   std::call_once(once, [] {
-    if (!std::getenv("MALLOC_ARENA_MAX")) ::mallopt(M_ARENA_MAX, 2);
+    if (!std::getenv("MALLOC_ARENA_MAX")) ::mallopt(M_ARENA_MAX, 1);
   });
 }
 
-}  // namespace
-
 TCustomMediaConverter::TCustomMediaConverter() {
-  ShareAllocatorArenas();
+  ShareOneAllocatorArena();
   TLiveComponents& live = LiveComponents();
   std::lock_guard<std::recursive_mutex> lock(live.Lock);
   live.Items.push_back(this);

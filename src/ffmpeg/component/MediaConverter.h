@@ -25,6 +25,11 @@ using TProgressEvent = std::function<void(int index, int frameNumber, int fps, i
 // empty.
 using TTerminateEvent = std::function<void(int index, bool finished, bool exception, const std::string& message)>;
 
+// One allocator arena for the whole process, so that long runs of tasks, each on a thread of
+// its own, do not keep more and more memory. Every component asks for it; a program that
+// starts threads of its own before its first component calls it first thing.
+void ShareOneAllocatorArena();
+
 class TCustomMediaConverter {
  public:
   TCustomMediaConverter();

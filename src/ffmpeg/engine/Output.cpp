@@ -196,7 +196,7 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
       ErrorMessage = FormatMessage("%s: Could not open '%s'", {problem, fileName});
       return false;
     }
-    RemoveStalePartFiles(FolderOf(fileName));
+    RemoveStalePartFilesNowAndThen(FolderOf(fileName));
   }
 
   output->max_delay = Microseconds(MuxMaxDelay);

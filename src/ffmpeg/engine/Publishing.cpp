@@ -8,7 +8,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -106,6 +109,22 @@ int RemoveStalePartFiles(const std::string& folder) {
     if (std::filesystem::remove(it->path(), removeError)) ++removed;
   }
   return removed;
+}
+
+// A run of thousands of files into one folder read the whole, growing folder again for each
+// file (1,000 files into a folder that held 30,000: 14 s instead of 4). A part file only goes
+// stale when its process ends; finding it a minute later costs nothing.
+void RemoveStalePartFilesNowAndThen(const std::string& folder) {
+  static std::mutex lock;
+  static std::map<std::string, std::chrono::steady_clock::time_point> lookedAt;
+  const auto now = std::chrono::steady_clock::now();
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    const auto found = lookedAt.find(folder);
+    if (found != lookedAt.end() && now - found->second < std::chrono::minutes(1)) return;
+    lookedAt[folder] = now;
+  }
+  RemoveStalePartFiles(folder);
 }
 
 std::string TCustomFFmpeg::CreateOutputPartFiles() {

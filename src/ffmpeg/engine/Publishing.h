@@ -22,4 +22,7 @@ std::string OutputPlaceProblem(const std::string& fileName);
 // touched. Returns how many were removed.
 int RemoveStalePartFiles(const std::string& folder);
 
+// The same, but a folder is looked through at most once a minute by this process.
+void RemoveStalePartFilesNowAndThen(const std::string& folder);
+
 }  // namespace mf
