@@ -10,12 +10,12 @@
 #include <fstream>
 #include <string>
 
+#include "binding/TextCase.h"
+#include "component/MediaConverter.h"
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
-#include "component/MediaConverter.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlainControls.h"
-#include "binding/TextCase.h"
 
 namespace {
 

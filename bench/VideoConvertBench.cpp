@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     engine.Transcode();
     const double totalMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const double checkMs = static_cast<double>(engine.ResultCheckUs) / 1000.0;
-    std::printf("result check: %.1f ms of %.1f ms (%.2f%%)\n", checkMs, totalMs, totalMs > 0 ? 100.0 * checkMs / totalMs : 0.0);
+    std::printf("result check: %.1f ms of %.1f ms (%.2f%%)\n", checkMs, totalMs,
+                totalMs > 0 ? 100.0 * checkMs / totalMs : 0.0);
   } catch (const std::exception& e) {
     engine.CloseOpenCodecs();
     std::fprintf(stderr, "%s\n", e.what());

@@ -1,7 +1,7 @@
-#include "engine/FFmpeg.h"
 #include "FuzzEntries.h"
 #include "FuzzFields.h"
 #include "FuzzSupport.h"
+#include "engine/FFmpeg.h"
 
 namespace mffuzz {
 

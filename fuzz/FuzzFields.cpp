@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace mffuzz {
 
@@ -34,8 +34,9 @@ void TFieldReader::operator()(float& value) {
   double wide = value;
   (*this)(wide);
   // A double beyond float's range has no float value to convert to: it becomes infinite.
-  value = std::fabs(wide) > std::numeric_limits<float>::max() ? std::copysign(HUGE_VALF, static_cast<float>(wide > 0 ? 1 : -1))
-                                                               : static_cast<float>(wide);
+  value = std::fabs(wide) > std::numeric_limits<float>::max()
+              ? std::copysign(HUGE_VALF, static_cast<float>(wide > 0 ? 1 : -1))
+              : static_cast<float>(wide);
 }
 
 void TFieldReader::operator()(double& value) {

@@ -23,8 +23,8 @@ class TFieldReader {
   void operator()(std::string& value);
   void operator()(int32_t& value);  // decimal; wider values wrap, so every 32-bit value is reachable
   void operator()(float& value);
-  void operator()(double& value);   // strtod's texts: "1e300", "nan" and "inf" included
-  void operator()(bool& value);     // "1" is true, any other text false
+  void operator()(double& value);  // strtod's texts: "1e300", "nan" and "inf" included
+  void operator()(bool& value);    // "1" is true, any other text false
   template <std::size_t N>
   void operator()(mf::TTagText<N>& value) {
     if (const auto text = Next()) {

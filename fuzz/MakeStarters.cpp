@@ -5,13 +5,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "profiles/Catalogue.h"
 #include "FuzzFields.h"
-#include "profiles/JobAssembly.h"
-#include "profiles/OptionSets.h"
 #include "ProfileJobFields.h"
 #include "TaskOptionFields.h"
 #include "component/TaskOptionText.h"
+#include "profiles/Catalogue.h"
+#include "profiles/JobAssembly.h"
+#include "profiles/OptionSets.h"
 
 namespace fs = std::filesystem;
 

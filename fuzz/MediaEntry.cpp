@@ -2,16 +2,16 @@
 #include <fstream>
 #include <numeric>
 
-#include "profiles/Catalogue.h"
-#include "profiles/FileJob.h"
 #include "FuzzEntries.h"
 #include "FuzzSupport.h"
+#include "binding/TextCase.h"
+#include "component/MediaConverter.h"
+#include "profiles/Catalogue.h"
+#include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
-#include "component/MediaConverter.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlainControls.h"
-#include "binding/TextCase.h"
 
 namespace fs = std::filesystem;
 
@@ -59,10 +59,9 @@ void PaintHook(int, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool& upd
 void FuzzMedia(const uint8_t* data, size_t size) {
   LoadCodecLibrariesOnce();
   const std::string input = ScratchFolder() + "/input";
-  std::ofstream(input, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
-  const TMediaProfile& profile =
-      MediaProfiles[std::accumulate(data, data + size, 0u) % std::size(MediaProfiles)];
+  std::ofstream(input, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  const TMediaProfile& profile = MediaProfiles[std::accumulate(data, data + size, 0u) % std::size(MediaProfiles)];
 
   mf::TJobChoices choices;
   ProbeInput(input, choices);

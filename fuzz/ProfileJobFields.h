@@ -11,9 +11,9 @@
 namespace mffuzz {
 
 inline constexpr std::array<mf::TOptionBox, 9> JobBoxes = {
-    mf::TOptionBox::VideoCodec,   mf::TOptionBox::VideoSize,    mf::TOptionBox::VideoBitrate,
-    mf::TOptionBox::VideoFramerate, mf::TOptionBox::AudioCodec, mf::TOptionBox::AudioBitrate,
-    mf::TOptionBox::SamplingRate, mf::TOptionBox::AudioChannels, mf::TOptionBox::AspectRatio};
+    mf::TOptionBox::VideoCodec,     mf::TOptionBox::VideoSize,     mf::TOptionBox::VideoBitrate,
+    mf::TOptionBox::VideoFramerate, mf::TOptionBox::AudioCodec,    mf::TOptionBox::AudioBitrate,
+    mf::TOptionBox::SamplingRate,   mf::TOptionBox::AudioChannels, mf::TOptionBox::AspectRatio};
 
 struct TProfileJobCase {
   std::string OutputFormat;

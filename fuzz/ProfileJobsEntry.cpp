@@ -1,13 +1,13 @@
-#include "profiles/CaptionTranslation.h"
-#include "component/FFmpegTask.h"
-#include "profiles/FileJob.h"
 #include "FuzzEntries.h"
 #include "FuzzFields.h"
 #include "FuzzSupport.h"
+#include "ProfileJobFields.h"
+#include "component/FFmpegTask.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/OptionSets.h"
-#include "ProfileJobFields.h"
 
 namespace mffuzz {
 

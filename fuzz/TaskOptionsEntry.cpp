@@ -1,9 +1,9 @@
-#include "component/FFmpegTask.h"
 #include "FuzzEntries.h"
 #include "FuzzFields.h"
 #include "FuzzSupport.h"
-#include "component/TaskOptionApply.h"
 #include "TaskOptionFields.h"
+#include "component/FFmpegTask.h"
+#include "component/TaskOptionApply.h"
 #include "component/TaskOptionText.h"
 
 namespace mffuzz {

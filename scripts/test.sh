@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
-# Set-up, build, and run the whole test suite: the regular build (windows included, on Qt's
-# offscreen platform); then every test without a window again under the address and
-# undefined-behaviour sanitizers; then the threading tests under the thread sanitizer; then a
-# short run of the fuzz targets.
+# Set-up, build, check the sources' layout, and run the whole test suite: the regular build
+# (windows included, on Qt's offscreen platform); then every test without a window again under
+# the address and undefined-behaviour sanitizers; then the threading tests under the thread
+# sanitizer; then a short run of the fuzz targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
 "$root/scripts/setup.sh" "$root/build"
+# The layout first: a file laid out otherwise than .clang-format says fails at once.
+"$root/scripts/format.sh" --check
 ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 
 "$root/scripts/setup.sh" "$root/build-sanitize" -DMF_SANITIZE=address,undefined -DMF_BUILD_GUI=OFF

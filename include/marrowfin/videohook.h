@@ -56,8 +56,7 @@ typedef void (*MfHookReleaseFunc)(void* context);
 #define MF_HOOK_EXPORT
 #endif
 MF_HOOK_EXPORT int Configure(void** context, int argc, char* argv[]);
-MF_HOOK_EXPORT void Process(void* context, MfHookPicture* picture, int pixelFormat, int width, int height,
-                            int64_t pts);
+MF_HOOK_EXPORT void Process(void* context, MfHookPicture* picture, int pixelFormat, int width, int height, int64_t pts);
 MF_HOOK_EXPORT void Release(void* context);
 #endif
 

@@ -19,9 +19,10 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
-    std::puts("Usage: marrowfin [FILE|FOLDER]...\n"
-              "Opens the converter's window with the files named (folders are read for media files)\n"
-              "in its list. marrowfin-cli converts without a window.");
+    std::puts(
+        "Usage: marrowfin [FILE|FOLDER]...\n"
+        "Opens the converter's window with the files named (folders are read for media files)\n"
+        "in its list. marrowfin-cli converts without a window.");
     return 0;
   }
   // Before the toolkit starts threads of its own.

@@ -53,7 +53,8 @@ int WholeNumber(const std::string& option, const std::string& text, int low, int
   } catch (...) {
     used = 0;
   }
-  if (used != text.size() || value < low || value > high) throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
+  if (used != text.size() || value < low || value > high)
+    throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
   return value;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <iostream>
 
-#include "profiles/Catalogue.h"
 #include "CliText.h"
+#include "profiles/Catalogue.h"
 #include "profiles/OptionSets.h"
 
 namespace mf::cli {
@@ -20,7 +20,8 @@ std::string FillControls(const TArguments& arguments, TPlainProfileControls& con
   ApplyProfileControls(controls);
   for (const auto& [box, caption] : arguments.Overrides) {
     if (controls.Choose(box, caption)) continue;
-    const auto option = std::find_if(BoxOptions.begin(), BoxOptions.end(), [box = box](const auto& entry) { return entry.second == box; });
+    const auto option = std::find_if(BoxOptions.begin(), BoxOptions.end(),
+                                     [box = box](const auto& entry) { return entry.second == box; });
     const auto& items = controls.Items(box);
     if (items.empty()) return option->first + " is not offered by \"" + arguments.ProfileCaption + "\"";
     return option->first + " \"" + caption + "\" is not offered by \"" + arguments.ProfileCaption +

@@ -15,16 +15,16 @@
 #include <vector>
 
 #include "BuildInfo.h"
-#include "profiles/Catalogue.h"
 #include "CliArguments.h"
 #include "CliControls.h"
 #include "CliRun.h"
 #include "CliText.h"
+#include "binding/ProgramFolders.h"
+#include "component/MediaConverter.h"
+#include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
-#include "component/MediaConverter.h"
 #include "profiles/PlainControls.h"
-#include "binding/ProgramFolders.h"
 
 namespace mf::cli {
 

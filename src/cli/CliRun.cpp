@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "profiles/ClockText.h"
 #include "CliText.h"
+#include "binding/TextCase.h"
+#include "profiles/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobCompletion.h"
-#include "binding/TextCase.h"
 
 namespace fs = std::filesystem;
 
@@ -60,12 +60,14 @@ void ConnectEvents(TSlot& slot, TRun& run) {
   slot.Converter.OnLog = [&slot, &run](int index, TLogLevel level, const std::string& text) {
     if (index < 0 || level != llError) return;
     std::string reason = text;
-    if (!reason.empty() && reason[0] == '[' && reason.find(']') != std::string::npos) reason.erase(0, reason.find(']') + 1);
+    if (!reason.empty() && reason[0] == '[' && reason.find(']') != std::string::npos)
+      reason.erase(0, reason.find(']') + 1);
     reason = std::string(TrimLeft(reason));
     std::lock_guard<std::mutex> lock(run.Lock);
     if (!reason.empty()) slot.LibraryError = reason;
   };
-  slot.Converter.OnProgress = [&slot, &run](int, int frame, int fps, int duration, float, float, int64_t size, int total) {
+  slot.Converter.OnProgress = [&slot, &run](int, int frame, int fps, int duration, float, float, int64_t size,
+                                            int total) {
     std::lock_guard<std::mutex> lock(run.Lock);
     TFileState& state = run.Files[static_cast<size_t>(slot.File)];
     const auto now = std::chrono::steady_clock::now();

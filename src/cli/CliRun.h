@@ -27,8 +27,8 @@ struct TFileState {
 // holds the files being converted and nothing of the others, however many there are.
 struct TSlot {
   TMediaConverter Converter;
-  int File = -1;       // the file being converted, -1 when idle; changed by the main thread only
-  bool Ended = false;  // the task's all-ended notice came; under TRun::Lock
+  int File = -1;             // the file being converted, -1 when idle; changed by the main thread only
+  bool Ended = false;        // the task's all-ended notice came; under TRun::Lock
   std::string LibraryError;  // the task's last library error line; under TRun::Lock
 };
 

@@ -12,7 +12,8 @@ std::string Join(const std::vector<std::string>& items) {
 }
 
 std::string QuotedField(const std::string& name) {
-  const bool plain = std::none_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }) &&
+  const bool plain = std::none_of(name.begin(), name.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }) &&
                      (name.empty() || name.front() != '"');
   if (plain) return name;
   std::string quoted = "\"";

@@ -16,15 +16,14 @@ struct TEncoderAlias {
 };
 
 constexpr TEncoderAlias EncoderAliases[] = {
-    {"mpeg4", "mpeg4"},         {"h264", "libx264"},    {"xvid", "libxvid"},
-    {"mpeg4aac", "libfaac"},    {"mp3", "libmp3lame"},  {"amr_nb", "libamr_nb"},
+    {"mpeg4", "mpeg4"},      {"h264", "libx264"},   {"xvid", "libxvid"},
+    {"mpeg4aac", "libfaac"}, {"mp3", "libmp3lame"}, {"amr_nb", "libamr_nb"},
 };
 
 }  // namespace
 
 EConvertError::EConvertError(std::string_view text)
-    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"),
-      FailedText(text) {}
+    : std::runtime_error("'" + std::string(text) + "' is not a valid integer value"), FailedText(text) {}
 
 std::string EncoderNameFromCaption(std::string_view caption) {
   std::string name = AsciiLowerCase(caption);
@@ -68,9 +67,7 @@ int32_t BitrateFromCaption(std::string_view caption, TBitrateRule rule) {
   return DecimalInteger(BitrateTextFromCaption(caption, rule));
 }
 
-int32_t SampleRateFromCaption(std::string_view caption) {
-  return DecimalInteger(NumberPrefix(caption));
-}
+int32_t SampleRateFromCaption(std::string_view caption) { return DecimalInteger(NumberPrefix(caption)); }
 
 std::string FrameSizeFromCaption(std::string_view caption) {
   std::string_view size = caption.substr(0, caption.find('('));

@@ -40,7 +40,9 @@ static_assert(CaptionsUnique(), "captions are the look-up key");
 // 24 description and pattern pairs, each followed by "|". The blanks after some semicolons
 // and the missing blank in "Windows Media Files(" belong to the stored text: keep them.
 constexpr std::string_view Filter =
-    "All Supported Files|*.avi;*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2;*.wma;*.wmv;*.asf;*.asx;*.mov; *.qt;*.3gp;*.3g2;*.mp3;*.mp2;*.ogg;*.aac;*.mp4;*.m4a;*.rm;*.rmvb;*.ram;*.ra;*.vob; *.dat;*.cda;*.dv; *.dif;*.wav; *.au; *.aiff;*.mjpg; *.mjpeg;*.ac3; *.gif; *.swf; *.flv|"
+    "All Supported Files|*.avi;*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2;*.wma;*.wmv;*.asf;*.asx;*.mov; "
+    "*.qt;*.3gp;*.3g2;*.mp3;*.mp2;*.ogg;*.aac;*.mp4;*.m4a;*.rm;*.rmvb;*.ram;*.ra;*.vob; *.dat;*.cda;*.dv; *.dif;*.wav; "
+    "*.au; *.aiff;*.mjpg; *.mjpeg;*.ac3; *.gif; *.swf; *.flv|"
     "3GPP Files (*.3gp)|*.3gp|"
     "3GPP2 Files (*.3g2)|*.3g2|"
     "AAC Files (*.aac)|*.aac|"
@@ -79,9 +81,7 @@ std::string_view OutputFormatRowCaption(int row) {
   return entry ? entry->Caption : SeparatorCaption;
 }
 
-bool IsSeparatorText(std::string_view text) {
-  return text.find("              ----") != std::string_view::npos;
-}
+bool IsSeparatorText(std::string_view text) { return text.find("              ----") != std::string_view::npos; }
 
 const TheAVCodec* FindProfileByCaption(std::string_view caption) {
   auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),

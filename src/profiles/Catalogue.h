@@ -110,8 +110,7 @@ inline constexpr std::array<TheAVCodec, 41> OutputFormatTable = {{
 }};
 
 // The caption of a separator row: 14 blanks and 41 hyphens. Separators have no entry.
-inline constexpr std::string_view SeparatorCaption =
-    "              -----------------------------------------";
+inline constexpr std::string_view SeparatorCaption = "              -----------------------------------------";
 
 // Rows of the output-format list that are separators. The row index is a stored setting
 // ("ComboOutputFormat" of the user's settings), so this layout is a stored format.

@@ -47,7 +47,8 @@ constexpr C CoreSpreadingEncoders[] = {"libx264", "libx265", "libvpx-vp9", "libs
 
 template <typename T>
 const T* FindByCaption(std::span<const T> table, std::string_view caption) {
-  const auto found = std::find_if(table.begin(), table.end(), [caption](const T& row) { return row.Caption == caption; });
+  const auto found =
+      std::find_if(table.begin(), table.end(), [caption](const T& row) { return row.Caption == caption; });
   return found == table.end() ? nullptr : &*found;
 }
 

@@ -20,7 +20,7 @@ struct TVideoEncoderChoice {
   std::string_view QualityOption;
   std::array<int, 3> QualityValues;
   std::span<const std::string_view> Settings;  // engine option lines it always gets, "name=value"
-  std::string_view Tag;  // the video tag the players need; empty: the muxer's own
+  std::string_view Tag;                        // the video tag the players need; empty: the muxer's own
 };
 
 struct TAudioEncoderChoice {

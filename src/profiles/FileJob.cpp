@@ -39,8 +39,8 @@ bool TRunFiles::IsInput(const std::string& fileName) const {
 
 bool TRunFiles::IsClaimed(const std::string& output) const { return Claimed.count(Absolute(output)) > 0; }
 
-std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext,
-                           bool overwrite, TRunFiles& run) {
+std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
+                           TRunFiles& run) {
   const std::string stem = ReplaceExtension((fs::path(folder) / fs::path(input).filename()).string(), "");
   std::string output;
   for (int n = 0;; ++n) {

@@ -10,8 +10,8 @@
 #include <string>
 #include <utility>
 
-#include "profiles/JobCompletion.h"
 #include "component/MediaConverter.h"
+#include "profiles/JobCompletion.h"
 #include "profiles/ProfileControls.h"
 
 namespace mf {
@@ -39,8 +39,8 @@ class TRunFiles {
 // Without overwrite a name that exists gets "-1", "-2", ... (the first free); with it an
 // existing file is replaced, unless it is one of the run's inputs or already given to another
 // file of the run, which always gets a free name. The name returned is claimed in run.
-std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext,
-                           bool overwrite, TRunFiles& run);
+std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
+                           TRunFiles& run);
 
 struct TFileJobRequest {
   std::string Input;
@@ -51,10 +51,10 @@ struct TFileJobRequest {
 };
 
 struct TPreparedFileJob {
-  int Index = -1;      // the task's index in the component; -1 when the file cannot be converted
-  std::string Output;  // the planned output name
-  std::string Error;   // why not, in words
-  bool Raised = false; // the profile's job could not be assembled (an exception, not a refusal)
+  int Index = -1;       // the task's index in the component; -1 when the file cannot be converted
+  std::string Output;   // the planned output name
+  std::string Error;    // why not, in words
+  bool Raised = false;  // the profile's job could not be assembled (an exception, not a refusal)
 };
 
 // Registers the file, assembles the profile's job from controls, completes it with the

@@ -3,10 +3,10 @@
 #include <iterator>
 #include <string>
 
+#include "binding/TextCase.h"
 #include "profiles/CaptionTranslation.h"
 #include "profiles/ModernJob.h"
 #include "profiles/PlayerSettings.h"
-#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -99,8 +99,7 @@ struct TNumberTexts {
 
 TNumberTexts NumberTexts(const TCaptionsRead& captions, TBitrateRule audioRule) {
   return {BitrateTextFromCaption(captions.VideoBitrate, TBitrateRule::Kilo),
-          BitrateTextFromCaption(captions.AudioBitrate, audioRule),
-          std::string(NumberPrefix(captions.SamplingRate))};
+          BitrateTextFromCaption(captions.AudioBitrate, audioRule), std::string(NumberPrefix(captions.SamplingRate))};
 }
 
 void WriteFrameSize(const std::string& sizeCaption, TOutputOptions& job) {
@@ -121,8 +120,8 @@ bool IsAudioOnlyExtension(std::string_view extension) {
 }
 
 // The AAC and AMR variants differ only in the audio rule, the audio encoder and the channels.
-void AssembleFixedAudioJob(const TProfileControls& controls, TOutputOptions& job,
-                           TBitrateRule audioRule, std::string_view audioCodec) {
+void AssembleFixedAudioJob(const TProfileControls& controls, TOutputOptions& job, TBitrateRule audioRule,
+                           std::string_view audioCodec) {
   TCaptionsRead captions = ReadCaptions(controls);
   TNumberTexts numbers = NumberTexts(captions, audioRule);
   job.VideoCodec = EncoderNameFromCaption(controls.BoxText(TOptionBox::VideoCodec));
@@ -172,18 +171,10 @@ const TheAVCodec* AssembleProfileJob(const TProfileControls& controls, TOutputOp
   const TVariantOfProfile* row = FindVariant(entry->ProfileId);
   if (row == nullptr) return entry;
   switch (row->Variant) {
-    case Generic:
-      AssembleGenericJob(controls, job);
-      break;
-    case Aac:
-      AssembleAacJob(controls, job);
-      break;
-    case Amr:
-      AssembleAmrJob(controls, job);
-      break;
-    case Modern:
-      AssembleModernJob(controls, job);
-      break;
+    case Generic: AssembleGenericJob(controls, job); break;
+    case Aac: AssembleAacJob(controls, job); break;
+    case Amr: AssembleAmrJob(controls, job); break;
+    case Modern: AssembleModernJob(controls, job); break;
   }
   AddPlayerSettings(*entry, controls, job);
   return entry;

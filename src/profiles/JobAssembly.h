@@ -5,9 +5,9 @@
 
 #include <string_view>
 
+#include "component/TaskOptions.h"
 #include "profiles/Catalogue.h"
 #include "profiles/ProfileControls.h"
-#include "component/TaskOptions.h"
 
 namespace mf {
 

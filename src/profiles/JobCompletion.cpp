@@ -1,14 +1,14 @@
 #include "profiles/JobCompletion.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cctype>
 #include <cstdio>
 #include <filesystem>
 
+#include "binding/TextCase.h"
 #include "profiles/ModernJob.h"
 #include "profiles/PlayerSettings.h"
-#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -49,9 +49,13 @@ bool IsVolumePosition(int position) { return position >= 0 && position < static_
 
 }  // namespace
 
-std::string VolumeLabel(int position) { return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Label : ""; }
+std::string VolumeLabel(int position) {
+  return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Label : "";
+}
 
-int VolumeLevel(int position) { return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Level : 256; }
+int VolumeLevel(int position) {
+  return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Level : 256;
+}
 
 std::string AspectFromVideoSize(std::string_view videoSize) {
   const std::string_view text = Trim(videoSize).empty() ? std::string_view("640x480") : Trim(videoSize);
@@ -142,7 +146,8 @@ void CompleteJob(TOutputOptions& job, const TJobChoices& choices) {
   // the display aspect stays the source's.
   if (job.FrameSize.empty() && sourceSize && (sourceWidth % 2 != 0 || sourceHeight % 2 != 0) && !job.DisableVideo &&
       job.VideoCodec != "copy") {
-    job.FrameSize = std::to_string(std::max(2, sourceWidth / 2 * 2)) + "x" + std::to_string(std::max(2, sourceHeight / 2 * 2));
+    job.FrameSize =
+        std::to_string(std::max(2, sourceWidth / 2 * 2)) + "x" + std::to_string(std::max(2, sourceHeight / 2 * 2));
     return;
   }
   if (!choices.LetterBox || !ParseFrameSize(job.FrameSize, frameWidth, frameHeight) || !sourceSize) return;

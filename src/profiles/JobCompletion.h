@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "profiles/PlayerSettings.h"
 #include "component/TaskOptions.h"
+#include "profiles/PlayerSettings.h"
 
 namespace mf {
 
@@ -51,12 +51,12 @@ std::string ReplaceExtension(const std::string& name, const std::string& ext);
 
 struct TJobChoices {
   int VolumeLevel = 255;
-  int AspectIndex = 0;          // 0 "Original", 1 "4:3", 2 "16:9"
-  std::string VideoSize;        // the row's "Video Size" text, e.g. "720x576"
-  std::string FrameRateCaption; // the frame-rate box's text
-  bool LetterBox = false;       // "Video Zoom": keep the picture's shape inside the frame
-  int ProfileId = -1;           // the profile that filled the job
-  std::string SourceFrameRate;  // the row's "FrameRate" text, e.g. "59.94"
+  int AspectIndex = 0;           // 0 "Original", 1 "4:3", 2 "16:9"
+  std::string VideoSize;         // the row's "Video Size" text, e.g. "720x576"
+  std::string FrameRateCaption;  // the frame-rate box's text
+  bool LetterBox = false;        // "Video Zoom": keep the picture's shape inside the frame
+  int ProfileId = -1;            // the profile that filled the job
+  std::string SourceFrameRate;   // the row's "FrameRate" text, e.g. "59.94"
 };
 
 // "640x480" -> 640, 480; false unless both are whole numbers above 0 (blanks around each are

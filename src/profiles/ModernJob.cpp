@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "profiles/Catalogue.h"
 #include "profiles/CaptionTranslation.h"
+#include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/FileSizeTarget.h"
 #include "profiles/PlayerSettings.h"
@@ -89,7 +89,8 @@ void AssembleModernJob(const TProfileControls& controls, TOutputOptions& job) {
     job.AudioBitrate = BitrateFromCaption(rate, TBitrateRule::Kilo);
   if (const std::string rate = controls.BoxText(TOptionBox::SamplingRate); rate != KeepSampleRate)
     job.AudioSampleRate = SampleRateFromCaption(rate);
-  if (audio->EncoderName != "flac") job.AudioChannels = ChannelsFromCaption(controls.BoxText(TOptionBox::AudioChannels));
+  if (audio->EncoderName != "flac")
+    job.AudioChannels = ChannelsFromCaption(controls.BoxText(TOptionBox::AudioChannels));
 }
 
 void FitModernJobToSource(const TProfileControls& controls, const TJobChoices& choices, int64_t sourceDurationMs,

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "component/TaskOptions.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ProfileControls.h"
-#include "component/TaskOptions.h"
 
 namespace mf {
 
@@ -24,8 +24,7 @@ int SizeLimitLines(std::string_view caption);
 // limit of lines: unchanged when it fits, else scaled down to fit keeping its display aspect,
 // even in both directions. The limit is a 16:9 frame of that many lines in either orientation,
 // so a portrait phone video is held to the same frame turned. False when it fits as it is.
-bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspect, int& scaledWidth,
-                      int& scaledHeight);
+bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspect, int& scaledWidth, int& scaledHeight);
 
 // Fills the job from the boxes: encoders, the quality setting or the fixed bit rate, audio bit
 // rate, sample rate (kept for "Original") and channels. Raises std::runtime_error for a codec

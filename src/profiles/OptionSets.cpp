@@ -9,8 +9,7 @@ namespace {
 void ApplyBox(TProfileControls& controls, TOptionBox box, const TBoxContent& content) {
   controls.ClearBox(box);
   switch (content.Kind) {
-    case TBoxContent::Empty:
-      return;
+    case TBoxContent::Empty: return;
     case TBoxContent::Single:
       controls.AddCaption(box, content.Selected);
       controls.SelectIndex(box, 0);

@@ -58,8 +58,8 @@ struct TOptionSet {
 
 // The items of the two boxes that option sets only select in; the main window fills them.
 inline constexpr std::array<std::string_view, 2> AudioChannelCaptions = {"Stereo", "Mono"};
-inline constexpr std::array<std::string_view, 3> AspectRatioCaptions = {
-    "Original", "4:3 (Standard", "16:9 (Wide Screen)"};
+inline constexpr std::array<std::string_view, 3> AspectRatioCaptions = {"Original", "4:3 (Standard",
+                                                                        "16:9 (Wide Screen)"};
 
 // The option set of a profile id; null for an id that has none.
 const TOptionSet* FindOptionSet(int profileId);

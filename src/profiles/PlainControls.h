@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "profiles/ProfileControls.h"
 #include "binding/TextCase.h"
+#include "profiles/ProfileControls.h"
 
 namespace mf {
 
@@ -35,7 +35,8 @@ class TPlainProfileControls : public TProfileControls {
     const auto found = Boxes.find(box);
     if (found == Boxes.end()) return "";
     const TBox& state = found->second;
-    return state.Selected >= 0 && state.Selected < static_cast<int>(state.Items.size()) ? state.Items[state.Selected] : "";
+    return state.Selected >= 0 && state.Selected < static_cast<int>(state.Items.size()) ? state.Items[state.Selected]
+                                                                                        : "";
   }
   void SetDropDownCount(TOptionBox, int) override {}
   std::string OutputExtension() const override { return Extension; }

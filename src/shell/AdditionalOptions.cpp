@@ -11,8 +11,8 @@
 namespace mf {
 
 TForm4::TForm4(TForm1& mainWindow)
-    : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint |
-                               Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowCloseButtonHint),
       MainWindow(mainWindow) {
   setObjectName(QStringLiteral("Form4"));
   setWindowTitle(QStringLiteral("Additional Options"));
@@ -65,9 +65,7 @@ TForm4::TForm4(TForm1& mainWindow)
   LoadSettings(MainWindow, *this);
 }
 
-void TForm4::SpinEdit1Change() {
-  MainWindow.SetDropDownCount(TOptionBox::OutputFormat, SpinEdit1.value());
-}
+void TForm4::SpinEdit1Change() { MainWindow.SetDropDownCount(TOptionBox::OutputFormat, SpinEdit1.value()); }
 
 void TForm4::Button1Click() { close(); }
 

@@ -27,10 +27,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "shell/AdditionalOptions.h"
 #include "profiles/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
+#include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
 
 namespace mf {
@@ -85,7 +85,8 @@ QString FileSizeText(int64_t bytes) {
 }
 
 QString BatchCountsText(int converted, int failed) {
-  QString text = converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
+  QString text =
+      converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
   if (failed > 0) text += QStringLiteral(", %1 failed").arg(failed);
   return text;
 }
@@ -176,7 +177,8 @@ bool TForm1::AnySlotConverting() const {
 void TForm1::ClearProgressCells() {
   for (int row = 0; row < ListView1.RowCount(); ++row) {
     // "Error" is what the intake found of the file itself, not the result of a batch.
-    if (ListView1.SubItem(row, SubItemProgress) != UnreadableCell) ListView1.SetSubItem(row, SubItemProgress, QString());
+    if (ListView1.SubItem(row, SubItemProgress) != UnreadableCell)
+      ListView1.SetSubItem(row, SubItemProgress, QString());
     ListView1.SetSubItem(row, SubItemFrames, QString());
     ListView1.SetSubItem(row, SubItemTimeLeft, QString());
   }
@@ -209,8 +211,7 @@ void TForm1::ShowBatchProgress() {
 void TForm1::ShowTimeLeft(TConversionSlot& slot) {
   const int64_t now = BatchClock.elapsed();
   const int64_t rowLeft = TimeLeftMs(slot.DoneMs, slot.TotalMs, now - slot.StartedMs);
-  ListView1.SetSubItem(slot.Row, SubItemTimeLeft,
-                       rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
+  ListView1.SetSubItem(slot.Row, SubItemTimeLeft, rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
   int64_t done = EndedMediaMs, remaining = 0;
   for (const auto& running : Slots) {
     if (running->Row < 0) continue;
@@ -218,7 +219,8 @@ void TForm1::ShowTimeLeft(TConversionSlot& slot) {
     remaining += std::max<int64_t>(running->TotalMs - running->DoneMs, 0);
   }
   for (int row = NextRow; row < ListView1.RowCount(); ++row)
-    if (ListView1.Checked(row)) remaining += std::max<int64_t>(DurationCellMs(ListView1.SubItem(row, SubItemDuration)), 0);
+    if (ListView1.Checked(row))
+      remaining += std::max<int64_t>(DurationCellMs(ListView1.SubItem(row, SubItemDuration)), 0);
   // A stopped batch's last reports leave its status as Stop set it.
   if (!TimerConvertAgain.isActive()) return;
   const int64_t batchLeft = TimeLeftMs(done, done + remaining, now);
@@ -241,7 +243,8 @@ void TForm1::SetControlsEnabled(bool enabled) {
   for (QAction* action : {&AddFiles1, &AddFolder1, &Convert1, &RemoveSelectedItem1, &ClearAllItems1})
     action->setEnabled(enabled);
   ButtonAddFolder.setEnabled(enabled);
-  for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall}) stop->setEnabled(!enabled);
+  for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall})
+    stop->setEnabled(!enabled);
   StopConversion1.setEnabled(!enabled);
   if (enabled) FitVideoBoxesToProfile();
 }
@@ -278,7 +281,8 @@ void TForm1::ButtonConvertClick() {
   }
   // Every file of the list is an input of this run: no output may take its place.
   RunFiles = TRunFiles();
-  for (int row = 0; row < ListView1.RowCount(); ++row) RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
+  for (int row = 0; row < ListView1.RowCount(); ++row)
+    RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
   BatchRowsEnded = 0;
   BatchConverted = 0;
   BatchFailed = 0;
@@ -429,8 +433,10 @@ void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, boo
     slot.IdleTicks = 0;
     // A stopped batch (its timer off) stays stopped while its halted rows report their end.
     Converting = TimerConvertAgain.isActive() && AnySlotConverting();
-    if (BatchDone && !Converting) ResetProgressBar();
-    else if (!BatchDone) ShowBatchProgress();
+    if (BatchDone && !Converting)
+      ResetProgressBar();
+    else if (!BatchDone)
+      ShowBatchProgress();
   }
 }
 
@@ -442,7 +448,8 @@ void TForm1::TimerConvertAgainTimer() {
     DropConverterTasks();
     SetStatusPanelText(0, QStringLiteral("Ready"));
     EndBatch(true);
-    Prompt.Information(this, AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
+    Prompt.Information(this,
+                       AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
     ResetProgressBar();
     EnableControls();
     Converting = false;
@@ -460,7 +467,8 @@ void TForm1::TimerConvertAgainTimer() {
 void TForm1::EndBatch(bool notify) {
   Desktop.ClearProgress();
   Desktop.ReleaseSleep();
-  if (notify && !isActiveWindow()) Desktop.Notify(AllConversionsCompleted, BatchCountsText(BatchConverted, BatchFailed));
+  if (notify && !isActiveWindow())
+    Desktop.Notify(AllConversionsCompleted, BatchCountsText(BatchConverted, BatchFailed));
 }
 
 void TForm1::ButtonStopConvertClick() {

@@ -23,8 +23,7 @@ class TClickableLabel final : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override {
     QLabel::mouseReleaseEvent(event);
     // Like a button: the click counts when the mouse is released over the label.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick)
-      OnClick();
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && OnClick) OnClick();
   }
   void enterEvent(QEnterEvent* event) override {
     QLabel::enterEvent(event);

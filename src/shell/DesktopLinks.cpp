@@ -8,7 +8,8 @@
 namespace mf {
 
 QString HelpFilePath(const QString& executableFolder) {
-  return QString::fromStdString(ProgramFilePath(executableFolder.toStdString(), "help.html", "../share/marrowfin/help.html"));
+  return QString::fromStdString(
+      ProgramFilePath(executableFolder.toStdString(), "help.html", "../share/marrowfin/help.html"));
 }
 
 bool OpenHelpFile(const QString& helpFile) { return QDesktopServices::openUrl(QUrl::fromLocalFile(helpFile)); }

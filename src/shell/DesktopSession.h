@@ -26,7 +26,6 @@ class QDBusPendingCallWatcher;
 
 namespace mf {
 
-
 class TDesktopSession final : public QObject {
   Q_OBJECT
 

@@ -28,8 +28,7 @@ int TitleWidthNeeded(const QString& title, const QFont& font) {
 }
 
 void TDialogPrompt::Information(QWidget* owner, const QString& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok,
-                  owner);
+  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, owner);
   KeepTitleWhole(box);
   box.exec();
 }
@@ -46,8 +45,7 @@ QStringList TDialogPrompt::OpenFiles(QWidget* owner, const TOpenDialogSettings& 
   fileDialog.setAcceptMode(QFileDialog::AcceptOpen);
   // Qt's dialogs only ever open files that exist, and are always resizable; a read-only
   // check box, which HideReadOnly would hide, does not exist here.
-  fileDialog.setFileMode(dialog.AllowMultiSelect ? QFileDialog::ExistingFiles
-                                                 : QFileDialog::ExistingFile);
+  fileDialog.setFileMode(dialog.AllowMultiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
   fileDialog.setOption(QFileDialog::HideNameFilterDetails);
   fileDialog.setNameFilters(NameFiltersFromDialogFilter(dialog.Filter));
   if (!dialog.Folder.isEmpty() && QDir(dialog.Folder).exists()) fileDialog.setDirectory(dialog.Folder);
@@ -77,8 +75,7 @@ QStringList NameFiltersFromDialogFilter(const QString& filter) {
     for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (!pattern.trimmed().isEmpty()) patterns << pattern.trimmed();
     if (description.isEmpty() || patterns.isEmpty()) continue;
-    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                   QLatin1Char(')');
+    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return filters;
 }

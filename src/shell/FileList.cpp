@@ -50,8 +50,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   const TRow& row = Rows[index.row()];
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole:
-      return column == 0 ? row.Caption : row.SubItems[column - 1];
+    case Qt::DisplayRole: return column == 0 ? row.Caption : row.SubItems[column - 1];
     case Qt::ToolTipRole: {
       const QString& note = row.FailureReason.isEmpty() ? row.Warning : row.FailureReason;
       if (!note.isEmpty()) return column == 0 ? row.Caption + "\n" + note : note;
@@ -62,12 +61,9 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
         return QIcon::fromTheme(QStringLiteral("dialog-warning"),
                                 QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
       return {};
-    case Qt::CheckStateRole:
-      return column == 0 ? QVariant(row.Checked ? Qt::Checked : Qt::Unchecked) : QVariant();
-    case Qt::TextAlignmentRole:
-      return QVariant(ColumnAlignment(column));
-    default:
-      return {};
+    case Qt::CheckStateRole: return column == 0 ? QVariant(row.Checked ? Qt::Checked : Qt::Unchecked) : QVariant();
+    case Qt::TextAlignmentRole: return QVariant(ColumnAlignment(column));
+    default: return {};
   }
 }
 
@@ -202,9 +198,7 @@ void TFileListView::dropEvent(QDropEvent* event) {
 
 int TFileListView::RowCount() const { return Model.rowCount(); }
 
-int TFileListView::AddRow(const QString& caption, bool checked) {
-  return Model.AddRow(caption, checked);
-}
+int TFileListView::AddRow(const QString& caption, bool checked) { return Model.AddRow(caption, checked); }
 
 void TFileListView::DeleteRow(int row) { Model.DeleteRow(row); }
 
@@ -219,9 +213,7 @@ QString TFileListView::SubItem(int row, int subItem) const {
   return Model.Row(row).SubItems[subItem];
 }
 
-void TFileListView::SetSubItem(int row, int subItem, const QString& text) {
-  Model.SetSubItem(row, subItem, text);
-}
+void TFileListView::SetSubItem(int row, int subItem, const QString& text) { Model.SetSubItem(row, subItem, text); }
 
 void TFileListView::SetFailureReason(int row, const QString& reason) { Model.SetFailureReason(row, reason); }
 
@@ -237,9 +229,7 @@ QString TFileListView::Warning(int row) const {
   return row >= 0 && row < Model.rowCount() ? Model.Row(row).Warning : QString();
 }
 
-bool TFileListView::Checked(int row) const {
-  return row >= 0 && row < RowCount() && Model.Row(row).Checked;
-}
+bool TFileListView::Checked(int row) const { return row >= 0 && row < RowCount() && Model.Row(row).Checked; }
 
 void TFileListView::SetChecked(int row, bool checked) { Model.SetChecked(row, checked); }
 
@@ -277,9 +267,7 @@ void TFileListView::changeEvent(QEvent* event) {
   FitColumns();
 }
 
-void TFileListView::FitRowHeight() {
-  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
-}
+void TFileListView::FitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8); }
 
 void TFileListView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
@@ -305,10 +293,10 @@ void TFileListView::FitColumns() {
   const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
   for (std::size_t column = 1; column < ListColumns.size(); ++column) {
     const TListColumn& designed = ListColumns[column];
-    setColumnWidth(static_cast<int>(column),
-                   std::max({designed.Width,
-                             metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
-                             metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding}));
+    setColumnWidth(
+        static_cast<int>(column),
+        std::max({designed.Width, metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
+                  metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding}));
   }
   FitFileNameColumn();
 }
@@ -320,8 +308,7 @@ void TFileListView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   QColor hint = palette().color(QPalette::PlaceholderText);
   painter.setPen(hint);
-  painter.drawText(viewport()->rect(), Qt::AlignCenter,
-                   QStringLiteral("Add Files to Convert"));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Add Files to Convert"));
 }
 
 }  // namespace mf

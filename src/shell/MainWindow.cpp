@@ -1,27 +1,27 @@
 #include "shell/MainWindow.h"
 
+#include <QAbstractItemView>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
-#include <QFileInfo>
-#include <QUrl>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QStyle>
-#include <QAbstractItemView>
+#include <QUrl>
 
 #include <algorithm>
 #include <mutex>
 
+#include "binding/ProgramFolders.h"
+#include "profiles/Catalogue.h"
+#include "profiles/OptionSets.h"
 #include "shell/AboutBox.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/BatchController.h"
-#include "profiles/Catalogue.h"
 #include "shell/DesktopLinks.h"
-#include "profiles/OptionSets.h"
-#include "binding/ProgramFolders.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
@@ -30,9 +30,7 @@ namespace mf {
 
 namespace {
 
-QString FromView(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 // The client area the window is designed for; the menu bar sits above it.
 constexpr int ClientWidth = 767;
@@ -41,8 +39,7 @@ constexpr int HintHidePauseMs = 30000;
 
 }  // namespace
 
-TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent)
-    : QWidget(parent), Prompt(prompt) {
+TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent) : QWidget(parent), Prompt(prompt) {
   setObjectName(QStringLiteral("Form1"));
   setLayout(&FormLayout);
   BuildMenus();
@@ -75,9 +72,9 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
   // user likes: the list takes the room gained. Never smaller than what cuts nothing off.
   const QSize needed = minimumSizeHint();
   setMinimumSize(needed);
-  resize(std::max(ClientWidth, needed.width()), std::max(ClientHeight + MainMenu1.sizeHint().height(), needed.height()));
-  if (const QScreen* display = screen())
-    move(display->availableGeometry().center() - rect().center());
+  resize(std::max(ClientWidth, needed.width()),
+         std::max(ClientHeight + MainMenu1.sizeHint().height(), needed.height()));
+  if (const QScreen* display = screen()) move(display->availableGeometry().center() - rect().center());
 
   {
     const QSignalBlocker silent(TrackBar1);
@@ -140,9 +137,7 @@ void TForm1::ConnectHandlers() {
 
 // ---- The option boxes as the profiles see them ----
 
-QComboBox& TForm1::Box(TOptionBox box) {
-  return const_cast<QComboBox&>(static_cast<const TForm1&>(*this).Box(box));
-}
+QComboBox& TForm1::Box(TOptionBox box) { return const_cast<QComboBox&>(static_cast<const TForm1&>(*this).Box(box)); }
 
 const QComboBox& TForm1::Box(TOptionBox box) const {
   switch (box) {
@@ -178,7 +173,8 @@ void TForm1::AddCaption(TOptionBox box, std::string_view caption) {
   // A Qt combo box selects the first item added to it; an option box keeps its selection.
   if (combo.currentIndex() != selected) combo.setCurrentIndex(selected);
   // The boxes are narrow; their open list is as wide as its longest caption.
-  const int needed = combo.fontMetrics().horizontalAdvance(text) + 2 * combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  const int needed =
+      combo.fontMetrics().horizontalAdvance(text) + 2 * combo.style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   if (combo.view()->minimumWidth() < needed) combo.view()->setMinimumWidth(needed);
 }
 
@@ -199,13 +195,10 @@ std::string TForm1::OutputExtension() const { return Extension; }
 
 void TForm1::SetOutputExtension(std::string_view extension) { Extension = extension; }
 
-int TForm1::DropDownItemsSetting() const {
-  return Form4 ? Form4->SpinEdit1.value() : DefaultDropDownCount;
-}
+int TForm1::DropDownItemsSetting() const { return Form4 ? Form4->SpinEdit1.value() : DefaultDropDownCount; }
 
 QString TForm1::StatusPanelText(int panel) const {
-  return panel >= 0 && panel < static_cast<int>(StatusPanels.size()) ? StatusPanels[panel].text()
-                                                                     : QString();
+  return panel >= 0 && panel < static_cast<int>(StatusPanels.size()) ? StatusPanels[panel].text() : QString();
 }
 
 void TForm1::SetStatusPanelText(int panel, const QString& text) {
@@ -228,7 +221,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
   // behind a closed window.
   if (Converting || TimerConvertAgain.isActive()) {
     event->ignore();
-    Prompt.Information(this, QStringLiteral("Files are being converted. Stop the conversion first, then close the window."));
+    Prompt.Information(this,
+                       QStringLiteral("Files are being converted. Stop the conversion first, then close the window."));
     return;
   }
   for (auto& slot : Slots) {
@@ -292,19 +286,15 @@ void TForm1::ComboOutputFormatChange() {
   }
   FitVideoBoxesToProfile();
   const QString extension = QString::fromStdString(Extension);
-  for (int row = 0; row < ListView1.RowCount(); ++row)
-    ListView1.SetSubItem(row, SubItemOutput, extension);
+  for (int row = 0; row < ListView1.RowCount(); ++row) ListView1.SetSubItem(row, SubItemOutput, extension);
   SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting());
   PreviousFormatIndex = ComboOutputFormat.currentIndex();
 }
 
-void TForm1::ComboOutputFormatDropDown() {
-  SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting());
-}
+void TForm1::ComboOutputFormatDropDown() { SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting()); }
 
 void TForm1::TrackBar1Change() {
-  const int position =
-      std::clamp(TrackBar1.value(), 0, static_cast<int>(VolumeSteps.size()) - 1);
+  const int position = std::clamp(TrackBar1.value(), 0, static_cast<int>(VolumeSteps.size()) - 1);
   LabelVolume.setText(QString::fromLatin1(VolumeSteps[position].Label));
   VolumeLevel = VolumeSteps[position].Level;
 }
@@ -352,8 +342,8 @@ void TForm1::OpenOutputFolder1Click() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-    Prompt.Information(this, QStringLiteral("No file manager is set up to open folders. The converted files are in ") +
-                                 folder);
+    Prompt.Information(
+        this, QStringLiteral("No file manager is set up to open folders. The converted files are in ") + folder);
 }
 
 void TForm1::ListView1Activated(int row) {
@@ -371,8 +361,8 @@ void TForm1::ListView1Activated(int row) {
 void TForm1::FitVideoBoxesToProfile() {
   const bool picture = ComboVideoCodec.count() > 0 || ComboVideoSize.count() > 0;
   GroupBoxVideo.setEnabled(picture);
-  for (QWidget* control : std::initializer_list<QWidget*>{&ComboLetterBox, &LabelLetterBox, &ComboAspectRatio,
-                                                          &LabelAspectRatio})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{&ComboLetterBox, &LabelLetterBox, &ComboAspectRatio, &LabelAspectRatio})
     control->setEnabled(picture);
 }
 

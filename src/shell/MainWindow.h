@@ -35,13 +35,13 @@
 #include <string>
 #include <vector>
 
-#include "shell/DesktopSession.h"
-#include "shell/DropDownComboBox.h"
+#include "component/MediaConverter.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobCompletion.h"
-#include "shell/FileList.h"
-#include "component/MediaConverter.h"
 #include "profiles/ProfileControls.h"
+#include "shell/DesktopSession.h"
+#include "shell/DropDownComboBox.h"
+#include "shell/FileList.h"
 #include "shell/Prompt.h"
 
 namespace mf {
@@ -153,11 +153,11 @@ class TForm1 final : public QWidget, public TProfileControls {
 
   // Batch state.
   std::vector<std::unique_ptr<TConversionSlot>> Slots;
-  int ActiveSlots = 1;    // the slots this batch uses
-  int NextRow = 0;        // where the batch looks for the next checked row
-  int BatchRows = 0;      // checked rows when the batch started
+  int ActiveSlots = 1;  // the slots this batch uses
+  int NextRow = 0;      // where the batch looks for the next checked row
+  int BatchRows = 0;    // checked rows when the batch started
   int BatchRowsEnded = 0;
-  bool BatchDone = false; // no row is left to start
+  bool BatchDone = false;  // no row is left to start
   bool Aborted = false;
   // The batch's time left comes from the speed measured since it started.
   QElapsedTimer BatchClock;

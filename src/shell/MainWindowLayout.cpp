@@ -9,8 +9,8 @@
 #include <map>
 
 #include "profiles/Catalogue.h"
-#include "shell/MainWindow.h"
 #include "profiles/OptionSets.h"
+#include "shell/MainWindow.h"
 
 namespace mf {
 
@@ -21,8 +21,7 @@ QIcon ToolIcon(const QWidget& window, const char* themeName, QStyle::StandardPix
   return QIcon::fromTheme(QString::fromLatin1(themeName), window.style()->standardIcon(fallback));
 }
 
-void SetUpToolButton(QToolButton& button, const QString& caption, const QString& hint,
-                     const QIcon& icon) {
+void SetUpToolButton(QToolButton& button, const QString& caption, const QString& hint, const QIcon& icon) {
   button.setText(caption);
   button.setToolTip(hint);
   button.setIcon(icon);
@@ -137,8 +136,7 @@ void TForm1::BuildClientArea() {
   SetUpToolButton(ButtonAddFolder, QStringLiteral("Add Fol&der"),
                   QStringLiteral("Add The Video And Audio Files Of A Folder"),
                   ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
-  SetUpToolButton(ButtonRemove, QStringLiteral("&Remove"),
-                  QStringLiteral("Remove A Single File From List"),
+  SetUpToolButton(ButtonRemove, QStringLiteral("&Remove"), QStringLiteral("Remove A Single File From List"),
                   ToolIcon(*this, "list-remove", QStyle::SP_DialogDiscardButton));
   SetUpToolButton(ButtonClear, QStringLiteral("&Clear All "), QStringLiteral("Clear All Files Listed"),
                   ToolIcon(*this, "edit-clear-all", QStyle::SP_DialogResetButton));
@@ -237,9 +235,9 @@ void TForm1::BuildClientArea() {
   LabelVolumeCaption.setText(QStringLiteral("Volume :"));
   LabelVolumeCaption.setBuddy(&TrackBar1);
   GeneralLayout.addRow(&LabelVolumeCaption, &VolumeLayout);
-  for (QComboBox* box : {&ComboVideoCodec, &ComboVideoSize, &ComboVideoBitrate, &ComboVideoFramerate,
-                         &ComboAudioCodec, &ComboAudioBitrate, &ComboAudioChannels,
-                         &ComboSamplingRate, &ComboLetterBox, &ComboAspectRatio}) {
+  for (QComboBox* box :
+       {&ComboVideoCodec, &ComboVideoSize, &ComboVideoBitrate, &ComboVideoFramerate, &ComboAudioCodec,
+        &ComboAudioBitrate, &ComboAudioChannels, &ComboSamplingRate, &ComboLetterBox, &ComboAspectRatio}) {
     box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     box->setMinimumContentsLength(6);
   }
@@ -253,11 +251,11 @@ void TForm1::BuildClientArea() {
   // window is first shown.
   AddCaptions(ComboVideoCodec, {"MPEG4", "XVid", "H264"});
   AddCaptions(ComboVideoSize, {"Original Video Size", "320 x 240 (VGA)", "640 x 480 (VGA)"});
-  AddCaptions(ComboVideoBitrate, {"128 Kbps", "256 Kbps", "384 Kbps", "512 Kbps", "768 Kbps",
-                                  "1000 Kbps", "1500 Kbps", "2000 Kbps", "2500 Kbps"});
+  AddCaptions(ComboVideoBitrate, {"128 Kbps", "256 Kbps", "384 Kbps", "512 Kbps", "768 Kbps", "1000 Kbps", "1500 Kbps",
+                                  "2000 Kbps", "2500 Kbps"});
   ComboVideoBitrate.setCurrentText(QStringLiteral("512 Kbps"));
-  AddCaptions(ComboVideoFramerate, {" Auto", "10.0 fps", "14.985 fps", "15.0 fps", "23.976 fps",
-                                    "25.0 fps", "29.97 fps", "30.0 fps"});
+  AddCaptions(ComboVideoFramerate,
+              {" Auto", "10.0 fps", "14.985 fps", "15.0 fps", "23.976 fps", "25.0 fps", "29.97 fps", "30.0 fps"});
   AddCaptions(ComboAudioBitrate, {"32 Kbps", "64 Kbps", "96 Kbps", "128 Kbps", "160 Kbps", "192 Kbps"});
   ComboAudioBitrate.setCurrentText(QStringLiteral("128 Kbps"));
   AddCaptions(ComboAudioChannels, {"Stereo", "Mono"});
@@ -294,8 +292,7 @@ void TForm1::FitOptionBoxesToCaptions() {
   std::map<TOptionBox, QStringList> captions;
   const auto collect = [&captions](TOptionBox box, const TBoxContent& content) {
     for (std::string_view item : content.Items) captions[box] << QString::fromUtf8(item.data(), item.size());
-    if (!content.Selected.empty())
-      captions[box] << QString::fromUtf8(content.Selected.data(), content.Selected.size());
+    if (!content.Selected.empty()) captions[box] << QString::fromUtf8(content.Selected.data(), content.Selected.size());
   };
   for (const TheAVCodec& entry : OutputFormatTable) {
     const TOptionSet* set = FindOptionSet(entry.ProfileId);
@@ -318,8 +315,7 @@ void TForm1::FitOptionBoxesToCaptions() {
     QStyleOptionComboBox option;
     option.initFrom(&combo);
     const QSize contents(textWidth, combo.fontMetrics().height());
-    combo.setMinimumWidth(
-        combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &combo).width());
+    combo.setMinimumWidth(combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &combo).width());
   };
   for (TOptionBox box : {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
                          TOptionBox::VideoFramerate, TOptionBox::AudioCodec, TOptionBox::AudioBitrate,

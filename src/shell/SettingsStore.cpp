@@ -7,8 +7,8 @@
 
 #include <limits>
 
-#include "shell/AdditionalOptions.h"
 #include "profiles/Catalogue.h"
+#include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
 
 namespace mf {
@@ -47,20 +47,14 @@ class TSettingsKey {
     bool ok = false;
     qlonglong wide = 0;
     switch (value.typeId()) {
-      case QMetaType::QString:
-        wide = value.toString().toLongLong(&ok, 10);
-        break;
+      case QMetaType::QString: wide = value.toString().toLongLong(&ok, 10); break;
       case QMetaType::Int:
       case QMetaType::UInt:
       case QMetaType::LongLong:
-      case QMetaType::ULongLong:
-        wide = value.toLongLong(&ok);
-        break;
-      default:
-        return false;
+      case QMetaType::ULongLong: wide = value.toLongLong(&ok); break;
+      default: return false;
     }
-    if (!ok || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-      return false;
+    if (!ok || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return false;
     number = static_cast<int>(wide);
     return true;
   }
@@ -80,11 +74,11 @@ struct TChoiceBox {
   QComboBox TForm1::*Box;
 };
 constexpr TChoiceBox ChoiceBoxes[] = {
-    {"Video Codec", &TForm1::ComboVideoCodec},     {"Video Size", &TForm1::ComboVideoSize},
-    {"Video Bitrate", &TForm1::ComboVideoBitrate}, {"Video Framerate", &TForm1::ComboVideoFramerate},
-    {"Audio Codec", &TForm1::ComboAudioCodec},     {"Audio Bitrate", &TForm1::ComboAudioBitrate},
+    {"Video Codec", &TForm1::ComboVideoCodec},       {"Video Size", &TForm1::ComboVideoSize},
+    {"Video Bitrate", &TForm1::ComboVideoBitrate},   {"Video Framerate", &TForm1::ComboVideoFramerate},
+    {"Audio Codec", &TForm1::ComboAudioCodec},       {"Audio Bitrate", &TForm1::ComboAudioBitrate},
     {"Audio Channels", &TForm1::ComboAudioChannels}, {"Sampling Rate", &TForm1::ComboSamplingRate},
-    {"Aspect Ratio", &TForm1::ComboAspectRatio},   {"Video Zoom", &TForm1::ComboLetterBox},
+    {"Aspect Ratio", &TForm1::ComboAspectRatio},     {"Video Zoom", &TForm1::ComboLetterBox},
 };
 constexpr char VolumeChoice[] = "Volume";
 
@@ -110,7 +104,6 @@ void ApplyBeside(const QSettings& store, TForm1& form1) {
   form1.restoreGeometry(store.value(window + QStringLiteral("/Geometry")).toByteArray());
   form1.ListView1.horizontalHeader()->restoreState(store.value(window + QStringLiteral("/List Columns")).toByteArray());
 }
-
 
 void WriteAll(TSettingsKey& key, const TForm1& form1, const TForm4& form4) {
   key.WriteString(SettingNames::OutputFolder, form1.EditOutputFolder.text());

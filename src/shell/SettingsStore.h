@@ -10,11 +10,11 @@ class TForm1;
 class TForm4;
 
 namespace SettingNames {
-inline constexpr char OutputFolder[] = "Output Folder";            // text
-inline constexpr char ComboOutputFormat[] = "ComboOutputFormat";   // 32-bit integer
-inline constexpr char Overwrite[] = "Overwrite";                   // 32-bit integer, 1 or 0
-inline constexpr char DropDownItems[] = "DropDownItems";           // 32-bit integer
-inline constexpr char LetterBox[] = "LetterBox";                   // 32-bit integer
+inline constexpr char OutputFolder[] = "Output Folder";                       // text
+inline constexpr char ComboOutputFormat[] = "ComboOutputFormat";              // 32-bit integer
+inline constexpr char Overwrite[] = "Overwrite";                              // 32-bit integer, 1 or 0
+inline constexpr char DropDownItems[] = "DropDownItems";                      // 32-bit integer
+inline constexpr char LetterBox[] = "LetterBox";                              // 32-bit integer
 inline constexpr char SimultaneousConversions[] = "SimultaneousConversions";  // 32-bit integer, 0 "Auto"
 }  // namespace SettingNames
 

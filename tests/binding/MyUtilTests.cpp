@@ -39,7 +39,8 @@ TEST_F(MyUtilTest, PrintfFormattingIntoBuffers) {
 }
 
 TEST_F(MyUtilTest, StreamFileInputOutput) {
-  const std::string name = (std::filesystem::temp_directory_path() / ("mf-myutil-" + std::to_string(getpid()))).string();
+  const std::string name =
+      (std::filesystem::temp_directory_path() / ("mf-myutil-" + std::to_string(getpid()))).string();
   FILE* file = ff::my_fopen(name.c_str(), "w");
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(ff::my_fprintf(file, "pass %d of %s\n", 1, "two"), 14);

@@ -57,7 +57,8 @@ TEST_F(ProgramFoldersTest, ProgramFilePathFindsAFileInTheInstalledShareFolder) {
   EXPECT_EQ(mf::ProgramFilePath(Bin(), "help.html", "../share/marrowfin/help.html"),
             (Prefix / "share" / "marrowfin" / "help.html").string());
   { std::ofstream(Prefix / "bin" / "help.html") << "<html></html>"; }
-  EXPECT_EQ(mf::ProgramFilePath(Bin(), "help.html", "../share/marrowfin/help.html"), (Prefix / "bin" / "help.html").string());
+  EXPECT_EQ(mf::ProgramFilePath(Bin(), "help.html", "../share/marrowfin/help.html"),
+            (Prefix / "bin" / "help.html").string());
 }
 
 TEST_F(ProgramFoldersTest, ExecutableFolderIsTheRunningProgramsRealFolder) {

@@ -17,7 +17,11 @@ TEST(TextCase, TrimTakesBlanksAndControlCharactersOnly) {
       {"blanks only", " \t\r\n", "", ""},
       {"blank and tab", " \t640x480\t ", "640x480", "640x480\t "},
       {"line ends", "\r\nname=value\r\n", "name=value", "name=value\r\n"},
-      {"other controls", std::string("\x01\x1f" "a b\x00", 6), "a b", std::string("a b\x00", 4)},
+      {"other controls",
+       std::string("\x01\x1f"
+                   "a b\x00",
+                   6),
+       "a b", std::string("a b\x00", 4)},
       {"inner blanks kept", "  a  b  ", "a  b", "a  b  "},
       {"DEL and UTF-8 kept", "\x7f\xc3\xa9 ", "\x7f\xc3\xa9", "\x7f\xc3\xa9 "},
   };
@@ -37,7 +41,11 @@ TEST(TextCase, LowerCaseChangesAsciiLettersOnly) {
       {"extension", ".RMVB", ".rmvb"},
       {"caption", "H264 MPEG4AAC amr_NB", "h264 mpeg4aac amr_nb"},
       {"around the letters", "@[`{", "@[`{"},
-      {"UTF-8 bytes kept", "/M\xc3\x89" "DIA", "/m\xc3\x89" "dia"},
+      {"UTF-8 bytes kept",
+       "/M\xc3\x89"
+       "DIA",
+       "/m\xc3\x89"
+       "dia"},
       {"Latin-1 capital kept", "\xc9T\xc9", "\xc9t\xc9"},
   };
   for (const auto& c : cases) {

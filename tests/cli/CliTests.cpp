@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -122,7 +122,8 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
 }
 
 TEST_F(CliTest, OneFileWithOverrides) {
-  const TResult result = RunCli("--profile \"iPhone (*.mp4)\" --video-codec H264 --channels Mono -o " + Folder + " " + Clip());
+  const TResult result =
+      RunCli("--profile \"iPhone (*.mp4)\" --video-codec H264 --channels Mono -o " + Folder + " " + Clip());
   ASSERT_EQ(result.Status, 0) << result.Output;
   EXPECT_NE(result.Output.find("Done\t"), std::string::npos) << result.Output;
   const mftest::TProbe probe = mftest::Probe(Folder + "/cli-clip.mp4");
@@ -150,14 +151,16 @@ TEST_F(CliTest, ModernProfilesAndTheirCaptions) {
                               "Opus Audio (*.opus)\tOPUS", "FLAC - Lossless Audio (*.flac)\tFLAC"})
     EXPECT_NE(list.Output.find(caption), std::string::npos) << caption;
 
-  const TResult refused = RunCli("--profile \"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\" --size \"240p\" -o " +
-                                 Folder + " " + Clip());
+  const TResult refused =
+      RunCli("--profile \"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\" --size \"240p\" -o " + Folder + " " + Clip());
   EXPECT_EQ(refused.Status, 2) << "240p is not offered: " << refused.Output;
   EXPECT_NE(refused.Output.find("accepted: \"Original\", \"2160p at most\""), std::string::npos) << refused.Output;
 
   // 320x240 under "480p at most" keeps its size: never scaled up.
-  const TResult result = RunCli("--profile \"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\" --size 480p "
-                                "--video-bitrate \"Quality: Small file\" -o " + Folder + " " + Clip());
+  const TResult result = RunCli(
+      "--profile \"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\" --size 480p "
+      "--video-bitrate \"Quality: Small file\" -o " +
+      Folder + " " + Clip());
   ASSERT_EQ(result.Status, 0) << result.Output;
   const mftest::TProbe probe = mftest::Probe(Folder + "/cli-clip.mp4");
   ASSERT_TRUE(probe.Ok) << result.Output;
@@ -170,8 +173,8 @@ TEST_F(CliTest, ModernProfilesAndTheirCaptions) {
 TEST_F(CliTest, SeveralFilesAtOnceWithABadOneAmongThem) {
   const std::string tone = mftest::MakeMedia("cli-tone.wav", "-f lavfi -i sine=duration=2 -ac 2");
   const std::string text = mftest::MakeTextFile("cli-notes.txt", "no media here\n");
-  const TResult result =
-      RunCli("--profile \"MP3 - Mpeg Layer3 Audio (*.mp3)\" --jobs 2 -o " + Folder + " " + Clip() + " " + text + " " + tone);
+  const TResult result = RunCli("--profile \"MP3 - Mpeg Layer3 Audio (*.mp3)\" --jobs 2 -o " + Folder + " " + Clip() +
+                                " " + text + " " + tone);
   EXPECT_EQ(result.Status, 1) << result.Output;
   EXPECT_NE(result.Output.find("Fail: " + text + ": Unknown format"), std::string::npos) << result.Output;
   for (const char* name : {"cli-clip.mp3", "cli-tone.mp3"}) {
@@ -187,9 +190,10 @@ TEST_F(CliTest, SeveralFilesAtOnceWithABadOneAmongThem) {
 // A stopped file keeps what was written, with its trailer, under its final name; the file
 // queued behind it was never started and left nothing.
 TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
-  const std::string longClip = mftest::MakeMedia(
-      "cli-long.mp4", "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
-                      "-q:v 8 -c:a aac -shortest");
+  const std::string longClip =
+      mftest::MakeMedia("cli-long.mp4",
+                        "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
+                        "-q:v 8 -c:a aac -shortest");
   const std::string output = Folder + "/cli-long.mp4";
   const pid_t child = fork();
   ASSERT_GE(child, 0);
@@ -221,9 +225,10 @@ TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
 // A killed run leaves no half file under a result's name; its hidden file goes with the next
 // run into that folder.
 TEST_F(CliTest, AKilledRunLeavesNoResultAndItsLeftoverGoesWithTheNextRun) {
-  const std::string longClip = mftest::MakeMedia(
-      "cli-long.mp4", "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
-                      "-q:v 8 -c:a aac -shortest");
+  const std::string longClip =
+      mftest::MakeMedia("cli-long.mp4",
+                        "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
+                        "-q:v 8 -c:a aac -shortest");
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -269,7 +274,7 @@ TEST_F(CliTest, ADamagedSourceIsDoneWithAWarning) {
 TEST_F(CliTest, NeverWritesOverAnInput) {
   const struct {
     const char* Name;
-    std::vector<std::string> Inputs;                    // in Folder
+    std::vector<std::string> Inputs;                  // in Folder
     std::vector<std::pair<std::string, char>> Links;  // in Folder: name -> 's'ymbolic or 'h'ard link to the first input
   } cases[] = {
       {"the input itself, overwrite", {"clip.mp4"}, {}},
@@ -284,7 +289,8 @@ TEST_F(CliTest, NeverWritesOverAnInput) {
     std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "--overwrite", "-o", Folder};
     std::vector<std::string> before;
     for (const std::string& input : c.Inputs) {
-      ASSERT_EQ(mftest::Run("ffmpeg -nostdin -v error -y -i '" + Clip() + "' -c copy '" + Folder + "/" + input + "'"), 0);
+      ASSERT_EQ(mftest::Run("ffmpeg -nostdin -v error -y -i '" + Clip() + "' -c copy '" + Folder + "/" + input + "'"),
+                0);
       arguments.push_back(Folder + "/" + input);
       before.push_back(Contents(Folder + "/" + input));
     }
@@ -318,13 +324,14 @@ TEST_F(CliTest, OverwriteKeepsTheOldFileWhenTheNewOneFails) {
   const std::string old = Folder + "/cli-tone.mp3";
   const std::string oldBytes = "an older file the user keeps";
   std::ofstream(old, std::ios::binary) << oldBytes;
-  const TResult refused =
-      RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--sample-rate", "54000 Hz", "--overwrite", "-o", Folder, tone});
+  const TResult refused = RunCliArgs(
+      {"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--sample-rate", "54000 Hz", "--overwrite", "-o", Folder, tone});
   EXPECT_EQ(refused.Status, 1) << refused.Output;
   EXPECT_EQ(refused.Output.rfind("Fail: ", 0), 0u) << refused.Output;
   EXPECT_EQ(Contents(old), oldBytes);
   EXPECT_TRUE(PartFiles(Folder).empty());
-  const TResult replaced = RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--overwrite", "-o", Folder, tone});
+  const TResult replaced =
+      RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--overwrite", "-o", Folder, tone});
   EXPECT_EQ(replaced.Status, 0) << replaced.Output;
   const mftest::TProbe probe = mftest::Probe(old);
   ASSERT_TRUE(probe.Ok);
@@ -343,8 +350,8 @@ TEST_F(CliTest, ManyFilesUnderAFewHandles) {
   }
   fs::create_directories(Folder + "/out");
   std::string output;
-  const int status = mftest::Run("ulimit -n 32 && " + Cli + " --profile 'MP3 - Mpeg Layer3 Audio (*.mp3)' -o " + Folder +
-                                     "/out" + names + " 2>/dev/null",
+  const int status = mftest::Run("ulimit -n 32 && " + Cli + " --profile 'MP3 - Mpeg Layer3 Audio (*.mp3)' -o " +
+                                     Folder + "/out" + names + " 2>/dev/null",
                                  &output);
   EXPECT_EQ(status, 0) << output;
   int done = 0;

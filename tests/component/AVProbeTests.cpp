@@ -8,10 +8,10 @@
 #include <mutex>
 #include <vector>
 
-#include "component/AVProbe.h"
-#include "binding/CodecLibraries.h"
-#include "engine/FFMpegException.h"
 #include "MediaFixtures.h"
+#include "binding/CodecLibraries.h"
+#include "component/AVProbe.h"
+#include "engine/FFMpegException.h"
 
 namespace {
 
@@ -39,7 +39,9 @@ class AVProbeTest : public ::testing::Test {
                              "-f lavfi -i testsrc=size=640x480:rate=25:duration=2 -f lavfi -i sine=duration=2 "
                              "-c:v mpeg4 -c:a aac -shortest");
   }
-  static std::string AudioOnly() { return mftest::MakeMedia("probe-tone.mp3", "-f lavfi -i sine=duration=1 -c:a libmp3lame"); }
+  static std::string AudioOnly() {
+    return mftest::MakeMedia("probe-tone.mp3", "-f lavfi -i sine=duration=1 -c:a libmp3lame");
+  }
 
   mf::TAVProbe Probe;
 };
@@ -120,8 +122,8 @@ TEST_F(AVProbeTest, QuestionsWithoutAnswersLeaveDefaultsAndSayWhy) {
 }
 
 TEST_F(AVProbeTest, UnknownSampleAspectGivesZero) {
-  const std::string clip =
-      mftest::MakeMedia("probe-nosar.mkv", "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -vf setsar=0 -c:v ffv1");
+  const std::string clip = mftest::MakeMedia(
+      "probe-nosar.mkv", "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -vf setsar=0 -c:v ffv1");
   ASSERT_TRUE(Probe.Open(clip)) << Probe.LastError;
   mf::TAVVideoInfo video;
   Probe.GetVideoInfo(-1, video);

@@ -13,10 +13,10 @@
 #include <mutex>
 #include <thread>
 
-#include "component/AVProbe.h"
-#include "binding/CodecLibraries.h"
-#include "component/MediaConverter.h"
 #include "MediaFixtures.h"
+#include "binding/CodecLibraries.h"
+#include "component/AVProbe.h"
+#include "component/MediaConverter.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -79,9 +79,10 @@ std::string CutMatroska() {
 }
 
 TEST_F(DamagedBatchTest, TheDamagedFileFailsWithItsReasonAndTheOtherIsWrittenWhole) {
-  const std::string sound = mftest::MakeMedia(
-      "batch-sound-3s.mp4", "-f lavfi -i testsrc=size=320x240:rate=25:duration=3 -f lavfi -i sine=duration=3 "
-                            "-c:v mpeg4 -c:a aac -shortest");
+  const std::string sound =
+      mftest::MakeMedia("batch-sound-3s.mp4",
+                        "-f lavfi -i testsrc=size=320x240:rate=25:duration=3 -f lavfi -i sine=duration=3 "
+                        "-c:v mpeg4 -c:a aac -shortest");
   mf::TOutputOptions options;
   options.Reset();
   options.VideoCodec = "mpeg4";

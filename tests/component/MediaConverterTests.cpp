@@ -8,11 +8,11 @@
 #include <mutex>
 #include <thread>
 
-#include "binding/CodecLibraries.h"
-#include "component/LogRouting.h"
-#include "component/FFmpegTask.h"
-#include "component/MediaConverter.h"
 #include "MediaFixtures.h"
+#include "binding/CodecLibraries.h"
+#include "component/FFmpegTask.h"
+#include "component/LogRouting.h"
+#include "component/MediaConverter.h"
 #include "engine/TaskThreads.h"
 
 namespace fs = std::filesystem;
@@ -95,9 +95,7 @@ class MediaConverterTest : public ::testing::Test {
 };
 
 TEST_F(MediaConverterTest, PropertiesAndEmptyRuns) {
-  const struct {
-    int Set, Stored;
-  } intervals[] = {{50, 100}, {100, 100}, {101, 101}};
+  const struct { int Set, Stored; } intervals[] = {{50, 100}, {100, 100}, {101, 101}};
   for (const auto& c : intervals) {
     Converter.SetProgressInterval(c.Set);
     EXPECT_EQ(Converter.ProgressInterval(), c.Stored);
@@ -241,13 +239,23 @@ TEST_F(MediaConverterTest, ALibraryRefusalReportsTheLibrarysReason) {
     const char* Message;  // the first words
     const char* Reason;   // the library's, in part
   } cases[] = {
-      {"an encoder's", [](mf::TOutputOptions& o) { o.DisableVideo = true; o.AudioCodec = "wmav2"; o.AudioBitrate = 128; },
+      {"an encoder's",
+       [](mf::TOutputOptions& o) {
+         o.DisableVideo = true;
+         o.AudioCodec = "wmav2";
+         o.AudioBitrate = 128;
+       },
        "component-refused.wma",
        "Error while opening codec for output stream #0.0 - maybe incorrect parameters such as bit_rate, rate, width or "
        "height (",
        "bitrate too low"},
-      {"a muxer's", [](mf::TOutputOptions& o) { o.DisableVideo = true; o.FileFormat = "psp"; }, "component-refused.mp4",
-       "Could not write header for output file #0 (incorrect codec parameters ?) (", "one video and one audio stream"},
+      {"a muxer's",
+       [](mf::TOutputOptions& o) {
+         o.DisableVideo = true;
+         o.FileFormat = "psp";
+       },
+       "component-refused.mp4", "Could not write header for output file #0 (incorrect codec parameters ?) (",
+       "one video and one audio stream"},
   };
   Converter.SetLogLevel(mf::llQuiet);
   for (const auto& c : cases) {
@@ -277,7 +285,9 @@ TEST_F(MediaConverterTest, ALibraryRefusalReportsTheLibrarysReason) {
 TEST_F(MediaConverterTest, AHandlerThatRaisesFailsItsTask) {
   const std::string output = Output("component-raise.wav");
   Register(output);
-  Converter.OnProgress = [](int, int, int, int, float, float, int64_t, int) { throw std::runtime_error("handler broke"); };
+  Converter.OnProgress = [](int, int, int, int, float, float, int64_t, int) {
+    throw std::runtime_error("handler broke");
+  };
   Converter.SetProgressInterval(100);
   Converter.RunTasks(1);
   ASSERT_TRUE(WaitForEnds(2));

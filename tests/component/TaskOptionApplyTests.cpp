@@ -107,10 +107,18 @@ TEST_F(TaskOptionApplyTest, FailureStopsTheRest) {
     std::function<void(mf::TOutputOptions&)> Set;
     std::string Message;
   } cases[] = {
-      {"three-character audio tag", [](mf::TOutputOptions& o) { o.AudioTag = "mp4"; }, "audio tag parameter must be 4 chars"},
-      {"five-character video tag", [](mf::TOutputOptions& o) { o.VideoTag = "xvid5"; }, "video tag parameter must be 4 chars"},
-      {"odd crop", [](mf::TOutputOptions& o) { o.FrameSize = "320x240"; o.CropTop = 3; }, "Top crop size must be a multiple of 2"},
-      {"unknown format", [](mf::TOutputOptions& o) { o.FileFormat = "nosuchformat"; }, "Unknown output format: nosuchformat"},
+      {"three-character audio tag", [](mf::TOutputOptions& o) { o.AudioTag = "mp4"; },
+       "audio tag parameter must be 4 chars"},
+      {"five-character video tag", [](mf::TOutputOptions& o) { o.VideoTag = "xvid5"; },
+       "video tag parameter must be 4 chars"},
+      {"odd crop",
+       [](mf::TOutputOptions& o) {
+         o.FrameSize = "320x240";
+         o.CropTop = 3;
+       },
+       "Top crop size must be a multiple of 2"},
+      {"unknown format", [](mf::TOutputOptions& o) { o.FileFormat = "nosuchformat"; },
+       "Unknown output format: nosuchformat"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

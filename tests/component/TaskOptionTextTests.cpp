@@ -78,8 +78,8 @@ TEST(RecordingDate, LocalDaysToUnixSeconds) {
 TEST(RecordingDate, OnlyDatesOfTheCalendar) {
   setenv("TZ", "UTC", 1);
   tzset();
-  EXPECT_EQ(mf::LocalDaysToUnixSeconds(-693593.0), -62135596800);      // 0001-01-01 00:00
-  EXPECT_EQ(mf::LocalDaysToUnixSeconds(2958465.5), 253402257600);      // 9999-12-31 12:00
+  EXPECT_EQ(mf::LocalDaysToUnixSeconds(-693593.0), -62135596800);  // 0001-01-01 00:00
+  EXPECT_EQ(mf::LocalDaysToUnixSeconds(2958465.5), 253402257600);  // 9999-12-31 12:00
   const double beyond[] = {-693594.0, 2958466.0, 1e300, -1e300, HUGE_VAL, -HUGE_VAL, NAN};
   for (const double days : beyond) {
     SCOPED_TRACE(days);

@@ -13,10 +13,10 @@
 #include <random>
 #include <thread>
 
-#include "component/FFmpegTask.h"
-#include "component/MediaConverter.h"
 #include "MediaFixtures.h"
 #include "Watchdog.h"
+#include "component/FFmpegTask.h"
+#include "component/MediaConverter.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -100,8 +100,14 @@ TEST_F(TaskStressTest, RandomStartsPausesStopsAndHalts) {
         const auto action = static_cast<TAction>(pick(Pause, Wait));
         mf::TFFmpeg* task = converter.Tasks.Items(pick(0, tasks - 1));
         switch (action) {
-          case Pause: converter.SuspendAllTasks(); paused = true; break;
-          case Resume: converter.ResumeAllTasks(); paused = false; break;
+          case Pause:
+            converter.SuspendAllTasks();
+            paused = true;
+            break;
+          case Resume:
+            converter.ResumeAllTasks();
+            paused = false;
+            break;
           case StopOne: task->Stop(); break;
           case HaltOne: task->Halt(); break;
           case HaltAll: converter.HaltAllTasks(); break;

@@ -20,8 +20,9 @@ std::string H264Mp4() {
 
 // H.263's own sizes are the CIF family: the clip every encoder of the table can take.
 std::string QcifH264() {
-  return MakeMedia("threads-h264-176x144-2s.mp4",
-                   "-f lavfi -i testsrc2=size=176x144:rate=25:duration=2 -c:v libx264 -preset veryfast -pix_fmt yuv420p");
+  return MakeMedia(
+      "threads-h264-176x144-2s.mp4",
+      "-f lavfi -i testsrc2=size=176x144:rate=25:duration=2 -c:v libx264 -preset veryfast -pix_fmt yuv420p");
 }
 
 class CodecThreadTest : public TranscodeTest {
@@ -72,8 +73,16 @@ TEST_F(CodecThreadTest, DefaultThreadsKeepFramesSizeAndLengthOfOneThread) {
     const char* Extension;
     int64_t Frames;
   } cases[] = {
-      {"h264-to-mpeg4", H264Mp4(), {{"vcodec", "mpeg4"}, {"vb", "600000"}, {"acodec", "libfaac"}, {"ab", "64000"}}, "mp4", 100},
-      {"h264-to-libx264", H264Mp4(), {{"vcodec", "libx264"}, {"vb", "600000"}, {"acodec", "libfaac"}, {"ab", "64000"}}, "mp4", 100},
+      {"h264-to-mpeg4",
+       H264Mp4(),
+       {{"vcodec", "mpeg4"}, {"vb", "600000"}, {"acodec", "libfaac"}, {"ab", "64000"}},
+       "mp4",
+       100},
+      {"h264-to-libx264",
+       H264Mp4(),
+       {{"vcodec", "libx264"}, {"vb", "600000"}, {"acodec", "libfaac"}, {"ab", "64000"}},
+       "mp4",
+       100},
       {"h264-to-mpeg4-resized", H264Mp4(), {{"vcodec", "mpeg4"}, {"s", "480x320"}, {"an", ""}}, "avi", 100},
       {"mpeg4-to-libx264", VideoAudioMp4(), {{"vcodec", "libx264"}, {"acodec", "libfaac"}, {"ab", "64000"}}, "mp4", 50},
   };

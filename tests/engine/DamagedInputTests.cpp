@@ -31,7 +31,8 @@ std::vector<char> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<char>& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 // A copy of source cut after size bytes.
@@ -46,7 +47,8 @@ std::string CutCopy(const std::string& source, const std::string& name, size_t s
 
 // A copy of source with count single bits flipped among its first headerBytes bytes, at
 // places the number pattern chooses: each pattern gives the same file on every run.
-std::string FlippedCopy(const std::string& source, const std::string& name, unsigned pattern, size_t headerBytes, int count) {
+std::string FlippedCopy(const std::string& source, const std::string& name, unsigned pattern, size_t headerBytes,
+                        int count) {
   std::vector<char> bytes = ReadBytes(source);
   std::mt19937 random(pattern);
   const size_t span = std::min(bytes.size(), headerBytes);
@@ -71,19 +73,22 @@ std::string ZeroedCopy(const std::string& source, const std::string& name, size_
 }
 
 std::string SoundMkv() {
-  return MakeMedia("damaged-source.mkv",
-                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i sine=duration=2 -c:v mpeg4 -c:a aac");
+  return MakeMedia(
+      "damaged-source.mkv",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i sine=duration=2 -c:v mpeg4 -c:a aac");
 }
 
 std::string FaststartMp4() {
-  return MakeMedia("damaged-source-faststart.mp4",
-                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i sine=duration=2 -c:v mpeg4 -c:a aac "
-                   "-movflags +faststart");
+  return MakeMedia(
+      "damaged-source-faststart.mp4",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i sine=duration=2 -c:v mpeg4 -c:a aac "
+      "-movflags +faststart");
 }
 
 std::string SoundMp4() {
-  return MakeMedia("damaged-source.mp4",
-                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=4 -f lavfi -i sine=duration=4 -c:v mpeg4 -c:a aac");
+  return MakeMedia(
+      "damaged-source.mp4",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=4 -f lavfi -i sine=duration=4 -c:v mpeg4 -c:a aac");
 }
 
 class DamagedInputTest : public TranscodeTest {
@@ -157,14 +162,16 @@ TEST_F(DamagedInputTest, PicturesAndSoundThatChangeMidStreamAreConvertedWhole) {
   // Two MPEG-TS files one after the other: 160x120 4:2:0 pictures with stereo 32 kHz sound,
   // then 320x240 4:2:2 pictures with mono 22.05 kHz sound. The scaler and the resampler made
   // for the first half cannot read the second.
-  const std::string first = MakeMedia("midstream-a32k.ts",
-                                      "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i "
-                                      "sine=sample_rate=32000:duration=1 -ac 2 -c:v mpeg2video -pix_fmt yuv420p -c:a mp2");
+  const std::string first =
+      MakeMedia("midstream-a32k.ts",
+                "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i "
+                "sine=sample_rate=32000:duration=1 -ac 2 -c:v mpeg2video -pix_fmt yuv420p -c:a mp2");
   // The second half's clock goes on a little after the first one's ends.
-  const std::string second = MakeMedia("midstream-b.ts",
-                                       "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -f lavfi -i "
-                                       "sine=sample_rate=22050:duration=1 -ac 1 -c:v mpeg2video -pix_fmt yuv422p -c:a mp2 "
-                                       "-output_ts_offset 1.2");
+  const std::string second =
+      MakeMedia("midstream-b.ts",
+                "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -f lavfi -i "
+                "sine=sample_rate=22050:duration=1 -ac 1 -c:v mpeg2video -pix_fmt yuv422p -c:a mp2 "
+                "-output_ts_offset 1.2");
   std::vector<char> bytes = ReadBytes(first);
   const std::vector<char> more = ReadBytes(second);
   bytes.insert(bytes.end(), more.begin(), more.end());
@@ -203,11 +210,13 @@ TEST_F(DamagedInputTest, ANameIsAlwaysTheFileOfThatName) {
   // Each odd name holds a one-second clip; the files the name would mean to the library's other
   // protocols ("x.mp4" for "file:x.mp4", "a" and "b" for "concat:a|b") hold three seconds.
   const std::string oneSecond =
-      MakeMedia("odd-names-1s.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=duration=1 "
-                                    "-c:v mpeg4 -c:a aac -shortest");
+      MakeMedia("odd-names-1s.mp4",
+                "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=duration=1 "
+                "-c:v mpeg4 -c:a aac -shortest");
   const std::string threeSeconds =
-      MakeMedia("odd-names-3s.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=3 -f lavfi -i sine=duration=3 "
-                                    "-c:v mpeg4 -c:a aac -shortest");
+      MakeMedia("odd-names-3s.mp4",
+                "-f lavfi -i testsrc=size=160x120:rate=25:duration=3 -f lavfi -i sine=duration=3 "
+                "-c:v mpeg4 -c:a aac -shortest");
   const fs::path folder = fs::path(DataDir()) / "odd-names";
   fs::remove_all(folder);
   fs::create_directories(folder);

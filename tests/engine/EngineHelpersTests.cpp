@@ -5,9 +5,9 @@
 #include <fstream>
 #include <vector>
 
-#include "engine/AmrNbEncoder.h"
-#include "binding/CodecLibraries.h"
 #include "MediaFixtures.h"
+#include "binding/CodecLibraries.h"
+#include "engine/AmrNbEncoder.h"
 #include "engine/OpenErrors.h"
 #include "engine/PictureOps.h"
 
@@ -45,9 +45,12 @@ TEST(OpenErrors, LibraryResultsByMeaning) {
     bool Recognised;
     int Expected;
   } cases[] = {
-      {AVERROR(ENOENT), false, mf::oeNoSuchFile},       {AVERROR(EIO), true, mf::oeIo},
-      {AVERROR_EOF, true, mf::oeIo},                    {AVERROR(ENOMEM), true, mf::oeNoMemory},
-      {AVERROR_INVALIDDATA, false, mf::oeUnknownFormat}, {AVERROR_INVALIDDATA, true, mf::oeBadHeader},
+      {AVERROR(ENOENT), false, mf::oeNoSuchFile},
+      {AVERROR(EIO), true, mf::oeIo},
+      {AVERROR_EOF, true, mf::oeIo},
+      {AVERROR(ENOMEM), true, mf::oeNoMemory},
+      {AVERROR_INVALIDDATA, false, mf::oeUnknownFormat},
+      {AVERROR_INVALIDDATA, true, mf::oeBadHeader},
       {AVERROR_DEMUXER_NOT_FOUND, false, mf::oeUnknownFormat},
   };
   for (const auto& c : cases) {

@@ -21,24 +21,29 @@ inline std::string SquareClip() {
 
 // 640x480 whose pixel shape is not recorded anywhere.
 inline std::string UnknownAspectClip() {
-  return MakeMedia("io-nosar-640x480.avi", "-f lavfi -i testsrc=size=640x480:rate=5:duration=1 -vf setsar=0 -c:v mjpeg");
+  return MakeMedia("io-nosar-640x480.avi",
+                   "-f lavfi -i testsrc=size=640x480:rate=5:duration=1 -vf setsar=0 -c:v mjpeg");
 }
 
 // 720x576 with wide pixels: a 16:9 picture.
 inline std::string WideClip() {
-  return MakeMedia("io-wide-720x576.mkv", "-f lavfi -i testsrc=size=720x576:rate=5:duration=1 -vf setsar=64/45 -c:v mpeg4");
+  return MakeMedia("io-wide-720x576.mkv",
+                   "-f lavfi -i testsrc=size=720x576:rate=5:duration=1 -vf setsar=64/45 -c:v mpeg4");
 }
 
 // Small video at a given rate ("25", "24000/1001", ...), 1 s, with a stereo tone.
 inline std::string SmallClip(const std::string& name, const std::string& rate) {
-  return MakeMedia(name, "-f lavfi -i testsrc=size=160x120:rate=" + rate +
-                             ":duration=1 -f lavfi -i sine=sample_rate=44100:duration=1 -c:v mpeg4 -c:a aac -ac 2 -shortest");
+  return MakeMedia(name,
+                   "-f lavfi -i testsrc=size=160x120:rate=" + rate +
+                       ":duration=1 -f lavfi -i sine=sample_rate=44100:duration=1 -c:v mpeg4 -c:a aac -ac 2 -shortest");
 }
 
 inline std::string Clip25() { return SmallClip("io-160x120-25fps.mp4", "25"); }
 
 // A mono 22050 Hz tone, 1 s: an input without video.
-inline std::string MonoTone() { return MakeMedia("io-tone-22k-mono.wav", "-f lavfi -i sine=sample_rate=22050:duration=1 -c:a pcm_s16le"); }
+inline std::string MonoTone() {
+  return MakeMedia("io-tone-22k-mono.wav", "-f lavfi -i sine=sample_rate=22050:duration=1 -c:a pcm_s16le");
+}
 
 // Silence of the given length, cheap to store (8 kHz, 8-bit); starts at 0.
 inline std::string LongSilence(int seconds) {

@@ -21,12 +21,28 @@ TEST_F(EngineTest, LibraryOptionsLandInTheContextsTheyBelongTo) {
     std::function<void()> Check;
   } cases[] = {
       // "ab" is an audio option of its own, on the same bit rate as "b".
-      {"ab", "128000", "ab", [&] { EXPECT_EQ(audio->bit_rate, 128000); EXPECT_EQ(video->bit_rate, defaultBitRate); }},
+      {"ab", "128000", "ab",
+       [&] {
+         EXPECT_EQ(audio->bit_rate, 128000);
+         EXPECT_EQ(video->bit_rate, defaultBitRate);
+       }},
       // No context knows "ag": the type letter picks the context and "g" is set there.
-      {"ag", "7", "g", [&] { EXPECT_EQ(audio->gop_size, 7); EXPECT_EQ(video->gop_size, 12); }},
-      {"vb", "800000", "b", [&] { EXPECT_EQ(video->bit_rate, 800000); EXPECT_EQ(audio->bit_rate, 128000); }},
+      {"ag", "7", "g",
+       [&] {
+         EXPECT_EQ(audio->gop_size, 7);
+         EXPECT_EQ(video->gop_size, 12);
+       }},
+      {"vb", "800000", "b",
+       [&] {
+         EXPECT_EQ(video->bit_rate, 800000);
+         EXPECT_EQ(audio->bit_rate, 128000);
+       }},
       // "b" is both a video and an audio option.
-      {"b", "300000", "b", [&] { EXPECT_EQ(video->bit_rate, 300000); EXPECT_EQ(audio->bit_rate, 300000); }},
+      {"b", "300000", "b",
+       [&] {
+         EXPECT_EQ(video->bit_rate, 300000);
+         EXPECT_EQ(audio->bit_rate, 300000);
+       }},
       {"g", "33", "g", [&] { EXPECT_EQ(video->gop_size, 33); }},
       {"packetsize", "2324", "packetsize", [&] { EXPECT_EQ(Engine.FormatOptionContext->packet_size, 2324u); }},
       {"sws_flags", "bilinear", "sws_flags",

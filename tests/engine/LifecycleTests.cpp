@@ -29,8 +29,8 @@ class LifecycleTest : public mftest::EngineTest {
     EngineTest::SetUp();
     Engine.TerminateHandler = [this](mf::TCustomFFmpeg* sender) {
       std::lock_guard<std::mutex> lock(ReportsLock);
-      Reports.push_back({sender->FinishedNormally, sender->ExceptionRaised, sender->ExceptionMessage,
-                         std::this_thread::get_id()});
+      Reports.push_back(
+          {sender->FinishedNormally, sender->ExceptionRaised, sender->ExceptionMessage, std::this_thread::get_id()});
     };
   }
   static std::string LongClip() {

@@ -60,9 +60,9 @@ TEST(OptionParsing, FloatsIgnoreTheLocale) {
     bool Ok;
     double Value;
   } cases[] = {
-      {"1.5", true, 1.5}, {" -2 ", true, -2}, {".5", true, 0.5}, {"5.", true, 5}, {"+1e3", true, 1000},
-      {"2.5E-1", true, 0.25}, {"1,5", false, 0}, {"", false, 0}, {".", false, 0}, {"1e", false, 0},
-      {"inf", false, 0}, {"nan", false, 0}, {"1e999", false, 0}, {"0x10", false, 0}, {"1.5x", false, 0},
+      {"1.5", true, 1.5},     {" -2 ", true, -2}, {".5", true, 0.5},   {"5.", true, 5},    {"+1e3", true, 1000},
+      {"2.5E-1", true, 0.25}, {"1,5", false, 0},  {"", false, 0},      {".", false, 0},    {"1e", false, 0},
+      {"inf", false, 0},      {"nan", false, 0},  {"1e999", false, 0}, {"0x10", false, 0}, {"1.5x", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -84,9 +84,9 @@ TEST(OptionParsing, RoundingHalvesToEven) {
   const struct {
     int64_t Value, Divisor, Expected;
   } cases[] = {
-      {1500000, 1000000, 2}, {2500000, 1000000, 2}, {2500001, 1000000, 3}, {2499999, 1000000, 2},
-      {-1500000, 1000000, -2}, {-2500000, 1000000, -2}, {-2600000, 1000000, -3}, {0, 1000000, 0},
-      {INT64_MAX, 1000000, INT64_MAX / 1000000 + 1},
+      {1500000, 1000000, 2},   {2500000, 1000000, 2},   {2500001, 1000000, 3},
+      {2499999, 1000000, 2},   {-1500000, 1000000, -2}, {-2500000, 1000000, -2},
+      {-2600000, 1000000, -3}, {0, 1000000, 0},         {INT64_MAX, 1000000, INT64_MAX / 1000000 + 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Value);
@@ -101,7 +101,8 @@ TEST(OptionParsing, StrtolIsClampedTo32Bits) {
     int Value;
     int Consumed;
   } cases[] = {
-      {"12:3", 12, 2}, {"0x1f", 31, 4}, {"010", 8, 3}, {"99999999999", INT_MAX, 11}, {"-99999999999", INT_MIN, 12}, {"x", 0, 0},
+      {"12:3", 12, 2}, {"0x1f", 31, 4}, {"010", 8, 3}, {"99999999999", INT_MAX, 11}, {"-99999999999", INT_MIN, 12},
+      {"x", 0, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Text);

@@ -23,8 +23,14 @@ const std::vector<TFieldCheck>& Defaults() {
       {"AudioSyncMethod 0", [](auto& e) { return e.AudioSyncMethod == 0; }},
       {"TopFieldFirst -1", [](auto& e) { return e.TopFieldFirst == -1; }},
       {"LoopOutput -1", [](auto& e) { return e.LoopOutput == -1; }},
-      {"PadColor 16/128/128", [](auto& e) { return e.PadColor == std::array<int, 3>{16, 128, 128}; }},
-      {"MaxFrames unlimited", [](auto& e) { return e.MaxFrames == std::array<int, 4>{INT_MAX, INT_MAX, INT_MAX, INT_MAX}; }},
+      {"PadColor 16/128/128",
+       [](auto& e) {
+         return e.PadColor == std::array<int, 3>{16, 128, 128};
+       }},
+      {"MaxFrames unlimited",
+       [](auto& e) {
+         return e.MaxFrames == std::array<int, 4>{INT_MAX, INT_MAX, INT_MAX, INT_MAX};
+       }},
       {"RecordingTime unlimited", [](auto& e) { return e.RecordingTime == INT64_MAX; }},
       {"TotalOutputDurationMs -1", [](auto& e) { return e.TotalOutputDurationMs == -1; }},
       {"AudioQScale none", [](auto& e) { return e.AudioQScale == -99999.0f; }},
@@ -42,7 +48,8 @@ const std::vector<TFieldCheck>& Defaults() {
       {"FrameRate unset", [](auto& e) { return e.FrameRate.num == 0 && e.FrameRate.den == 0; }},
       {"crops and pads 0",
        [](auto& e) {
-         return e.CropTop + e.CropBottom + e.CropLeft + e.CropRight + e.PadTop + e.PadBottom + e.PadLeft + e.PadRight == 0;
+         return e.CropTop + e.CropBottom + e.CropLeft + e.CropRight + e.PadTop + e.PadBottom + e.PadLeft + e.PadRight ==
+                0;
        }},
       {"no codec names", [](auto& e) { return !e.VideoCodecName && !e.AudioCodecName && !e.SubtitleCodecName; }},
       {"no stream copy", [](auto& e) { return e.VideoStreamCopy + e.AudioStreamCopy + e.SubtitleStreamCopy == 0; }},
@@ -50,7 +57,9 @@ const std::vector<TFieldCheck>& Defaults() {
       {"no maps", [](auto& e) { return e.StreamMapCount == 0 && e.MetaDataMapCount == 0; }},
       {"no formats", [](auto& e) { return !e.InputFormat && !e.OutputFormat; }},
       {"texts empty",
-       [](auto& e) { return e.Title.empty() && e.AudioLanguage.empty() && e.PassLogFileName.empty() && !e.VstatsFileName; }},
+       [](auto& e) {
+         return e.Title.empty() && e.AudioLanguage.empty() && e.PassLogFileName.empty() && !e.VstatsFileName;
+       }},
       {"no library options", [](auto& e) { return e.OptionNames.empty(); }},
       {"no hooks", [](auto& e) { return !e.FirstHook && !e.UsingVideoHooks && e.HookRangeCount == 0; }},
       {"no scales", [](auto& e) { return e.InputFileTsScales[0][1] == 0.0; }},
@@ -91,11 +100,25 @@ TEST_F(EngineTest, ResetGivesDefaultsAndContextsEvenAfterUse) {
   ASSERT_TRUE(Engine.FormatOptionContext);
   ASSERT_TRUE(Engine.ScalerOptionContext);
 
-  for (const auto& [name, value] : std::vector<std::pair<std::string, std::string>>{
-           {"s", "320x240"}, {"croptop", "10"}, {"padcolor", "255"}, {"vcodec", "mpeg4"}, {"acodec", "copy"},
-           {"intra_matrix", mftest::MatrixText(64)}, {"map", "0:1"}, {"vb", "64000"},
-           {"alang", "eng"}, {"t", "10"}, {"vstats_file", "stats.log"}, {"itsscale", "1:0.5"}, {"title", "x"},
-           {"ac", "1"}, {"vsync", "2"}, {"aq", "3"}, {"v", "2"}, {"threads", "3"}})
+  for (const auto& [name, value] :
+       std::vector<std::pair<std::string, std::string>>{{"s", "320x240"},
+                                                        {"croptop", "10"},
+                                                        {"padcolor", "255"},
+                                                        {"vcodec", "mpeg4"},
+                                                        {"acodec", "copy"},
+                                                        {"intra_matrix", mftest::MatrixText(64)},
+                                                        {"map", "0:1"},
+                                                        {"vb", "64000"},
+                                                        {"alang", "eng"},
+                                                        {"t", "10"},
+                                                        {"vstats_file", "stats.log"},
+                                                        {"itsscale", "1:0.5"},
+                                                        {"title", "x"},
+                                                        {"ac", "1"},
+                                                        {"vsync", "2"},
+                                                        {"aq", "3"},
+                                                        {"v", "2"},
+                                                        {"threads", "3"}})
     Engine.SetOption(name, value);
   Engine.ErrorMessage = "old failure";
   Engine.ResetOptions();

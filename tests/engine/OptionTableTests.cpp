@@ -30,14 +30,16 @@ TEST_F(EngineTest, CropsSubtractFromTheCurrentSize) {
       {"croptop", "10", "", 320, 230},
       {"croptop", "-4", "", 320, 230},  // negative: ignored
       {"cropbottom", "230",
-       "Vertical crop dimensions are outside the range of the original image.\nRemember to crop first and scale second.",
+       "Vertical crop dimensions are outside the range of the original image.\nRemember to crop first and scale "
+       "second.",
        320, 230},
       {"cropbottom", "7", "Bottom crop size must be a multiple of 2", 320, 230},
       {"cropbottom", "228", "", 320, 2},
       {"cropleft", "3", "Left crop size must be a multiple of 2", 320, 2},
       {"cropleft", "100", "", 220, 2},
       {"cropright", "220",
-       "Horizontal crop dimensions are outside the range of the original image.\nRemember to crop first and scale second.",
+       "Horizontal crop dimensions are outside the range of the original image.\nRemember to crop first and scale "
+       "second.",
        220, 2},
       {"cropright", "218", "", 2, 2},
       {"croptop", "1", "Top crop size must be a multiple of 2", 2, 2},
@@ -89,12 +91,9 @@ TEST_F(EngineTest, PadColorBecomesYCbCr) {
     int Rgb;  // red in the low byte
     std::array<int, 3> YCbCr;
   } cases[] = {
-      {"red", 0x0000FF, {76, 85, 255}},
-      {"black", 0x000000, {0, 128, 128}},
-      {"white", 0xFFFFFF, {255, 128, 128}},
-      {"blue", 0xFF0000, {29, 255, 107}},
-      {"green", 0x00FF00, {150, 43, 21}},
-      {"high byte ignored", 0x7F0000FF, {76, 85, 255}},
+      {"red", 0x0000FF, {76, 85, 255}},     {"black", 0x000000, {0, 128, 128}},
+      {"white", 0xFFFFFF, {255, 128, 128}}, {"blue", 0xFF0000, {29, 255, 107}},
+      {"green", 0x00FF00, {150, 43, 21}},   {"high byte ignored", 0x7F0000FF, {76, 85, 255}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -110,13 +109,25 @@ TEST_F(EngineTest, FrameSizeRateAndAspect) {
     const char* Error;
     std::function<void()> Check;
   } cases[] = {
-      {"s", "cif", "", [&] { EXPECT_EQ(Engine.FrameWidth, 352); EXPECT_EQ(Engine.FrameHeight, 288); }},
+      {"s", "cif", "",
+       [&] {
+         EXPECT_EQ(Engine.FrameWidth, 352);
+         EXPECT_EQ(Engine.FrameHeight, 288);
+       }},
       {"s", "640x480", "", [&] { EXPECT_EQ(Engine.FrameWidth, 640); }},
       // An odd size is stored and then refused.
-      {"s", "175x144", "Frame size must be a multiple of 2", [&] { EXPECT_EQ(Engine.FrameWidth, 175); EXPECT_EQ(Engine.FrameHeight, 144); }},
+      {"s", "175x144", "Frame size must be a multiple of 2",
+       [&] {
+         EXPECT_EQ(Engine.FrameWidth, 175);
+         EXPECT_EQ(Engine.FrameHeight, 144);
+       }},
       {"s", "huge", "Incorrect frame size", [&] { EXPECT_EQ(Engine.FrameWidth, 175); }},
       {"s", "", "", [&] { EXPECT_EQ(Engine.FrameWidth, 175); }},
-      {"r", "ntsc", "", [&] { EXPECT_EQ(Engine.FrameRate.num, 30000); EXPECT_EQ(Engine.FrameRate.den, 1001); }},
+      {"r", "ntsc", "",
+       [&] {
+         EXPECT_EQ(Engine.FrameRate.num, 30000);
+         EXPECT_EQ(Engine.FrameRate.den, 1001);
+       }},
       {"r", "25", "", [&] { EXPECT_EQ(av_q2d(Engine.FrameRate), 25.0); }},
       {"r", "fast", "Incorrect frame rate", [&] { EXPECT_EQ(av_q2d(Engine.FrameRate), 25.0); }},
       {"aspect", "16:9", "", [&] { EXPECT_FLOAT_EQ(Engine.FrameAspectRatio, 16.0f / 9); }},
@@ -162,9 +173,17 @@ TEST_F(EngineTest, TimesAreParsedToMicroseconds) {
     std::string Error;
     std::function<void()> Check;
   } cases[] = {
-      {"t", "10", "", [&] { EXPECT_EQ(Engine.RecordingTime, 10000000); EXPECT_EQ(Engine.TotalOutputDurationMs, 10000); }},
+      {"t", "10", "",
+       [&] {
+         EXPECT_EQ(Engine.RecordingTime, 10000000);
+         EXPECT_EQ(Engine.TotalOutputDurationMs, 10000);
+       }},
       // Above 2147 s the microseconds no longer fit 32 bits.
-      {"t", "1:00:00", "", [&] { EXPECT_EQ(Engine.RecordingTime, 3600000000); EXPECT_EQ(Engine.TotalOutputDurationMs, 3600000); }},
+      {"t", "1:00:00", "",
+       [&] {
+         EXPECT_EQ(Engine.RecordingTime, 3600000000);
+         EXPECT_EQ(Engine.TotalOutputDurationMs, 3600000);
+       }},
       {"t", "0", "", [&] { EXPECT_EQ(Engine.RecordingTime, 3600000000); }},
       {"t", "0.0009", "", [&] { EXPECT_EQ(Engine.TotalOutputDurationMs, 3600000); }},  // below a millisecond
       {"t", "later", InvalidDuration + "t: later", [&] { EXPECT_EQ(Engine.RecordingTime, 3600000000); }},
@@ -176,7 +195,8 @@ TEST_F(EngineTest, TimesAreParsedToMicroseconds) {
       {"timestamp", "2007-01-02T03:04:05.5Z", "", [&] { EXPECT_EQ(Engine.RecordTimestamp, 1167707046); }},
       {"timestamp", "2007-01-02T03:04:06.5Z", "", [&] { EXPECT_EQ(Engine.RecordTimestamp, 1167707046); }},
       {"timestamp", "2007-01-02T03:04:06.7Z", "", [&] { EXPECT_EQ(Engine.RecordTimestamp, 1167707047); }},
-      {"timestamp", "yesterday", InvalidDate + "timestamp: yesterday", [&] { EXPECT_EQ(Engine.RecordTimestamp, 1167707047); }},
+      {"timestamp", "yesterday", InvalidDate + "timestamp: yesterday",
+       [&] { EXPECT_EQ(Engine.RecordTimestamp, 1167707047); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Name) + "=" + c.Value);
@@ -204,7 +224,8 @@ TEST_F(EngineTest, FormatsAreLookedUpByDirection) {
       {"f unknown", [&] { Engine.SetOption("f", "nosuch"); }, "Unknown input or output format: nosuch", true, false},
       {"input unknown", [&] { Engine.SetInputFormat("nosuch"); }, "Unknown input format: nosuch", true, false},
       {"output unknown", [&] { Engine.SetOutputFormat("nosuch"); }, "Unknown output format: nosuch", true, false},
-      {"output of a demuxer-only name", [&] { Engine.SetOutputFormat("ape"); }, "Unknown output format: ape", true, false},
+      {"output of a demuxer-only name", [&] { Engine.SetOutputFormat("ape"); }, "Unknown output format: ape", true,
+       false},
       {"input avi", [&] { Engine.SetInputFormat("avi"); }, "", true, false},
   };
   for (const auto& c : cases) {
@@ -256,7 +277,9 @@ TEST_F(EngineTest, CodecNamesAndCopy) {
 TEST_F(EngineTest, TagsAreFourCharactersLowByteFirst) {
   Engine.SetOption("vtag", "XVID");
   EXPECT_EQ(Engine.VideoCodecTag, 'X' | 'V' << 8 | 'I' << 16 | 'D' << 24);
-  Engine.SetOption("atag", "\xff" "abc");
+  Engine.SetOption("atag",
+                   "\xff"
+                   "abc");
   EXPECT_EQ(Engine.AudioCodecTag, 0xFFu | 'a' << 8 | 'b' << 16 | 'c' << 24);
   EXPECT_EQ(RaisedMessage<mf::TAssertionFailed>([&] { Engine.SetOption("vtag", "DIV"); }),
             "video tag parameter must be 4 chars");
@@ -276,10 +299,8 @@ TEST_F(EngineTest, LowBitRateIsStoredWithAWarning) {
     int64_t BitRate;
     bool Warns;
   } cases[] = {
-      {"ab", "64", true, AVMEDIA_TYPE_AUDIO, 64, true},
-      {"ab", "128000", true, AVMEDIA_TYPE_AUDIO, 128000, false},
-      {"vb", "999", true, AVMEDIA_TYPE_VIDEO, 999, true},
-      {"b", "1000", true, AVMEDIA_TYPE_VIDEO, 1000, false},
+      {"ab", "64", true, AVMEDIA_TYPE_AUDIO, 64, true},   {"ab", "128000", true, AVMEDIA_TYPE_AUDIO, 128000, false},
+      {"vb", "999", true, AVMEDIA_TYPE_VIDEO, 999, true}, {"b", "1000", true, AVMEDIA_TYPE_VIDEO, 1000, false},
       {"b", "64", false, AVMEDIA_TYPE_VIDEO, 64, false},
   };
   for (const auto& c : cases) {
@@ -306,13 +327,10 @@ TEST_F(EngineTest, StreamAndMetaDataMaps) {
     const char* Text;
     mf::TStreamMap Expected;
   } maps[] = {
-      {"0:1", {0, 1, 0, 1}},
-      {"0:1:0:0", {0, 1, 0, 0}},
-      {"2.3", {2, 3, 2, 3}},  // any character separates
-      {"1", {1, 0, 1, 0}},
-      {"0x1:010", {1, 8, 1, 8}},  // strtol's base 0
-      {"1:2:3", {1, 2, 3, 0}},
-      {"99999999999:1", {INT_MAX, 1, INT_MAX, 1}},
+      {"0:1", {0, 1, 0, 1}},   {"0:1:0:0", {0, 1, 0, 0}},
+      {"2.3", {2, 3, 2, 3}},                               // any character separates
+      {"1", {1, 0, 1, 0}},     {"0x1:010", {1, 8, 1, 8}},  // strtol's base 0
+      {"1:2:3", {1, 2, 3, 0}}, {"99999999999:1", {INT_MAX, 1, INT_MAX, 1}},
   };
   for (const auto& m : maps) {
     SCOPED_TRACE(m.Text);
@@ -389,7 +407,8 @@ TEST_F(EngineTest, PassAndStatistics) {
   Engine.SetOption("vstats", "");
   ASSERT_TRUE(Engine.VstatsFileName);
   const std::string binFolder = std::string(MF_BIN_DIR) + "/";
-  EXPECT_TRUE(std::regex_match(Engine.VstatsFileName.get(), std::regex(binFolder + "vstats_[0-2][0-9][0-5][0-9][0-5][0-9]\\.log")))
+  EXPECT_TRUE(std::regex_match(Engine.VstatsFileName.get(),
+                               std::regex(binFolder + "vstats_[0-2][0-9][0-5][0-9][0-5][0-9]\\.log")))
       << Engine.VstatsFileName.get();
   Engine.SetOption("vstats_file", "/tmp/mine.log");
   EXPECT_STREQ(Engine.VstatsFileName.get(), "/tmp/mine.log");
@@ -417,7 +436,8 @@ class TargetRecorder : public mf::TCustomFFmpeg {
 TEST_F(EngineTest, TargetSplitsTheNormPrefix) {
   TargetRecorder engine;
   engine.ResetOptions();
-  for (const char* text : {"pal-dvd", "ntsc-vcd", "film-svcd", "  vcd  ", "PAL-dvd", "pal-", ""}) engine.SetOption("target", text);
+  for (const char* text : {"pal-dvd", "ntsc-vcd", "film-svcd", "  vcd  ", "PAL-dvd", "pal-", ""})
+    engine.SetOption("target", text);
   EXPECT_EQ(engine.Calls, (std::vector<std::string>{"dvd|pal|ntsc", "vcd|ntsc|ntsc", "svcd|film|ntsc", "vcd|auto|ntsc",
                                                     "PAL-dvd|auto|ntsc", "|pal|ntsc"}));
 }

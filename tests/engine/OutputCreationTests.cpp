@@ -69,7 +69,8 @@ TEST_F(OutputCreationTest, FailuresLeaveTheOutputsAndTheDiskAsTheyWere) {
        "new_video_stream fail: Unknown encoder 'nosuchcodec'"},
       {"video encoder named as audio", mp4, [](mf::TCustomFFmpeg& e) { e.SetAudioCodec("mpeg4"); },
        "new_audio_stream fail: Invalid encoder type 'mpeg4'"},
-      {"rate-control override without its end frame", mp4, [](mf::TCustomFFmpeg& e) { e.SetOption("rc_override", "0,100"); },
+      {"rate-control override without its end frame", mp4,
+       [](mf::TCustomFFmpeg& e) { e.SetOption("rc_override", "0,100"); },
        "new_video_stream fail: error parsing rc_override"},
   };
 
@@ -114,7 +115,8 @@ TEST_F(OutputCreationTest, StreamKindsFollowTheFormatTheInputsAndTheDisableFlags
       {"video and audio", mftest::SquareClip(), nullptr, V{video, audio}, false},
       {"video disabled", mftest::SquareClip(), [](mf::TCustomFFmpeg& e) { e.SetOption("vn", ""); }, V{audio}, false},
       {"audio disabled", mftest::SquareClip(), [](mf::TCustomFFmpeg& e) { e.SetOption("an", ""); }, V{video}, false},
-      {"video copied", mftest::SquareClip(), [](mf::TCustomFFmpeg& e) { e.SetOption("vcodec", "copy"); }, V{video, audio}, true},
+      {"video copied", mftest::SquareClip(), [](mf::TCustomFFmpeg& e) { e.SetOption("vcodec", "copy"); },
+       V{video, audio}, true},
       {"no input: the format's own codecs", "", nullptr, V{video, audio}, false},
   };
   for (const auto& c : cases) {
@@ -139,10 +141,8 @@ TEST_F(OutputCreationTest, FrameRateBecomesTheEncodersNearestSupportedRate) {
     const char* Requested;
     AVRational Expected;
   } cases[] = {
-      {"24", {24, 1}},
-      {"49/2", {24, 1}},  // as near to 24 as to 25: the earlier entry wins
-      {"27", {25, 1}},
-      {"30000/1001", {30000, 1001}},
+      {"24", {24, 1}}, {"49/2", {24, 1}},  // as near to 24 as to 25: the earlier entry wins
+      {"27", {25, 1}}, {"30000/1001", {30000, 1001}},
       {"31", {30, 1}},
   };
   for (const auto& c : cases) {
@@ -234,9 +234,9 @@ TEST_F(OutputCreationTest, RateControlOverridesFromTheirText) {
 TEST_F(OutputCreationTest, EncoderSettingsFromTheOptionState) {
   ASSERT_TRUE(Engine.OpenInputFile(mftest::SquareClip())) << Engine.ErrorMessage;
   const std::vector<std::pair<std::string, std::string>> options = {
-      {"qscale", "4"},    {"intra", ""},       {"vtag", "XVID"}, {"psnr", ""},     {"pass", "2"},
-      {"dc", "9"},        {"b", "800000"},     {"bufsize", "400000"}, {"vglobal", "3"},
-      {"aq", "2"},        {"ar", "32000"},     {"ac", "1"},      {"alang", "swedish"}, {"ab", "96000"}};
+      {"qscale", "4"}, {"intra", ""},   {"vtag", "XVID"},      {"psnr", ""},     {"pass", "2"},
+      {"dc", "9"},     {"b", "800000"}, {"bufsize", "400000"}, {"vglobal", "3"}, {"aq", "2"},
+      {"ar", "32000"}, {"ac", "1"},     {"alang", "swedish"},  {"ab", "96000"}};
   for (const auto& [name, value] : options) Engine.SetOption(name, value);
   ASSERT_TRUE(Engine.OpenOutputFile(mftest::FreshOutput("settings.avi"))) << Engine.ErrorMessage;
   ASSERT_EQ(StreamTypes(0), (std::vector<AVMediaType>{AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO}));
@@ -283,7 +283,7 @@ TEST_F(OutputCreationTest, AppendedStreamsGoToTheLastOutputAndAFailedOneLeavesNo
   Engine.SetOption("newsubtitle", "");
   Engine.SetOption("newvideo", "");
   EXPECT_EQ(StreamTypes(0), (std::vector<AVMediaType>{AVMEDIA_TYPE_VIDEO, AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_AUDIO,
-                                                     AVMEDIA_TYPE_SUBTITLE, AVMEDIA_TYPE_VIDEO}));
+                                                      AVMEDIA_TYPE_SUBTITLE, AVMEDIA_TYPE_VIDEO}));
   const AVDictionaryEntry* language = ff::av_dict_get(Output(0)->streams[2]->metadata, "language", nullptr, 0);
   ASSERT_NE(language, nullptr);
   EXPECT_STREQ(language->value, "fin");
@@ -299,7 +299,8 @@ TEST_F(OutputCreationTest, AppendedStreamsGoToTheLastOutputAndAFailedOneLeavesNo
   } failures[] = {
       {"unknown audio encoder", {{"acodec", "nosuchcodec"}, {"newaudio", ""}}, "Unknown encoder 'nosuchcodec'"},
       {"bad override", {{"rc_override", "5"}, {"newvideo", ""}}, "error parsing rc_override"},
-      {"subtitle encoder named as video", {{"scodec", "mpeg4"}, {"slang", "eng"}, {"newsubtitle", ""}},
+      {"subtitle encoder named as video",
+       {{"scodec", "mpeg4"}, {"slang", "eng"}, {"newsubtitle", ""}},
        "Invalid encoder type 'mpeg4'"},
   };
   for (const auto& f : failures) {

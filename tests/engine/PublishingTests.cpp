@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/ResultCheck.h"
 #include "TranscodeTestSupport.h"
+#include "engine/ResultCheck.h"
 
 namespace fs = std::filesystem;
 using TOptions = std::vector<std::pair<std::string, std::string>>;
@@ -73,8 +73,9 @@ std::string AsUnprivilegedUser(const std::function<std::string()>& action) {
 }
 
 std::string TenSecondClip() {
-  return MakeMedia("publishing-10s.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=10 -f lavfi -i sine=duration=10 "
-                                         "-c:v mpeg4 -c:a aac -shortest");
+  return MakeMedia("publishing-10s.mp4",
+                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=10 -f lavfi -i sine=duration=10 "
+                   "-c:v mpeg4 -c:a aac -shortest");
 }
 
 class PublishingTest : public TranscodeTest {
@@ -90,7 +91,8 @@ class PublishingTest : public TranscodeTest {
   // The names in the test's folder, sorted.
   std::set<std::string> Entries(const std::string& folder = "") const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder.empty() ? Folder : folder)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder.empty() ? Folder : folder))
+      names.insert(entry.path().filename().string());
     return names;
   }
 
@@ -147,13 +149,24 @@ TEST_F(PublishingTest, AFailedRunLeavesAnOlderFileOfTheNameByteForByteAndNoPartF
     bool Long = false;     // 30 s: the check reads a result this large at its start and end only
   } cases[] = {
       // Before the header: the part file is never made.
-      {"encoder refuses the sample rate", "tone.mp3", {{"acodec", "libmp3lame"}, {"ar", "54000"}}, false,
+      {"encoder refuses the sample rate",
+       "tone.mp3",
+       {{"acodec", "libmp3lame"}, {"ar", "54000"}},
+       false,
        "Error while opening codec for output stream #0.0"},
       // After the trailer: the part file existed and goes.
-      {"result holds a third", "tone.wav", {}, true, "Output file #0 is not complete: the output holds 1.0 s of the 3.0 s converted"},
+      {"result holds a third",
+       "tone.wav",
+       {},
+       true,
+       "Output file #0 is not complete: the output holds 1.0 s of the 3.0 s converted"},
       // Its end is not where the tail read looks for it: the whole file is read.
-      {"large result holds a third", "long.wav", {}, true,
-       "Output file #0 is not complete: the output holds 10.0 s of the 30.0 s converted", true},
+      {"large result holds a third",
+       "long.wav",
+       {},
+       true,
+       "Output file #0 is not complete: the output holds 10.0 s of the 30.0 s converted",
+       true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -213,12 +226,12 @@ TEST_F(PublishingTest, PartFilesOfEndedProcessesGoWhenAnOutputIsMadeInTheirFolde
   const pid_t ended = EndedPid();
   const std::string endedText = std::to_string(ended);
   const std::set<std::string> kept = {
-      PartName("mine.mp4", getpid()),           // this process runs
-      PartName("init.mp4", 1),                  // so does process 1
-      "plain.mp4." + endedText + ".part",       // not hidden
-      "." + endedText + ".part",                // no name before the number
-      ".odd.mp4." + endedText + "x.part",       // not a number
-      ".odd.mp4." + endedText + ".partial",     // another ending
+      PartName("mine.mp4", getpid()),        // this process runs
+      PartName("init.mp4", 1),               // so does process 1
+      "plain.mp4." + endedText + ".part",    // not hidden
+      "." + endedText + ".part",             // no name before the number
+      ".odd.mp4." + endedText + "x.part",    // not a number
+      ".odd.mp4." + endedText + ".partial",  // another ending
       "notes.txt",
   };
   const std::set<std::string> stale = {PartName("a.mp4", ended), PartName("b c.wav", ended)};
@@ -264,8 +277,18 @@ TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
       {"short", tone02s, "wav", {audio3s}, true, "the output holds 0.2 s of the 3.0 s converted"},
       {"short, but the run was stopped", tone02s, "wav", {audio3s}, false, ""},
       {"longer than converted", tone3s, "wav", {audio2s}, true, "the output holds 3.0 s of the 2.0 s converted"},
-      {"a stream missing", audioOnlyMp4, "mp4", {video2s, audio2s}, true, "the output holds 1 of the 2 planned streams"},
-      {"another kind of stream", videoOnlyMp4, "mp4", {audio2s}, true, "the output holds video streams where audio were planned"},
+      {"a stream missing",
+       audioOnlyMp4,
+       "mp4",
+       {video2s, audio2s},
+       true,
+       "the output holds 1 of the 2 planned streams"},
+      {"another kind of stream",
+       videoOnlyMp4,
+       "mp4",
+       {audio2s},
+       true,
+       "the output holds video streams where audio were planned"},
       {"nothing at all", emptyProgramStream, "mpeg", {video2s, audio2s}, false, "the output holds no streams"},
   };
   for (const auto& c : cases) {
@@ -295,10 +318,12 @@ std::string Damaged(const std::string& source, const std::string& name, bool cut
 }
 
 TEST_F(PublishingTest, ADamagedOrShortSourceIsPublishedWithAWarningThatSaysSo) {
-  const std::string ts = MakeMedia("publishing-4s.ts", "-f lavfi -i testsrc=size=160x120:rate=25:duration=4 -f lavfi -i "
-                                                       "sine=duration=4 -c:v mpeg2video -c:a mp2");
-  const std::string mkv = MakeMedia("publishing-6s.mkv", "-f lavfi -i testsrc=size=160x120:rate=25:duration=6 -f lavfi -i "
-                                                         "sine=duration=6 -c:v mpeg4 -c:a aac");
+  const std::string ts = MakeMedia("publishing-4s.ts",
+                                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=4 -f lavfi -i "
+                                   "sine=duration=4 -c:v mpeg2video -c:a mp2");
+  const std::string mkv = MakeMedia("publishing-6s.mkv",
+                                    "-f lavfi -i testsrc=size=160x120:rate=25:duration=6 -f lavfi -i "
+                                    "sine=duration=6 -c:v mpeg4 -c:a aac");
   const struct {
     const char* Name;
     std::string Input;
@@ -309,7 +334,8 @@ TEST_F(PublishingTest, ADamagedOrShortSourceIsPublishedWithAWarningThatSaysSo) {
       {"zeroed block", Damaged(ts, "publishing-zeroed.ts", false), "zeroed.avi",
        "^the source is damaged: [1-9][0-9]* packets? could not be decoded$"},
       // Matroska writes its length into the header first: the cut file still declares 6 s.
-      {"cut at a third", Damaged(mkv, "publishing-cut.mkv", true), "cut.avi", "^the source ends at 0:00:0[12] of 0:00:06$"},
+      {"cut at a third", Damaged(mkv, "publishing-cut.mkv", true), "cut.avi",
+       "^the source ends at 0:00:0[12] of 0:00:06$"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -344,7 +370,10 @@ TEST_F(PublishingTest, AFullDiskFailsWithTheSystemsReasonAndLeavesNothing) {
     const char* Output;
   } cases[] = {
       {"PCM in WAV", Tone3sWav(), {}, "full.wav"},
-      {"MPEG-4 in MP4", TenSecondClip(), {{"vcodec", "mpeg4"}, {"s", "640x480"}, {"vb", "4000000"}, {"acodec", "aac"}}, "full.mp4"},
+      {"MPEG-4 in MP4",
+       TenSecondClip(),
+       {{"vcodec", "mpeg4"}, {"s", "640x480"}, {"vb", "4000000"}, {"acodec", "aac"}},
+       "full.mp4"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -383,7 +412,8 @@ TEST_F(PublishingTest, AnOutputThatCannotBeWrittenIsRefusedInTheSystemsWords) {
   fs::permissions(Folder, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
                               fs::perms::others_read | fs::perms::others_exec);
   const std::string refused = Folder + "/refused.mp4";
-  EXPECT_EQ(AsUnprivilegedUser([&] { return Engine.OpenOutputFile(refused) ? std::string("accepted") : Engine.ErrorMessage; }),
+  EXPECT_EQ(AsUnprivilegedUser(
+                [&] { return Engine.OpenOutputFile(refused) ? std::string("accepted") : Engine.ErrorMessage; }),
             "Permission denied: Could not open '" + refused + "'");
 
   // A folder that goes between the assignment and the run fails the run, saying why.

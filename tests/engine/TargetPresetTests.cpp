@@ -50,22 +50,34 @@ TEST_F(TargetPresetTest, EachPresetSetsItsColumnAndItReachesTheEncodersAndTheMux
     bool ScanOffset;
     double Aspect;  // 0: unchanged
   } cases[] = {
-      {"vcd", "pal", "mpg", "mpeg1video", "mp2", "vcd", 352, 288, {25, 1}, AV_PIX_FMT_NONE, 15, 1150000, 1150000, 1150000,
-       327680, 224000, 44100, 2324, 1411200, 440000, false, 4.0 / 3.0},
-      {"vcd", "ntsc", "mpg", "mpeg1video", "mp2", "vcd", 352, 240, {30000, 1001}, AV_PIX_FMT_NONE, 18, 1150000, 1150000,
-       1150000, 327680, 224000, 44100, 2324, 1411200, 440000, false, 4.0 / 3.0},
-      {"svcd", "pal", "mpg", "mpeg2video", "mp2", "svcd", 480, 576, {25, 1}, AV_PIX_FMT_NONE, 15, 2040000, 2516000, 0,
-       1835008, 224000, 44100, 2324, Unchanged, Unchanged, true, 4.0 / 3.0},
-      {"dvd", "pal", "vob", "mpeg2video", "ac3", "dvd", 720, 576, {25, 1}, AV_PIX_FMT_NONE, 15, 6000000, 9000000, 0,
-       1835008, 448000, 48000, 2048, 10080000, Unchanged, false, 16.0 / 9.0},
-      {"dvd", "film", "vob", "mpeg2video", "ac3", "dvd", 720, 480, {24000, 1001}, AV_PIX_FMT_NONE, 18, 6000000, 9000000,
-       0, 1835008, 448000, 48000, 2048, 10080000, Unchanged, false, 16.0 / 9.0},
-      {"dv", "pal", "dv", nullptr, nullptr, "dv", 720, 576, {25, 1}, AV_PIX_FMT_YUV420P, Unchanged, Unchanged, Unchanged,
-       Unchanged, Unchanged, Unchanged, 48000, Unchanged, Unchanged, Unchanged, false, 0},
-      {"dv", "ntsc", "dv", nullptr, nullptr, "dv", 720, 480, {30000, 1001}, AV_PIX_FMT_YUV411P, Unchanged, Unchanged,
-       Unchanged, Unchanged, Unchanged, Unchanged, 48000, Unchanged, Unchanged, Unchanged, false, 0},
-      {"dv50", "film", "dv", nullptr, nullptr, "dv", 720, 480, {24000, 1001}, AV_PIX_FMT_YUV422P, Unchanged, Unchanged,
-       Unchanged, Unchanged, Unchanged, Unchanged, 48000, Unchanged, Unchanged, Unchanged, false, 0},
+      {"vcd",   "pal",   "mpg",   "mpeg1video", "mp2",  "vcd", 352,  288,     {25, 1}, AV_PIX_FMT_NONE, 15,
+       1150000, 1150000, 1150000, 327680,       224000, 44100, 2324, 1411200, 440000,  false,           4.0 / 3.0},
+      {"vcd",           "ntsc", "mpg",   "mpeg1video", "mp2",   "vcd",  352,    240,   {30000, 1001},
+       AV_PIX_FMT_NONE, 18,     1150000, 1150000,      1150000, 327680, 224000, 44100, 2324,
+       1411200,         440000, false,   4.0 / 3.0},
+      {"svcd",          "pal",     "mpg",   "mpeg2video", "mp2", "svcd",  480,    576,   {25, 1},
+       AV_PIX_FMT_NONE, 15,        2040000, 2516000,      0,     1835008, 224000, 44100, 2324,
+       Unchanged,       Unchanged, true,    4.0 / 3.0},
+      {"dvd",   "pal",   "vob", "mpeg2video", "ac3",  "dvd", 720,  576,      {25, 1},   AV_PIX_FMT_NONE, 15,
+       6000000, 9000000, 0,     1835008,      448000, 48000, 2048, 10080000, Unchanged, false,           16.0 / 9.0},
+      {"dvd",           "film",    "vob",   "mpeg2video", "ac3", "dvd",   720,    480,   {24000, 1001},
+       AV_PIX_FMT_NONE, 18,        6000000, 9000000,      0,     1835008, 448000, 48000, 2048,
+       10080000,        Unchanged, false,   16.0 / 9.0},
+      {"dv",      "pal",     "dv",      nullptr,   nullptr,
+       "dv",      720,       576,       {25, 1},   AV_PIX_FMT_YUV420P,
+       Unchanged, Unchanged, Unchanged, Unchanged, Unchanged,
+       Unchanged, 48000,     Unchanged, Unchanged, Unchanged,
+       false,     0},
+      {"dv",      "ntsc",    "dv",      nullptr,       nullptr,
+       "dv",      720,       480,       {30000, 1001}, AV_PIX_FMT_YUV411P,
+       Unchanged, Unchanged, Unchanged, Unchanged,     Unchanged,
+       Unchanged, 48000,     Unchanged, Unchanged,     Unchanged,
+       false,     0},
+      {"dv50",    "film",    "dv",      nullptr,       nullptr,
+       "dv",      720,       480,       {24000, 1001}, AV_PIX_FMT_YUV422P,
+       Unchanged, Unchanged, Unchanged, Unchanged,     Unchanged,
+       Unchanged, 48000,     Unchanged, Unchanged,     Unchanged,
+       false,     0},
   };
 
   // What "unchanged" means: the values of a freshly reset engine.
@@ -106,34 +118,59 @@ TEST_F(TargetPresetTest, EachPresetSetsItsColumnAndItReachesTheEncodersAndTheMux
     EXPECT_NEAR(Engine.FrameAspectRatio, c.Aspect, 1e-6);
 
     // The encoders and the muxer of the output made next (no input: the format's own codecs).
-    ASSERT_TRUE(Engine.OpenOutputFile(mftest::FreshOutput(std::string(c.Target) + "." + c.Extension))) << Engine.ErrorMessage;
+    ASSERT_TRUE(Engine.OpenOutputFile(mftest::FreshOutput(std::string(c.Target) + "." + c.Extension)))
+        << Engine.ErrorMessage;
     AVFormatContext* output = Engine.OutputFiles[0].get();
     ASSERT_EQ(output->nb_streams, 2u);
     const AVCodecContext* video = Engine.OutputStreamSetups[0][0].Encoder.get();
     const AVCodecContext* audio = Engine.OutputStreamSetups[0][1].Encoder.get();
     ASSERT_EQ(video->codec_type, AVMEDIA_TYPE_VIDEO);
     ASSERT_EQ(audio->codec_type, AVMEDIA_TYPE_AUDIO);
-    if (c.VideoCodec) { EXPECT_STREQ(ff::avcodec_get_name(video->codec_id), c.VideoCodec); }
+    if (c.VideoCodec) {
+      EXPECT_STREQ(ff::avcodec_get_name(video->codec_id), c.VideoCodec);
+    }
     EXPECT_EQ(video->width, c.Width);
     EXPECT_EQ(video->height, c.Height);
     EXPECT_EQ(video->time_base.num, c.Rate.den);
     EXPECT_EQ(video->time_base.den, c.Rate.num);
-    if (c.PixelFormat != AV_PIX_FMT_NONE) { EXPECT_EQ(video->pix_fmt, c.PixelFormat); }
-    if (c.Gop != Unchanged) { EXPECT_EQ(video->gop_size, c.Gop); }
-    if (c.BitRate != Unchanged) { EXPECT_EQ(video->bit_rate, c.BitRate); }
-    if (c.MaxRate != Unchanged) { EXPECT_EQ(video->rc_max_rate, c.MaxRate); }
-    if (c.MinRate != Unchanged) { EXPECT_EQ(video->rc_min_rate, c.MinRate); }
-    if (c.BufferSize != Unchanged) { EXPECT_EQ(video->rc_buffer_size, c.BufferSize); }
+    if (c.PixelFormat != AV_PIX_FMT_NONE) {
+      EXPECT_EQ(video->pix_fmt, c.PixelFormat);
+    }
+    if (c.Gop != Unchanged) {
+      EXPECT_EQ(video->gop_size, c.Gop);
+    }
+    if (c.BitRate != Unchanged) {
+      EXPECT_EQ(video->bit_rate, c.BitRate);
+    }
+    if (c.MaxRate != Unchanged) {
+      EXPECT_EQ(video->rc_max_rate, c.MaxRate);
+    }
+    if (c.MinRate != Unchanged) {
+      EXPECT_EQ(video->rc_min_rate, c.MinRate);
+    }
+    if (c.BufferSize != Unchanged) {
+      EXPECT_EQ(video->rc_buffer_size, c.BufferSize);
+    }
     if (c.VideoCodec && std::string(c.VideoCodec) == "mpeg2video") {
       EXPECT_EQ(OptionInt(video->priv_data, "scan_offset"), c.ScanOffset ? 1 : 0);
     }
-    if (c.AudioCodec) { EXPECT_STREQ(ff::avcodec_get_name(audio->codec_id), c.AudioCodec); }
-    if (c.AudioBitRate != Unchanged) { EXPECT_EQ(audio->bit_rate, c.AudioBitRate); }
+    if (c.AudioCodec) {
+      EXPECT_STREQ(ff::avcodec_get_name(audio->codec_id), c.AudioCodec);
+    }
+    if (c.AudioBitRate != Unchanged) {
+      EXPECT_EQ(audio->bit_rate, c.AudioBitRate);
+    }
     EXPECT_EQ(audio->sample_rate, c.SampleRate);
     EXPECT_EQ(audio->ch_layout.nb_channels, 2);
-    if (c.PacketSize != Unchanged) { EXPECT_EQ(static_cast<int64_t>(output->packet_size), c.PacketSize); }
-    if (c.MuxRate != Unchanged) { EXPECT_EQ(OptionInt(output->priv_data, "muxrate"), c.MuxRate); }
-    if (c.PreloadUs != Unchanged) { EXPECT_EQ(OptionInt(output->priv_data, "preload"), c.PreloadUs); }
+    if (c.PacketSize != Unchanged) {
+      EXPECT_EQ(static_cast<int64_t>(output->packet_size), c.PacketSize);
+    }
+    if (c.MuxRate != Unchanged) {
+      EXPECT_EQ(OptionInt(output->priv_data, "muxrate"), c.MuxRate);
+    }
+    if (c.PreloadUs != Unchanged) {
+      EXPECT_EQ(OptionInt(output->priv_data, "preload"), c.PreloadUs);
+    }
   }
 }
 

@@ -19,7 +19,7 @@ struct TAudioCase {
   const char* Codec;
   int Rate;
   int Channels;
-  int FrameSamples;  // of the output's encoder: the tolerance of the duration
+  int FrameSamples;             // of the output's encoder: the tolerance of the duration
   bool PrimingCounted = false;  // the container's duration includes the encoder's priming
 };
 
@@ -31,8 +31,14 @@ TEST_F(AudioConversionTest, ConvertsIntoEachAudioFormatWithItsCodecRateChannelsA
       {"wav to mp3", Tone3sWav, "a.mp3", {{"acodec", "libmp3lame"}, {"ab", "128000"}}, "mp3", 44100, 2, 1152, true},
       {"mp3 to m4a", Tone3sMp3, "a.m4a", {{"acodec", "libfaac"}, {"ab", "128000"}}, "aac", 44100, 2, 1024},
       {"wav to wma", Tone3sWav, "a.wma", {{"acodec", "wmav2"}, {"ab", "128000"}}, "wmav2", 44100, 2, 2048},
-      {"wav to 3gp", Tone3sWav, "a.3gp", {{"acodec", "libamr_nb"}, {"ar", "8000"}, {"ac", "1"}, {"ab", "12200"}}, "amr_nb",
-       8000, 1, 160},
+      {"wav to 3gp",
+       Tone3sWav,
+       "a.3gp",
+       {{"acodec", "libamr_nb"}, {"ar", "8000"}, {"ac", "1"}, {"ab", "12200"}},
+       "amr_nb",
+       8000,
+       1,
+       160},
   };
   for (const TAudioCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -86,7 +92,6 @@ TEST_F(AudioConversionTest, CopiesVideoAndAudioIntoOtherContainersUnchanged) {
     EXPECT_NEAR(out.Duration(), in.Duration(), 2 * 1024.0 / 44100 + 0.001);
   }
 }
-
 
 // Samples of the first channels of a WAV file made from constant levels, before and after a
 // conversion with a volume.
@@ -296,9 +301,9 @@ TEST_F(AudioPathTest, TheFifoHandsWholeEncoderFramesOnAndKeepsTheRest) {
 
 struct TSyncCase {
   const char* Name;
-  int64_t PtsUs;           // input time of the block
+  int64_t PtsUs;             // input time of the block
   int64_t ExpectedSyncOpts;  // output samples after a block of 1152
-  const char* Logged;      // the line logged, or null
+  const char* Logged;        // the line logged, or null
 };
 
 TEST_F(AudioPathTest, InsertOrDiscardKeepsTheOutputOnTheInputClock) {

@@ -169,8 +169,9 @@ TEST_F(LoopTest, WithoutAProgressHandlerTheProgressLineIsLogged) {
 
 TEST_F(LoopTest, ABackwardJumpOfTheInputClockIsFoldedIntoTheFileOffset) {
   // Two 2 s MPEG-TS pieces back to back, the first 30 s later on the clock than the second.
-  const std::string later = MakeMedia("sine-mp2-at-30s.ts", "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 "
-                                                            "-c:a mp2 -output_ts_offset 30");
+  const std::string later = MakeMedia("sine-mp2-at-30s.ts",
+                                      "-f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 "
+                                      "-c:a mp2 -output_ts_offset 30");
   const std::string earlier =
       MakeMedia("sine-mp2.ts", "-f lavfi -i sine=frequency=660:sample_rate=44100:duration=2 -c:a mp2");
   const std::string input = DataDir() + "/jump-back.ts";
@@ -185,7 +186,8 @@ TEST_F(LoopTest, ABackwardJumpOfTheInputClockIsFoldedIntoTheFileOffset) {
   int corrections = 0;
   for (const TLogLine& line : Log) {
     long long delta = 0, offset = 0;
-    if (std::sscanf(line.Text.c_str(), "timestamp discontinuity %lld, new offset= %lld", &delta, &offset) != 2) continue;
+    if (std::sscanf(line.Text.c_str(), "timestamp discontinuity %lld, new offset= %lld", &delta, &offset) != 2)
+      continue;
     ++corrections;
     EXPECT_EQ(line.Level, 1);
     // About 32 s back: the end of the first piece to the start of the second.
@@ -225,10 +227,20 @@ TEST_F(LoopTest, DamagedInputsAreDecodedAsFarAsTheyGoAndFinished) {
     const char* Output;
     const char* DecodeError;
   } cases[] = {
-      {"mp3 to wav", DamagedCopy(Tone3sMp3(), "damaged.mp3", 1), {}, "damaged-mp3.wav", "Error while decoding stream #0.0"},
-      {"mkv audio to mp3", DamagedCopy(mkv, "damaged.mkv", 2), {{"vn", ""}, {"acodec", "libmp3lame"}}, "damaged-mkv.mp3",
+      {"mp3 to wav",
+       DamagedCopy(Tone3sMp3(), "damaged.mp3", 1),
+       {},
+       "damaged-mp3.wav",
+       "Error while decoding stream #0.0"},
+      {"mkv audio to mp3",
+       DamagedCopy(mkv, "damaged.mkv", 2),
+       {{"vn", ""}, {"acodec", "libmp3lame"}},
+       "damaged-mkv.mp3",
        "Error while decoding stream #0.1"},
-      {"mkv copied", DamagedCopy(mkv, "damaged-copy.mkv", 3), {{"vcodec", "copy"}, {"acodec", "copy"}}, "damaged-copy.mkv",
+      {"mkv copied",
+       DamagedCopy(mkv, "damaged-copy.mkv", 3),
+       {{"vcodec", "copy"}, {"acodec", "copy"}},
+       "damaged-copy.mkv",
        nullptr},
   };
   for (const auto& c : cases) {
@@ -261,7 +273,8 @@ TEST_F(LoopTest, AWriteErrorEndsTheRunWithTheWriteErrorText) {
     std::string Input;
     const char* Message;
   } cases[] = {
-      {"packet", Tone3sWav(), "No space left on device (av_interleaved_write_frame(): error while writing the output file)"},
+      {"packet", Tone3sWav(),
+       "No space left on device (av_interleaved_write_frame(): error while writing the output file)"},
       {"trailer", StereoWav("tone-44k-stereo-0.1s.wav", 44100, 0.1),
        "No space left on device (av_write_trailer(): error while writing the output file)"},
   };

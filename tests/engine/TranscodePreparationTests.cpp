@@ -34,36 +34,69 @@ struct TRefusal {
 TEST_F(PreparationTest, EveryRefusalHasItsTextAndLeavesNothingOpen) {
   const TRefusal refusals[] = {
       {"Output file does not contain any stream", Tone3sWav, {{"an", ""}}, "none.wav", nullptr},
-      {"Number of stream maps must match number of output streams", Tone3sWav, {{"map", "0:0"}, {"map", "0:0"}}, "maps.wav",
+      {"Number of stream maps must match number of output streams",
+       Tone3sWav,
+       {{"map", "0:0"}, {"map", "0:0"}},
+       "maps.wav",
        nullptr},
       {"Could not find input stream #0.5", Tone3sWav, {{"map", "0:5"}}, "nostream.wav", nullptr},
       {"Could not find sync stream #0.7", Tone3sWav, {{"map", "0:0:0:7"}}, "nosync.wav", nullptr},
-      {"Codec type mismatch for mapping #0.0 -> #0.0", VideoAudioMp4, {{"vn", ""}, {"map", "0:0"}}, "mismatch.wav", nullptr},
-      {"Could not find input stream matching output stream #0.0", Tone3sWav, {{"programid", "5"}}, "program.wav", nullptr},
-      {"-acodec copy and -vol are incompatible (frames are not decoded)", Tone3sMp3, {{"acodec", "copy"}, {"vol", "200"}},
-       "vol.mp3", nullptr},
-      {"-vcodec copy and CustomHook are incompatible (frames are not decoded)", VideoAudioMp4, {{"vcodec", "copy"}},
+      {"Codec type mismatch for mapping #0.0 -> #0.0",
+       VideoAudioMp4,
+       {{"vn", ""}, {"map", "0:0"}},
+       "mismatch.wav",
+       nullptr},
+      {"Could not find input stream matching output stream #0.0",
+       Tone3sWav,
+       {{"programid", "5"}},
+       "program.wav",
+       nullptr},
+      {"-acodec copy and -vol are incompatible (frames are not decoded)",
+       Tone3sMp3,
+       {{"acodec", "copy"}, {"vol", "200"}},
+       "vol.mp3",
+       nullptr},
+      {"-vcodec copy and CustomHook are incompatible (frames are not decoded)",
+       VideoAudioMp4,
+       {{"vcodec", "copy"}},
        "hook.mkv",
-       [](mf::TCustomFFmpeg& e) { e.CustomHookHandler = [](mf::TCustomFFmpeg*, mf::THookBitmap&, int, int64_t, bool&, bool&) {}; }},
-      {"-vcodec copy and -vhook are incompatible (frames are not decoded)", VideoAudioMp4, {{"vcodec", "copy"}}, "vhook.mkv",
+       [](mf::TCustomFFmpeg& e) {
+         e.CustomHookHandler = [](mf::TCustomFFmpeg*, mf::THookBitmap&, int, int64_t, bool&, bool&) {};
+       }},
+      {"-vcodec copy and -vhook are incompatible (frames are not decoded)",
+       VideoAudioMp4,
+       {{"vcodec", "copy"}},
+       "vhook.mkv",
        [](mf::TCustomFFmpeg& e) { e.UsingVideoHooks = true; }},
       // No AMR-NB encoder in the library, and none named: the container's default is unknown.
       {"Unsupported codec for output stream #0.0", Tone3sWav, {}, "noencoder.amr", nullptr},
       {"Error while opening codec for output stream #0.0 - maybe incorrect parameters such as bit_rate, rate, width or "
        "height",
-       Tone3sWav, {{"acodec", "wmav2"}, {"ab", "128"}}, "lowrate.wma", nullptr},
-      {"Unsupported codec (id=" + std::to_string(AV_CODEC_ID_CELT) + ") for input stream #0.0", Tone3sWav, {}, "nodecoder.wav",
+       Tone3sWav,
+       {{"acodec", "wmav2"}, {"ab", "128"}},
+       "lowrate.wma",
+       nullptr},
+      {"Unsupported codec (id=" + std::to_string(AV_CODEC_ID_CELT) + ") for input stream #0.0",
+       Tone3sWav,
+       {},
+       "nodecoder.wav",
        [](mf::TCustomFFmpeg& e) {
          e.InputFiles[0]->streams[0]->codecpar->codec_id = AV_CODEC_ID_CELT;
          e.InputDecoders[0][0]->codec_id = AV_CODEC_ID_CELT;
        }},
-      {"Error while opening codec for input stream #0.0", Tone3sWav, {}, "baddecoder.wav",
+      {"Error while opening codec for input stream #0.0",
+       Tone3sWav,
+       {},
+       "baddecoder.wav",
        [](mf::TCustomFFmpeg& e) { e.InputDecoders[0][0]->sample_rate = -1; }},
       {"Invalid output file index 1 map_meta_data(1,0)", Tone3sWav, {{"map_meta_data", "1:0"}}, "metaout.wav", nullptr},
       {"Invalid input file index 3 map_meta_data(0,3)", Tone3sWav, {{"map_meta_data", "0:3"}}, "metain.wav", nullptr},
       // The MP3 muxer takes MP3 only.
-      {"Could not write header for output file #0 (incorrect codec parameters ?)", VideoAudioMp4,
-       {{"vn", ""}, {"acodec", "copy"}}, "aac.mp3", nullptr},
+      {"Could not write header for output file #0 (incorrect codec parameters ?)",
+       VideoAudioMp4,
+       {{"vn", ""}, {"acodec", "copy"}},
+       "aac.mp3",
+       nullptr},
   };
   for (const TRefusal& r : refusals) {
     SCOPED_TRACE(r.Message);
@@ -86,10 +119,11 @@ TEST_F(PreparationTest, AFailingEncoderOpenClosesTheEncodersOpenedBefore) {
   CreateOutput(OutputPath("first.mp3"));
   SetOptions({{"acodec", "mp2"}, {"ar", "8000"}});
   CreateOutput(OutputPath("second.mp2"));
-  EXPECT_EQ(RunTranscode(),
-            "Error while opening codec for output stream #1.0 - maybe incorrect parameters such as bit_rate, rate, width or "
-            "height (MP2 (MPEG audio layer 2) takes the sample rates 16000, 22050, 24000, 32000, 44100 or 48000 Hz only, not "
-            "8000 Hz)");
+  EXPECT_EQ(
+      RunTranscode(),
+      "Error while opening codec for output stream #1.0 - maybe incorrect parameters such as bit_rate, rate, width or "
+      "height (MP2 (MPEG audio layer 2) takes the sample rates 16000, 22050, 24000, 32000, 44100 or 48000 Hz only, not "
+      "8000 Hz)");
   ExpectNothingLeft();
   // The first output's encoder was opened and closed again: a closed context has no codec.
   EXPECT_EQ(Engine.OutputStreamSetups[0][0].Encoder->codec, nullptr);
@@ -104,19 +138,31 @@ TEST_F(PreparationTest, AKnownEncoderLimitIsNamedInWords) {
     const char* Output;
     const char* Reason;
   } cases[] = {
-      {"a sample rate not in the encoder's list", {{"acodec", "libmp3lame"}, {"ar", "54000"}}, "rate.mp3",
-       "MP3 (MPEG audio layer 3) takes the sample rates 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100 or 48000 Hz "
+      {"a sample rate not in the encoder's list",
+       {{"acodec", "libmp3lame"}, {"ar", "54000"}},
+       "rate.mp3",
+       "MP3 (MPEG audio layer 3) takes the sample rates 8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100 or 48000 "
+       "Hz "
        "only, not 54000 Hz"},
-      {"Windows Media Audio above its highest rate", {{"acodec", "wmav2"}, {"ar", "96000"}}, "rate.wma",
+      {"Windows Media Audio above its highest rate",
+       {{"acodec", "wmav2"}, {"ar", "96000"}},
+       "rate.wma",
        "Windows Media Audio 2 takes sample rates up to 48000 Hz only, not 96000 Hz"},
-      {"a layer II bit rate between the table's", {{"acodec", "mp2"}, {"ab", "40000"}}, "between.mp2",
-       "MP2 (MPEG audio layer 2) at 44100 Hz takes the bit rates 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320 "
+      {"a layer II bit rate between the table's",
+       {{"acodec", "mp2"}, {"ab", "40000"}},
+       "between.mp2",
+       "MP2 (MPEG audio layer 2) at 44100 Hz takes the bit rates 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, "
+       "320 "
        "or 384 Kbps only, not 40 Kbps"},
-      {"a layer II bit rate beyond the half rates' table", {{"acodec", "mp2"}, {"ar", "22050"}, {"ab", "192000"}},
+      {"a layer II bit rate beyond the half rates' table",
+       {{"acodec", "mp2"}, {"ar", "22050"}, {"ab", "192000"}},
        "half.mp2",
-       "MP2 (MPEG audio layer 2) at 22050 Hz takes the bit rates 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144 or "
+       "MP2 (MPEG audio layer 2) at 22050 Hz takes the bit rates 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144 "
+       "or "
        "160 Kbps only, not 192 Kbps"},
-      {"more channels than the encoder has", {{"acodec", "mp2"}, {"ac", "6"}}, "surround.mp2",
+      {"more channels than the encoder has",
+       {{"acodec", "mp2"}, {"ac", "6"}},
+       "surround.mp2",
        "MP2 (MPEG audio layer 2) takes 1 or 2 channels only, not 6"},
   };
   for (const auto& c : cases) {
@@ -125,10 +171,11 @@ TEST_F(PreparationTest, AKnownEncoderLimitIsNamedInWords) {
     OpenInput(Tone3sWav());
     SetOptions(c.Options);
     CreateOutput(OutputPath(c.Output));
-    EXPECT_EQ(RunTranscode(),
-              std::string("Error while opening codec for output stream #0.0 - maybe incorrect parameters such as bit_rate, "
-                          "rate, width or height (") +
-                  c.Reason + ")");
+    EXPECT_EQ(
+        RunTranscode(),
+        std::string("Error while opening codec for output stream #0.0 - maybe incorrect parameters such as bit_rate, "
+                    "rate, width or height (") +
+            c.Reason + ")");
     ExpectNothingLeft();
   }
 }
@@ -208,7 +255,8 @@ TEST_F(PreparationTest, TwoPassRunsNameTheirStatisticsFilesAfterTheGlobalStreamI
     OpenInput(input);
     SetOptions({{"vcodec", "mpeg4"}, {"an", ""}, {"pass", pass}, {"passlogfile", unwritable}});
     CreateOutput((folder / "unwritable.avi").string());
-    EXPECT_EQ(RunTranscode(), std::string(pass[0] == '1' ? "creat file fail: " : "creat open fail: ") + unwritable + "-0.log");
+    EXPECT_EQ(RunTranscode(),
+              std::string(pass[0] == '1' ? "creat file fail: " : "creat open fail: ") + unwritable + "-0.log");
     ExpectNothingLeft();
   }
 }

@@ -24,8 +24,9 @@ inline std::string StereoWav(const std::string& name, int rate, double seconds) 
 inline std::string Tone3sWav() { return StereoWav("tone-44k-stereo-3s.wav", 44100, 3); }
 
 inline std::string Tone3sMp3() {
-  return MakeMedia("tone-44k-stereo-3s.mp3",
-                   "-f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=3' -c:a libmp3lame -b:a 128k");
+  return MakeMedia(
+      "tone-44k-stereo-3s.mp3",
+      "-f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=3' -c:a libmp3lame -b:a 128k");
 }
 
 // MPEG-4 video (160x120, 25 fps) and AAC audio, 2 s.
@@ -59,10 +60,12 @@ inline std::vector<int16_t> WavSamples(const std::string& path) {
   std::fclose(file);
   size_t pos = 12;
   while (pos + 8 <= bytes.size()) {
-    const uint32_t size = bytes[pos + 4] | bytes[pos + 5] << 8 | bytes[pos + 6] << 16 | static_cast<uint32_t>(bytes[pos + 7]) << 24;
+    const uint32_t size =
+        bytes[pos + 4] | bytes[pos + 5] << 8 | bytes[pos + 6] << 16 | static_cast<uint32_t>(bytes[pos + 7]) << 24;
     if (std::equal(bytes.begin() + static_cast<long>(pos), bytes.begin() + static_cast<long>(pos) + 4, "data")) {
       const size_t end = std::min(bytes.size(), pos + 8 + size);
-      for (size_t i = pos + 8; i + 1 < end; i += 2) samples.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
+      for (size_t i = pos + 8; i + 1 < end; i += 2)
+        samples.push_back(static_cast<int16_t>(bytes[i] | bytes[i + 1] << 8));
       break;
     }
     pos += 8 + size + (size & 1);

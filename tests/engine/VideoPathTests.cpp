@@ -31,23 +31,24 @@ using TOptions = std::vector<std::pair<std::string, std::string>>;
 
 // 2 s of 320x240 at 25 fps with stereo sound beside it.
 std::string SourceClip() {
-  return MakeMedia("video-path-source.mkv",
-                   "-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 "
-                   "-ac 2 -c:v mpeg4 -q:v 3 -c:a pcm_s16le");
+  return MakeMedia(
+      "video-path-source.mkv",
+      "-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -f lavfi -i sine=frequency=440:sample_rate=44100:duration=2 "
+      "-ac 2 -c:v mpeg4 -q:v 3 -c:a pcm_s16le");
 }
 
 // Small 25 fps pictures of the given length.
 std::string PlainClip(int seconds, int rate = 25) {
   return MakeMedia("video-path-plain-" + std::to_string(seconds) + "s-" + std::to_string(rate) + "fps.mkv",
-                   "-f lavfi -i testsrc=size=160x120:rate=" + std::to_string(rate) + ":duration=" + std::to_string(seconds) +
-                       " -c:v mpeg4 -q:v 3");
+                   "-f lavfi -i testsrc=size=160x120:rate=" + std::to_string(rate) +
+                       ":duration=" + std::to_string(seconds) + " -c:v mpeg4 -q:v 3");
 }
 
 // 2 s at 25 fps whose pictures from the 11th on come gap frame durations late.
 std::string GapClip(int gap) {
   return MakeMedia("video-path-gap-" + std::to_string(gap) + ".mkv",
-                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -vf \"setpts='PTS+gte(N,10)*" + std::to_string(gap) +
-                       "/(25*TB)'\" -fps_mode passthrough -c:v mpeg4 -q:v 3");
+                   "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -vf \"setpts='PTS+gte(N,10)*" +
+                       std::to_string(gap) + "/(25*TB)'\" -fps_mode passthrough -c:v mpeg4 -q:v 3");
 }
 
 // Lines alternate between white and black: a picture made of two very different fields.
@@ -59,11 +60,13 @@ std::string CombClip() {
 
 // One second of 320x240 and one of 176x144 (in the given order) in one MPEG-TS stream.
 std::string SizeChangeClip(bool largeFirst) {
-  const std::string large = MakeMedia("video-path-part-320x240.ts", "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -c:v mpeg2video -q:v 3");
-  const std::string small = MakeMedia("video-path-part-176x144.ts", "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -c:v mpeg2video -q:v 3");
+  const std::string large = MakeMedia("video-path-part-320x240.ts",
+                                      "-f lavfi -i testsrc=size=320x240:rate=25:duration=1 -c:v mpeg2video -q:v 3");
+  const std::string small = MakeMedia("video-path-part-176x144.ts",
+                                      "-f lavfi -i testsrc=size=176x144:rate=25:duration=1 -c:v mpeg2video -q:v 3");
   const std::string name = largeFirst ? "video-path-large-small" : "video-path-small-large";
-  const std::string list = mftest::MakeTextFile(name + ".txt", "file '" + (largeFirst ? large : small) + "'\nfile '" +
-                                                                   (largeFirst ? small : large) + "'\n");
+  const std::string list = mftest::MakeTextFile(
+      name + ".txt", "file '" + (largeFirst ? large : small) + "'\nfile '" + (largeFirst ? small : large) + "'\n");
   return MakeMedia(name + ".ts", "-f concat -safe 0 -i " + list + " -c copy");
 }
 
@@ -71,10 +74,12 @@ std::string SizeChangeClip(bool largeFirst) {
 
 // Picture number index of a file as the ffmpeg tool decodes it, in pixFmt (planes one after
 // another, no padding). filter is applied before the conversion ("" for none).
-std::string DecodedPicture(const std::string& path, int index, const std::string& pixFmt, const std::string& filter = "") {
+std::string DecodedPicture(const std::string& path, int index, const std::string& pixFmt,
+                           const std::string& filter = "") {
   std::string bytes;
   const std::string select = "select=eq(n\\," + std::to_string(index) + ")" + (filter.empty() ? "" : "," + filter);
-  mftest::Run("ffmpeg -nostdin -v error -i '" + path + "' -vf '" + select + "' -frames:v 1 -f rawvideo -pix_fmt " + pixFmt + " -",
+  mftest::Run("ffmpeg -nostdin -v error -i '" + path + "' -vf '" + select + "' -frames:v 1 -f rawvideo -pix_fmt " +
+                  pixFmt + " -",
               &bytes);
   return bytes;
 }
@@ -83,7 +88,8 @@ std::string DecodedPicture(const std::string& path, int index, const std::string
 double MeanOf(const std::string& plane, int stride, int x, int y, int w, int h) {
   double sum = 0;
   for (int row = y; row < y + h; ++row)
-    for (int col = x; col < x + w; ++col) sum += static_cast<unsigned char>(plane[static_cast<size_t>(row) * stride + col]);
+    for (int col = x; col < x + w; ++col)
+      sum += static_cast<unsigned char>(plane[static_cast<size_t>(row) * stride + col]);
   return sum / (w * h);
 }
 
@@ -150,8 +156,8 @@ TEST_F(VideoPathTest, EveryProfileEncoderWritesItsCodecSizeFramesAndSound) {
     SCOPED_TRACE(c.VideoCodec);
     Engine.ResetOptions();
     const std::string output = OutputPath(std::string("encoder-") + c.VideoCodec + "." + c.Extension);
-    TOptions options{{"vcodec", c.VideoCodec}, {"acodec", c.AudioCodec}, {"s", c.Size},
-                     {"r", "25"},              {"vb", "600000"},         {"ab", "64000"}};
+    TOptions options{{"vcodec", c.VideoCodec}, {"acodec", c.AudioCodec}, {"s", c.Size}, {"r", "25"},
+                     {"vb", "600000"},         {"ab", "64000"}};
     options.insert(options.end(), c.Extra.begin(), c.Extra.end());
     ASSERT_NO_THROW(Convert(source, options, output));
 
@@ -182,7 +188,8 @@ TEST_F(VideoPathTest, EncoderThatRejectsItsParametersFailsThePreparationAndLeave
   ASSERT_TRUE(Engine.OpenOutputFile(OutputPath("refused.3gp"))) << Engine.ErrorMessage;
 
   EXPECT_EQ(RaisedMessage<mf::FFMpegException>([&] { Engine.Transcode(); }),
-            "Error while opening codec for output stream #1.0 - maybe incorrect parameters such as bit_rate, rate, width or height "
+            "Error while opening codec for output stream #1.0 - maybe incorrect parameters such as bit_rate, rate, "
+            "width or height "
             "(H.263 takes the frame sizes 128x96, 176x144, 352x288, 704x576 or 1408x1152 only, not 320x240)");
   EXPECT_TRUE(Engine.OpenEncoders.empty());
   EXPECT_TRUE(Engine.OpenDecoders.empty());
@@ -258,7 +265,8 @@ TEST_F(VideoPathTest, CropScaleAndPadPaintTheBordersInThePadColour) {
   struct TBand {
     int X, Y, W, H;
   };
-  for (const TBand& band : {TBand{0, 0, 192, 10}, TBand{0, 110, 192, 10}, TBand{0, 10, 16, 100}, TBand{176, 10, 16, 100}}) {
+  for (const TBand& band :
+       {TBand{0, 0, 192, 10}, TBand{0, 110, 192, 10}, TBand{0, 10, 16, 100}, TBand{176, 10, 16, 100}}) {
     SCOPED_TRACE(testing::Message() << "band at " << band.X << "," << band.Y);
     EXPECT_EQ(MeanOf(luma, 192, band.X, band.Y, band.W, band.H), 76.0);
     EXPECT_EQ(MeanOf(cb, 96, band.X / 2, band.Y / 2, band.W / 2, band.H / 2), 85.0);
@@ -288,7 +296,11 @@ TEST_F(VideoPathTest, FrameSizeChangingMidStreamIsScaledOrSkippedNeverOverrun) {
   };
   const TCase cases[] = {
       {"large then small", true, {}, "Input stream #0.0 frame changed to 176x144", false},
-      {"small then large, deinterlaced and hooked", false, {{"deinterlace", ""}}, "Input stream #0.0 frame changed to 320x240", false},
+      {"small then large, deinterlaced and hooked",
+       false,
+       {{"deinterlace", ""}},
+       "Input stream #0.0 frame changed to 320x240",
+       false},
       {"large then small, cropped beyond the small", true, {{"croptop", "160"}}, nullptr, true},
   };
   for (const TCase& c : cases) {
@@ -403,7 +415,9 @@ struct TSquarePainter {
 };
 
 // Mean full-range luma of the square's place in picture index of a file: 255 for white.
-double SquareLuma(const std::string& path, int index) { return MeanOf(DecodedPicture(path, index, "gray"), 160, 16, 16, 32, 32); }
+double SquareLuma(const std::string& path, int index) {
+  return MeanOf(DecodedPicture(path, index, "gray"), 160, 16, 16, 32, 32);
+}
 
 // The handler sees every picture as a 24-bit bitmap of the picture's size; what it paints
 // reaches the output after the conversion back to 4:2:0.
@@ -440,7 +454,8 @@ TEST_F(VideoPathTest, CustomHookThatStopsAtFrame100KeepsThatFramesPaint) {
   const std::string output = OutputPath("stop-hook.mp4");
   int calls = 0;
   const TSquarePainter painter{99, 100};
-  Engine.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool&, bool& stop) {
+  Engine.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool&,
+                                 bool& stop) {
     ++calls;
     painter.Paint(bitmap, frameNumber);
     stop = frameNumber == 100;
@@ -464,7 +479,8 @@ TEST_F(VideoPathTest, CustomHookThatRaisesOrDeclinesLeavesThePictureAsDecoded) {
     Log.clear();
     CaptureLog();
     int calls = 0;
-    Engine.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool& update, bool&) {
+    Engine.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool& update,
+                                   bool&) {
       ++calls;
       TSquarePainter{}.Paint(bitmap, frameNumber);
       if (raises) throw std::runtime_error("canvas is busy");
@@ -556,7 +572,8 @@ TEST_F(VideoPathTest, HooksSeeTheDeinterlacedPicture) {
     SCOPED_TRACE(deinterlace ? "deinterlaced" : "as decoded");
     Engine.ResetOptions();
     std::vector<int> rowMeans;
-    Engine.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool&, bool&) {
+    Engine.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool&,
+                                   bool&) {
       if (frameNumber != 1) return;
       for (int y = 0; y < 4; ++y) {
         int sum = 0;
@@ -735,11 +752,12 @@ TEST_F(VideoPathTest, DvbSubtitleIsShownAndClearedByTwoPackets) {
 
 // A text subtitle track beside the picture is carried into containers that take text.
 TEST_F(VideoPathTest, TextSubtitleTrackIsCarriedIntoMkvAndMp4) {
-  const std::string subtitles =
-      mftest::MakeTextFile("video-path-subtitles.srt",
-                           "1\n00:00:00,200 --> 00:00:00,800\nFirst line\n\n2\n00:00:01,000 --> 00:00:01,600\nSecond line\n");
-  const std::string input = MakeMedia("video-path-subtitled.mkv", "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -i " +
-                                                                      subtitles + " -c:v mpeg4 -q:v 3 -c:s srt");
+  const std::string subtitles = mftest::MakeTextFile(
+      "video-path-subtitles.srt",
+      "1\n00:00:00,200 --> 00:00:00,800\nFirst line\n\n2\n00:00:01,000 --> 00:00:01,600\nSecond line\n");
+  const std::string input =
+      MakeMedia("video-path-subtitled.mkv",
+                "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -i " + subtitles + " -c:v mpeg4 -q:v 3 -c:s srt");
   // The Matroska muxer names a text format of its own; MP4 gets the one it takes by name.
   for (const auto& [extension, codec] : {std::pair{"mkv", "ass"}, std::pair{"mp4", "mov_text"}}) {
     SCOPED_TRACE(extension);

@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "MediaFixtures.h"
+#include "component/MediaConverter.h"
 #include "profiles/Catalogue.h"
+#include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
-#include "component/MediaConverter.h"
-#include "profiles/FileJob.h"
-#include "MediaFixtures.h"
 #include "profiles/ModernJob.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlainControls.h"
@@ -88,7 +88,8 @@ std::string StudioSoundClip() {
 }
 
 std::string AudioClip() {
-  return mftest::MakeMedia("matrix-sound.wav", "-f lavfi -i aevalsrc='sin(440*2*PI*t)|sin(660*2*PI*t)':s=44100:d=2 -c:a pcm_s16le");
+  return mftest::MakeMedia("matrix-sound.wav",
+                           "-f lavfi -i aevalsrc='sin(440*2*PI*t)|sin(660*2*PI*t)':s=44100:d=2 -c:a pcm_s16le");
 }
 
 enum class TSource { AudioVideo, AudioOnly, FastVideo, OddSize, Hd, StudioSound };
@@ -97,15 +98,15 @@ enum class TSource { AudioVideo, AudioOnly, FastVideo, OddSize, Hd, StudioSound 
 enum class TH264Limit { None, Baseline, Main, High };
 
 struct TExpected {
-  const char* Container;  // ffprobe's format name; for the ISO family its major brand follows
-  const char* Brand;      // major brand of ISO files ("" for the others)
+  const char* Container;   // ffprobe's format name; for the ISO family its major brand follows
+  const char* Brand;       // major brand of ISO files ("" for the others)
   const char* VideoCodec;  // ffprobe codec name; "" = no video stream
   int Width, Height;       // 0 = the clip's
   const char* FrameRate;   // ffprobe's r_frame_rate; "" = the clip's 25/1
   const char* AudioCodec;
   int SampleRate, Channels;
-  TH264Limit H264;        // the H.264 profile the player decodes
-  int MaxLevel;           // its highest H.264 level (level_idc: 13 = 1.3)
+  TH264Limit H264;            // the H.264 profile the player decodes
+  int MaxLevel;               // its highest H.264 level (level_idc: 13 = 1.3)
   const char* VideoTag = "";  // the stream's codec tag where players need a particular one
   int SampleBits = 16;        // bits of each sound sample, for lossless sound
 };
@@ -245,9 +246,8 @@ const std::vector<TRow>& Rows() {
 
 // Samples one encoded audio frame holds, from the encoder table.
 int AudioFrameSamples(const std::string& codec, int sampleRate) {
-  static const std::map<std::string, int> samples = {
-      {"aac", 1024}, {"mp2", 1152}, {"ac3", 1536}, {"wmav2", 2048}, {"amr_nb", 160}, {"pcm_s16le", 1},
-      {"opus", 960},  {"flac", 4608}};
+  static const std::map<std::string, int> samples = {{"aac", 1024},   {"mp2", 1152},    {"ac3", 1536}, {"wmav2", 2048},
+                                                     {"amr_nb", 160}, {"pcm_s16le", 1}, {"opus", 960}, {"flac", 4608}};
   if (codec == "mp3") return sampleRate < 32000 ? 576 : 1152;
   const auto found = samples.find(codec);
   return found == samples.end() ? 0 : found->second;
@@ -259,9 +259,9 @@ int LowestH264Level(int width, int height, double rate) {
     int Idc;
     int64_t MaxMbPerSecond, MaxFrameMbs;
   };
-  static const TLevel levels[] = {{10, 1485, 99},     {11, 3000, 396},     {12, 6000, 396},     {13, 11880, 396},
-                                  {20, 11880, 396},   {21, 19800, 792},    {22, 20250, 1620},   {30, 40500, 1620},
-                                  {31, 108000, 3600}, {32, 216000, 5120},  {40, 245760, 8192},  {41, 245760, 8192},
+  static const TLevel levels[] = {{10, 1485, 99},     {11, 3000, 396},     {12, 6000, 396},    {13, 11880, 396},
+                                  {20, 11880, 396},   {21, 19800, 792},    {22, 20250, 1620},  {30, 40500, 1620},
+                                  {31, 108000, 3600}, {32, 216000, 5120},  {40, 245760, 8192}, {41, 245760, 8192},
                                   {42, 522240, 8704}, {50, 589824, 22080}, {51, 983040, 36864}};
   const int64_t mbs = static_cast<int64_t>((width + 15) / 16) * ((height + 15) / 16);
   for (const TLevel& level : levels)
@@ -370,9 +370,13 @@ class TMatrixConverter {
     mf::TOutputOptions job;
     job.Reset();
     const mf::TheAVCodec* profile = mf::AssembleProfileJob(controls, job);
-    const mf::TJobChoices choices{mf::VolumeLevel(5), controls.Selected(TOptionBox::AspectRatio), videoSize,
-                                  controls.BoxText(TOptionBox::VideoFramerate), false,
-                                  profile ? profile->ProfileId : -1, frameRate};
+    const mf::TJobChoices choices{mf::VolumeLevel(5),
+                                  controls.Selected(TOptionBox::AspectRatio),
+                                  videoSize,
+                                  controls.BoxText(TOptionBox::VideoFramerate),
+                                  false,
+                                  profile ? profile->ProfileId : -1,
+                                  frameRate};
     mf::CompleteJob(job, choices);
     // As the per-file path does for the modern profiles (FileJob.cpp).
     if (mf::IsModernProfile(choices.ProfileId))
@@ -430,7 +434,8 @@ mf::TPlainProfileControls BoxesFor(const TRow& row) {
 std::string OutputPathFor(const std::string& name, const mf::TPlainProfileControls& controls) {
   fs::create_directories(mftest::DataDir() + "/matrix");
   std::string ext = controls.OutputExtension();
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   const std::string path = mftest::DataDir() + "/matrix/" + name + "." + ext;
   fs::remove(path);
   return path;
@@ -447,12 +452,12 @@ class ProfileMatrix : public ::testing::TestWithParam<TRow> {
 TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
   const TRow& row = GetParam();
   const TExpected& want = row.Expected;
-  const std::string input = row.Source == TSource::AudioVideo  ? AudioVideoClip()
-                            : row.Source == TSource::FastVideo ? FastVideoClip()
-                            : row.Source == TSource::OddSize   ? OddSizeClip()
-                            : row.Source == TSource::Hd        ? HdClip()
+  const std::string input = row.Source == TSource::AudioVideo    ? AudioVideoClip()
+                            : row.Source == TSource::FastVideo   ? FastVideoClip()
+                            : row.Source == TSource::OddSize     ? OddSizeClip()
+                            : row.Source == TSource::Hd          ? HdClip()
                             : row.Source == TSource::StudioSound ? StudioSoundClip()
-                                                               : AudioClip();
+                                                                 : AudioClip();
   mf::TPlainProfileControls controls = BoxesFor(row);
   const std::string output = OutputPathFor(row.Name, controls);
 
@@ -515,7 +520,8 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
   if (want.AudioCodec == std::string("flac")) {
     EXPECT_EQ(mftest::IntField(audio, "bits_per_raw_sample"), want.SampleBits);
     // Lossless: the decoded sound is the source's, sample for sample.
-    EXPECT_EQ(SoundChecksum(output, want.SampleBits), SoundChecksum(StudioOrPlainSound(want.SampleBits), want.SampleBits));
+    EXPECT_EQ(SoundChecksum(output, want.SampleBits),
+              SoundChecksum(StudioOrPlainSound(want.SampleBits), want.SampleBits));
   }
   const int frameSamples = AudioFrameSamples(want.AudioCodec, want.SampleRate);
   ASSERT_GT(frameSamples, 0) << want.AudioCodec;
@@ -541,8 +547,11 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
 // A choice the profile offers but the encoder cannot take (H.263 has five picture sizes only)
 // fails that file with its reason, leaves no file behind, and the next file still converts.
 TEST_F(ProfileMatrix, AChoiceTheEncoderRefusesFailsOnlyItsFile) {
-  TRow bad{"ThreeGPH263Vga", "3GP - Mobile Video Format (*.3gp)",
-           {{VC, "H263"}, {TOptionBox::VideoSize, "320 x 240 (VGA)"}}, TSource::AudioVideo, {}};
+  TRow bad{"ThreeGPH263Vga",
+           "3GP - Mobile Video Format (*.3gp)",
+           {{VC, "H263"}, {TOptionBox::VideoSize, "320 x 240 (VGA)"}},
+           TSource::AudioVideo,
+           {}};
   TRow good{"ThreeGPAfterAFailure", "3GP - Mobile Video Format (*.3gp)", {}, TSource::AudioVideo, {}};
   mf::TPlainProfileControls badBoxes = BoxesFor(bad), goodBoxes = BoxesFor(good);
   const std::string badOutput = OutputPathFor(bad.Name, badBoxes), goodOutput = OutputPathFor(good.Name, goodBoxes);
@@ -557,7 +566,8 @@ TEST_F(ProfileMatrix, AChoiceTheEncoderRefusesFailsOnlyItsFile) {
   const TOutcome failed = run.Outcome(badIndex);
   EXPECT_TRUE(failed.Ended && failed.Exception);
   // The reason in words, naming what would be taken instead.
-  EXPECT_NE(failed.Message.find("width or height (H.263 takes the frame sizes 128x96, 176x144, 352x288"), std::string::npos)
+  EXPECT_NE(failed.Message.find("width or height (H.263 takes the frame sizes 128x96, 176x144, 352x288"),
+            std::string::npos)
       << failed.Message;
   EXPECT_NE(failed.Message.find("not 320x240)"), std::string::npos) << failed.Message;
   EXPECT_FALSE(fs::exists(badOutput));

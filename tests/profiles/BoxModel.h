@@ -18,9 +18,7 @@ struct TBoxState {
   int Selected = -1;
   int DropDownCount = 8;
 
-  std::string Text() const {
-    return Selected >= 0 && Selected < int(Items.size()) ? Items[Selected] : std::string();
-  }
+  std::string Text() const { return Selected >= 0 && Selected < int(Items.size()) ? Items[Selected] : std::string(); }
   bool operator==(const TBoxState&) const = default;
 };
 
@@ -47,9 +45,9 @@ class TBoxModel : public TProfileControls {
   TBoxModel() {
     Boxes[TOptionBox::AudioChannels] = {{"Stereo", "Mono"}, 0};
     Boxes[TOptionBox::AspectRatio] = {{"Original", "4:3 (Standard", "16:9 (Wide Screen)"}, 0};
-    for (TOptionBox box : {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
-                           TOptionBox::VideoFramerate, TOptionBox::AudioCodec,
-                           TOptionBox::AudioBitrate, TOptionBox::SamplingRate})
+    for (TOptionBox box :
+         {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate, TOptionBox::VideoFramerate,
+          TOptionBox::AudioCodec, TOptionBox::AudioBitrate, TOptionBox::SamplingRate})
       Boxes[box] = {{"left over 1", "left over 2"}, 1};
   }
 
@@ -57,9 +55,7 @@ class TBoxModel : public TProfileControls {
     Boxes[box].Items.clear();
     Boxes[box].Selected = -1;
   }
-  void AddCaption(TOptionBox box, std::string_view caption) override {
-    Boxes[box].Items.emplace_back(caption);
-  }
+  void AddCaption(TOptionBox box, std::string_view caption) override { Boxes[box].Items.emplace_back(caption); }
   void SelectIndex(TOptionBox box, int index) override {
     TBoxState& state = Boxes[box];
     if (index < 0 || index >= int(state.Items.size()))

@@ -8,11 +8,10 @@ namespace {
 
 TEST(ProfilesCaptions, EncoderNamesOfEveryCaptionTheOptionSetsShow) {
   const std::pair<const char*, const char*> table[] = {
-      {"MPEG4", "mpeg4"},           {"H264", "libx264"},          {"XVID", "libxvid"},
-      {"XVid", "libxvid"},          {"H263", "h263"},             {"MPEG1VIDEO", "mpeg1video"},
-      {"MPEG2VIDEO", "mpeg2video"}, {"WMV2", "wmv2"},             {"mpeg4aac", "libfaac"},
-      {"mp3", "libmp3lame"},        {"amr_nb", "libamr_nb"},      {"mp2", "mp2"},
-      {"ac3", "ac3"},               {"pcm_s16le", "pcm_s16le"},   {"wmav2", "wmav2"},
+      {"MPEG4", "mpeg4"},      {"H264", "libx264"},          {"XVID", "libxvid"},          {"XVid", "libxvid"},
+      {"H263", "h263"},        {"MPEG1VIDEO", "mpeg1video"}, {"MPEG2VIDEO", "mpeg2video"}, {"WMV2", "wmv2"},
+      {"mpeg4aac", "libfaac"}, {"mp3", "libmp3lame"},        {"amr_nb", "libamr_nb"},      {"mp2", "mp2"},
+      {"ac3", "ac3"},          {"pcm_s16le", "pcm_s16le"},   {"wmav2", "wmav2"},
   };
   for (auto [caption, name] : table) EXPECT_EQ(EncoderNameFromCaption(caption), name) << caption;
 }
@@ -99,9 +98,7 @@ TEST(ProfilesCaptions, SampleRates) {
   EXPECT_EQ(SampleRateFromCaption("16000 bps"), 16000);
 }
 
-TEST(ProfilesCaptions, AnEmptySampleRateFails) {
-  EXPECT_THROW(SampleRateFromCaption(""), EConvertError);
-}
+TEST(ProfilesCaptions, AnEmptySampleRateFails) { EXPECT_THROW(SampleRateFromCaption(""), EConvertError); }
 
 TEST(ProfilesCaptions, FrameSizes) {
   EXPECT_EQ(FrameSizeFromCaption("320 x 240 (VGA)"), "320x240");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "profiles/FileJob.h"
 #include "MediaFixtures.h"
+#include "profiles/FileJob.h"
 
 namespace fs = std::filesystem;
 
@@ -17,11 +17,11 @@ namespace {
 TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
   const struct {
     const char* Name;
-    const char* Input;                  // the file whose output is planned, in the folder
-    std::vector<std::string> Existing;  // files in the folder
+    const char* Input;                                       // the file whose output is planned, in the folder
+    std::vector<std::string> Existing;                       // files in the folder
     std::vector<std::pair<std::string, std::string>> Links;  // symbolic link -> target
-    std::vector<std::string> Inputs;    // the run's inputs, in the folder
-    std::vector<std::string> Planned;   // names given to other files of the run before
+    std::vector<std::string> Inputs;                         // the run's inputs, in the folder
+    std::vector<std::string> Planned;                        // names given to other files of the run before
     bool Overwrite;
     const char* Expected;
   } cases[] = {
@@ -29,14 +29,38 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
       {"taken", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, false, "clip-2.mp4"},
       {"overwrite", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, true, "clip.mp4"},
       {"the input itself", "clip.mp4", {"clip.mp4"}, {}, {"clip.mp4"}, {}, true, "clip-1.mp4"},
-      {"overwrite never takes a numbered name", "clip.mp4", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.mp4"}, {}, true,
+      {"overwrite never takes a numbered name",
+       "clip.mp4",
+       {"clip.mp4", "clip-1.mp4"},
+       {},
+       {"clip.mp4"},
+       {},
+       true,
        "clip-2.mp4"},
-      {"another input of the run, not read yet", "x.mkv", {"x.mkv", "x.mp4"}, {}, {"x.mkv", "x.mp4"}, {}, true,
+      {"another input of the run, not read yet",
+       "x.mkv",
+       {"x.mkv", "x.mp4"},
+       {},
+       {"x.mkv", "x.mp4"},
+       {},
+       true,
        "x-1.mp4"},
       {"a link to an input", "clip.avi", {"in.avi"}, {{"clip.mp4", "in.avi"}}, {"in.avi"}, {}, true, "clip-1.mp4"},
-      {"a link that leads nowhere is taken", "clip.avi", {}, {{"clip.mp4", "gone.avi"}}, {"clip.avi"}, {}, false,
+      {"a link that leads nowhere is taken",
+       "clip.avi",
+       {},
+       {{"clip.mp4", "gone.avi"}},
+       {"clip.avi"},
+       {},
+       false,
        "clip-1.mp4"},
-      {"given to another file of the run", "clip.avi", {}, {}, {"clip.avi", "clip.mkv"}, {"clip.mp4"}, true,
+      {"given to another file of the run",
+       "clip.avi",
+       {},
+       {},
+       {"clip.avi", "clip.mkv"},
+       {"clip.mp4"},
+       true,
        "clip-1.mp4"},
   };
   const std::string folder = mftest::DataDir() + "/plan-output-name";
@@ -65,11 +89,16 @@ TEST(AutoConversionsAtOnce, ByTheEncodersAndTheCores) {
     bool DisableVideo;
     int Cores, Expected;
   } cases[] = {
-      {"sound only", "", true, 8, 8},         {"sound only, a video codec named", "libx264", true, 2, 2},
-      {"MPEG-4", "mpeg4", false, 2, 2},       {"H.264 on two cores", "libx264", false, 2, 1},
-      {"H.264 on sixteen", "libx264", false, 16, 4}, {"no count known", "mpeg4", false, 0, 1},
-      {"HEVC on eight", "libx265", false, 8, 2},      {"VP9 on two", "libvpx-vp9", false, 2, 1},
-      {"AV1 on four", "libsvtav1", false, 4, 1},       {"FLAC on two", "flac", true, 2, 2},
+      {"sound only", "", true, 8, 8},
+      {"sound only, a video codec named", "libx264", true, 2, 2},
+      {"MPEG-4", "mpeg4", false, 2, 2},
+      {"H.264 on two cores", "libx264", false, 2, 1},
+      {"H.264 on sixteen", "libx264", false, 16, 4},
+      {"no count known", "mpeg4", false, 0, 1},
+      {"HEVC on eight", "libx265", false, 8, 2},
+      {"VP9 on two", "libvpx-vp9", false, 2, 1},
+      {"AV1 on four", "libsvtav1", false, 4, 1},
+      {"FLAC on two", "flac", true, 2, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -9,21 +9,21 @@
 #include <vector>
 
 #include "BoxModel.h"
+#include "ProfileJobModel.h"
+#include "component/TaskOptions.h"
 #include "profiles/CaptionTranslation.h"
 #include "profiles/Catalogue.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/OptionSets.h"
-#include "ProfileJobModel.h"
-#include "component/TaskOptions.h"
 
 namespace mf {
 // Readable failures for the record comparisons: the fields job assembly writes.
 void PrintTo(const TOutputOptions& o, std::ostream* os) {
-  *os << "{VideoCodec \"" << o.VideoCodec << "\", AudioCodec \"" << o.AudioCodec << "\", FrameSize \""
-      << o.FrameSize << "\", VideoBitrate " << o.VideoBitrate << ", AudioBitrate " << o.AudioBitrate
-      << ", AudioSampleRate " << o.AudioSampleRate << ", AudioChannels " << o.AudioChannels
-      << ", DisableVideo " << o.DisableVideo << ", ExtOptions \"" << o.ExtOptions << "\", FileFormat \"" << o.FileFormat
-      << "\", MaxRate " << o.MaxRate << ", BufferSize " << o.BufferSize << "}";
+  *os << "{VideoCodec \"" << o.VideoCodec << "\", AudioCodec \"" << o.AudioCodec << "\", FrameSize \"" << o.FrameSize
+      << "\", VideoBitrate " << o.VideoBitrate << ", AudioBitrate " << o.AudioBitrate << ", AudioSampleRate "
+      << o.AudioSampleRate << ", AudioChannels " << o.AudioChannels << ", DisableVideo " << o.DisableVideo
+      << ", ExtOptions \"" << o.ExtOptions << "\", FileFormat \"" << o.FileFormat << "\", MaxRate " << o.MaxRate
+      << ", BufferSize " << o.BufferSize << "}";
 }
 }  // namespace mf
 
@@ -297,8 +297,8 @@ TEST(ProfilesAssembly, GenericSizeCaptions) {
 // "Auto" keeps the source's size, as "Original Video Size" does: as a frame size the engine
 // would reject it, and the file would fail.
 TEST(ProfilesAssembly, AutoSizeKeepsTheSourceSizeInEverySetThatOffersIt) {
-  for (const char* caption : {"Archos AV500/GMini402 (*.avi)", "Archos AV700 (*.avi)",
-                              "Creative Zen Vision (*.avi)", "iRiver PMP100 (*.avi)"}) {
+  for (const char* caption : {"Archos AV500/GMini402 (*.avi)", "Archos AV700 (*.avi)", "Creative Zen Vision (*.avi)",
+                              "iRiver PMP100 (*.avi)"}) {
     TBoxModel model = ModelFor(caption);
     model.Choose(TOptionBox::VideoSize, "Auto");
     TOutputOptions job = Assemble(model);

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "profiles/Catalogue.h"
 #include "profiles/JobCompletion.h"
@@ -28,7 +28,7 @@ TEST(JobCompletion, OriginalAspectFromTheRowsSize) {
     const char* Size;
     const char* Aspect;
   } cases[] = {{"720x576", "1.25"}, {"640x480", "1.3333"}, {"1280x720", "1.7778"}, {" 352x288 ", "1.2222"},
-               {"", "1.3333"},      {" ", "1.3333"},      {"abc", "1.3333"},      {"640x0", "1.3333"}};
+               {"", "1.3333"},      {" ", "1.3333"},       {"abc", "1.3333"},      {"640x0", "1.3333"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Size);
     EXPECT_EQ(mf::AspectFromVideoSize(c.Size), c.Aspect);
@@ -39,8 +39,14 @@ TEST(JobCompletion, FrameRateCaptions) {
   const struct {
     const char* Caption;
     const char* Rate;
-  } cases[] = {{"Auto", ""},          {"29.97 fps", "30000/1001"}, {"14.985 fps", "15000/1001"}, {"23.976 fps", "24000/1001"},
-               {"23.975 fps", "24000/1001"}, {"25 fps", "25"},     {"30 fps", "30"},             {"15", "15"}};
+  } cases[] = {{"Auto", ""},
+               {"29.97 fps", "30000/1001"},
+               {"14.985 fps", "15000/1001"},
+               {"23.976 fps", "24000/1001"},
+               {"23.975 fps", "24000/1001"},
+               {"25 fps", "25"},
+               {"30 fps", "30"},
+               {"15", "15"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Caption);
     EXPECT_EQ(mf::FrameRateFromCaption(c.Caption), c.Rate);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BoxModel.h"
+#include "ProfileJobModel.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/FileSizeTarget.h"
@@ -12,7 +13,6 @@
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
 #include "profiles/OptionSets.h"
-#include "ProfileJobModel.h"
 
 namespace {
 
@@ -75,8 +75,9 @@ TEST(ModernProfiles, EveryProfileWithItsDefaults) {
 
 // The boxes of the video profiles: quality steps first, "Good" and "1080p at most" selected.
 TEST(ModernProfiles, VideoProfilesOfferQualityStepsAndSizeLimits) {
-  for (const char* caption : {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)",
-                              "WebM - VP9 + Opus (*.webm)", "MKV - AV1 + Opus (*.mkv)"}) {
+  for (const char* caption :
+       {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)",
+        "WebM - VP9 + Opus (*.webm)", "MKV - AV1 + Opus (*.mkv)"}) {
     SCOPED_TRACE(caption);
     TBoxModel model = ModelFor(caption);
     const auto& rates = model.Boxes[TOptionBox::VideoBitrate];
@@ -228,8 +229,8 @@ TEST(ModernProfiles, AutoFrameRateKeepsUpToSixty) {
     const char* Source;
     const char* Expected;
   } cases[] = {
-      {ProfileIds::H264Everywhere, "59.94", ""}, {ProfileIds::H264Everywhere, "60", ""},
-      {ProfileIds::WebmVp9, "120", "60"},        {ProfileIds::MkvAv1, "100", "50"},
+      {ProfileIds::H264Everywhere, "59.94", ""},   {ProfileIds::H264Everywhere, "60", ""},
+      {ProfileIds::WebmVp9, "120", "60"},          {ProfileIds::MkvAv1, "100", "50"},
       {ProfileIds::IPhone, "59.94", "30000/1001"},
   };
   for (const auto& c : cases) {

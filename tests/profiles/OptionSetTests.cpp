@@ -17,16 +17,16 @@ using L = std::vector<std::string>;
 // ---- The shared caption lists ----
 const L VB_A = {"512 Kbps", "800 Kbps", "1200 Kbps", "1500 Kbps", "2500 Kbps"};
 const L VB_B = {"512 Kbps", "800 Kbps", "1200 Kbps", "1500 Kbps", "2000 Kbps", "2500 Kbps", "4000 Kbps", "7000 Kbps"};
-const L VB_C = {"192 Kbps", "200 Kbps", "216 Kbps", "384 Kbps", "512 Kbps", "640 Kbps", "768 Kbps",
+const L VB_C = {"192 Kbps",  "200 Kbps",  "216 Kbps",  "384 Kbps",  "512 Kbps",  "640 Kbps", "768 Kbps",
                 "1000 Kbps", "1200 Kbps", "1500 Kbps", "1600 Kbps", "2000 Kbps", "2500 Kbps"};
-const L VB_D = {"192 Kbps", "200 Kbps", "216 Kbps", "384 Kbps", "512 Kbps", "640 Kbps", "768 Kbps",
-                "1000 Kbps", "1200 Kbps", "1500 Kbps", "2500 Kbps"};
+const L VB_D = {"192 Kbps", "200 Kbps",  "216 Kbps",  "384 Kbps",  "512 Kbps", "640 Kbps",
+                "768 Kbps", "1000 Kbps", "1200 Kbps", "1500 Kbps", "2500 Kbps"};
 const L VB_E = {"1000 Kbps", "1200 Kbps", "1500 Kbps", "2000 Kbps", "2500 Kbps"};
 const L VB_F = {"1200 Kbps", "1500 Kbps", "2000 Kbps", "2500 Kbps", "3000 Kbps"};
 const L VB_G = {"48 Kbps", "64 Kbps", "96 Kbps", "128 Kbps", "256 Kbps", "512 Kbps"};
 const L VB_H = {"80 Kbps", "120 Kbps", "200 Kbps", "256 Kbps", "300 Kbps", "512 Kbps"};
 const L VB_I = {"48 Kbps", "64 Kbps", "96 Kbps", "120 Kbps", "128 Kbps", "256 Kbps", "512 Kbps"};
-const L AB_A = {"32 Kbps", "40 Kbps", "48 Kbps", "64 Kbps", "80 Kbps", "96 Kbps", "112 Kbps",
+const L AB_A = {"32 Kbps",  "40 Kbps",  "48 Kbps",  "64 Kbps",  "80 Kbps",  "96 Kbps", "112 Kbps",
                 "128 Kbps", "160 Kbps", "192 Kbps", "224 Kbps", "256 Kbps", "320 Kbps"};
 const L AB_B = {"32 Kbps", "48 Kbps", "64 Kbps", "96 Kbps", "128 Kbps", "160 Kbps"};
 const L AB_C = {"40 Kbps", "48 Kbps", "64 Kbps", "80 Kbps", "96 Kbps", "112 Kbps"};
@@ -40,11 +40,12 @@ const L FR_B = {"Auto", "11 fps", "14.985 fps", "15 fps"};
 const L FR_C = {"11 fps", "15 fps", "20 fps", "24 fps", "25 fps"};
 const L FR_D = {"Auto", "11 fps", "15 fps", "20 fps", "24 fps", "25 fps"};
 const L SZ_A = {"Original Video Size", "128 x 96 (SQCIF)", "160 x 120 (QVGA)", "176 x 120", "176 x 144 (QCIF)",
-                "192 x 144", "208 x 176", "220 x 176", "240 x 180", "320 x 200", "320 x 240 (VGA)", "352 x 240",
-                "352 x 288 (CIF)", "480 x 272", "480 x 360", "480 x 480", "480 x 576", "624 x 352", "640 x 352",
-                "640 x 480", "704 x 576 (4CIF)", "720 x 480", "720 x 576"};
-const L SZ_B = {"128 x 96 (SQCIF)", "160 x 120 (QVGA)", "176 x 144 (QCIF)", "208 x 176", "220 x 176",
-                "320 x 240 (VGA)", "352 x 288 (CIF)"};
+                "192 x 144",           "208 x 176",        "220 x 176",        "240 x 180", "320 x 200",
+                "320 x 240 (VGA)",     "352 x 240",        "352 x 288 (CIF)",  "480 x 272", "480 x 360",
+                "480 x 480",           "480 x 576",        "624 x 352",        "640 x 352", "640 x 480",
+                "704 x 576 (4CIF)",    "720 x 480",        "720 x 576"};
+const L SZ_B = {"128 x 96 (SQCIF)", "160 x 120 (QVGA)", "176 x 144 (QCIF)", "208 x 176",
+                "220 x 176",        "320 x 240 (VGA)",  "352 x 288 (CIF)"};
 const L SZ_C = {"Auto", "160 x 120", "320 x 240", "480 x 272", "720 x 480", "640 x 480"};
 const L SZ_D = {"176 x 144", "240 x 180", "320 x 240"};
 
@@ -71,93 +72,80 @@ const std::vector<TExpectedSet>& ExpectedSets() {
   static const TBox IPodCodecs = Box({"MPEG4", "H264"}, "MPEG4");
   static const TBox Aac = One("mpeg4aac");
   static const std::vector<TExpectedSet> sets = {
-      {"iPhone (*.mp4)", "MP4", IPodCodecs, One("480 x 320"), Box(VB_A, "1200 Kbps"), Box(FR_A, "Auto"),
-       Aac, Box(AB_A, "80 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
+      {"iPhone (*.mp4)", "MP4", IPodCodecs, One("480 x 320"), Box(VB_A, "1200 Kbps"), Box(FR_A, "Auto"), Aac,
+       Box(AB_A, "80 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
       {"iPhone Extra (640 x 480) (*.mp4)", "MP4", IPodCodecs, One("640 x 480"), Box(VB_A, "1500 Kbps"),
        Box(FR_A, "Auto"), Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
-      {"iPhone Wide Screen (*.mp4)", "MP4", IPodCodecs, One("720 x 480"), Box(VB_A, "1500 Kbps"),
-       Box(FR_A, "Auto"), Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
-      {"iPod (*.mp4)", "MP4", IPodCodecs, One("320 x 240"), Box(VB_A, "512 Kbps"), Box(FR_A, "Auto"),
+      {"iPhone Wide Screen (*.mp4)", "MP4", IPodCodecs, One("720 x 480"), Box(VB_A, "1500 Kbps"), Box(FR_A, "Auto"),
+       Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
+      {"iPod (*.mp4)", "MP4", IPodCodecs, One("320 x 240"), Box(VB_A, "512 Kbps"), Box(FR_A, "Auto"), Aac,
+       Box(AB_A, "64 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
+      {"iPod Extra (640 x 480) (*.mp4)", "MP4", IPodCodecs, One("640 x 480"), Box(VB_A, "1500 Kbps"), Box(FR_A, "Auto"),
        Aac, Box(AB_A, "64 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
-      {"iPod Extra (640 x 480) (*.mp4)", "MP4", IPodCodecs, One("640 x 480"), Box(VB_A, "1500 Kbps"),
-       Box(FR_A, "Auto"), Aac, Box(AB_A, "64 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
-      {"iPod Video For TV (*.mp4)", "MP4", IPodCodecs, One("640 x 480"), Box(VB_A, "1500 Kbps"),
-       Box(FR_A, "Auto"), Aac, Box(AB_A, "64 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
-      {"iPod Touch (*.mp4)", "MP4", IPodCodecs, One("480 x 320"), Box(VB_A, "1200 Kbps"), Box(FR_A, "Auto"),
-       Aac, Box(AB_A, "80 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
+      {"iPod Video For TV (*.mp4)", "MP4", IPodCodecs, One("640 x 480"), Box(VB_A, "1500 Kbps"), Box(FR_A, "Auto"), Aac,
+       Box(AB_A, "64 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
+      {"iPod Touch (*.mp4)", "MP4", IPodCodecs, One("480 x 320"), Box(VB_A, "1200 Kbps"), Box(FR_A, "Auto"), Aac,
+       Box(AB_A, "80 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
       {"iPod Touch Extra (640 x 480) (*.mp4)", "MP4", IPodCodecs, One("640 x 480"), Box(VB_A, "1500 Kbps"),
        Box(FR_A, "Auto"), Aac, Box(AB_A, "80 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
-      {"iPod Touch Wide Screen (*.mp4)", "MP4", IPodCodecs, One("720 x 406"), Box(VB_A, "1500 Kbps"),
-       Box(FR_A, "Auto"), Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
-      {"Apple TV (*.mp4)", "MP4", One("MPEG4"), One("640 x 480"), Box(VB_A, "1500 Kbps"), Box(FR_A, "Auto"),
+      {"iPod Touch Wide Screen (*.mp4)", "MP4", IPodCodecs, One("720 x 406"), Box(VB_A, "1500 Kbps"), Box(FR_A, "Auto"),
        Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
+      {"Apple TV (*.mp4)", "MP4", One("MPEG4"), One("640 x 480"), Box(VB_A, "1500 Kbps"), Box(FR_A, "Auto"), Aac,
+       Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
       {"Apple TV H264 (640 x 480) (*.mp4)", "MP4", One("H264"), One("640 x 480"), Box(VB_B, "2000 Kbps"),
        Box(FR_A, "29.97 fps"), Aac, Box(AB_A, "64 Kbps"), Box(SR_A, "48000 Hz"), Stereo, Original},
       {"M4A - Mpeg4 Audio File (*.m4a)", "M4A", Empty, Empty, Empty, Empty, Aac, Box(AB_A, "128 Kbps"),
        Box(SR_A, "48000 Hz"), Stereo, Original},
       {"MP3 - Mpeg Layer3 Audio (*.mp3)", "MP3", Empty, Empty, Empty, Empty, One("mp3"), Box(AB_A, "192 Kbps"),
        Box(SR_A, "48000 Hz"), Stereo, Original},
-      {"WAV - Waveform Audio (*.wav)", "WAV", Empty, Empty, Empty, Empty, One("pcm_s16le"),
-       Box(AB_A, "128 Kbps"), Box(SR_B, "44100 Hz"), Stereo, Original},
-      {"WMA - Windows Media Audio (*.wma)", "WMA", Empty, Empty, Empty, Empty, One("wmav2"),
-       Box(AB_A, "128 Kbps"), Box(SR_B, "48000 Hz"), Stereo, Original},
+      {"WAV - Waveform Audio (*.wav)", "WAV", Empty, Empty, Empty, Empty, One("pcm_s16le"), Box(AB_A, "128 Kbps"),
+       Box(SR_B, "44100 Hz"), Stereo, Original},
+      {"WMA - Windows Media Audio (*.wma)", "WMA", Empty, Empty, Empty, Empty, One("wmav2"), Box(AB_A, "128 Kbps"),
+       Box(SR_B, "48000 Hz"), Stereo, Original},
       {"3GP - Mobile Video Format (*.3gp)", "3GP", Box({"MPEG4", "H263", "H264"}, "MPEG4"),
-       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"),
-       Box({"amr_nb", "mpeg4aac"}, "amr_nb"), Box(AB_D, "7400 bps"), Box(SR_C, "8000  bps"), Mono, Kept},
+       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"),
+       Box(AB_D, "7400 bps"), Box(SR_C, "8000  bps"), Mono, Kept},
       {"3G2 - Mobile Video Format (*.3g2)", "3G2", Box({"MPEG4", "H263", "H264"}, "MPEG4"),
-       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"),
-       Box({"amr_nb", "mpeg4aac"}, "amr_nb"), Box(AB_D, "7400 bps"), Box(SR_C, "8000  bps"), Mono, Kept},
-      {"AVI - Audio Video Interleave (*.avi)", "AVI", Box({"MPEG4", "H264"}, "MPEG4"),
-       Box(SZ_A, "Original Video Size"), Box(VB_D, "1200 Kbps"), Box(FR_A, "Auto"),
-       Box({"pcm_s16le", "mp3", "mp2", "ac3"}, "pcm_s16le"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"),
-       Stereo, Original},
-      {"AVI - DivX Video (*.avi)", "AVI", One("MPEG4"), Box(SZ_A, "Original Video Size"),
-       Box(VB_D, "1200 Kbps"), Box(FR_A, "Auto"), One("mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"),
-       Stereo, Original},
-      {"AVI - XviD Video (*.avi)", "AVI", One("XVID"), Box(SZ_A, "Original Video Size"),
-       Box(VB_D, "1200 Kbps"), Box(FR_A, "Auto"), One("mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"),
-       Stereo, Original},
-      {"MOV - QuickTime Video (*.mov)", "MOV", One("MPEG4"), Box(SZ_A, "Original Video Size"),
-       Box(VB_C, "1200 Kbps"), Box(FR_A, "Auto"), Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo,
-       Original},
-      {"MP4 - MPEG4 Video (*.mp4)", "MP4", Box({"MPEG4", "H264", "XVid"}, "MPEG4"),
-       Box(SZ_A, "Original Video Size"), Box(VB_C, "1200 Kbps"), Box(FR_A, "Auto"), Aac,
-       Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
+       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"),
+       Box(AB_D, "7400 bps"), Box(SR_C, "8000  bps"), Mono, Kept},
+      {"AVI - Audio Video Interleave (*.avi)", "AVI", Box({"MPEG4", "H264"}, "MPEG4"), Box(SZ_A, "Original Video Size"),
+       Box(VB_D, "1200 Kbps"), Box(FR_A, "Auto"), Box({"pcm_s16le", "mp3", "mp2", "ac3"}, "pcm_s16le"),
+       Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Stereo, Original},
+      {"AVI - DivX Video (*.avi)", "AVI", One("MPEG4"), Box(SZ_A, "Original Video Size"), Box(VB_D, "1200 Kbps"),
+       Box(FR_A, "Auto"), One("mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Stereo, Original},
+      {"AVI - XviD Video (*.avi)", "AVI", One("XVID"), Box(SZ_A, "Original Video Size"), Box(VB_D, "1200 Kbps"),
+       Box(FR_A, "Auto"), One("mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Stereo, Original},
+      {"MOV - QuickTime Video (*.mov)", "MOV", One("MPEG4"), Box(SZ_A, "Original Video Size"), Box(VB_C, "1200 Kbps"),
+       Box(FR_A, "Auto"), Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
+      {"MP4 - MPEG4 Video (*.mp4)", "MP4", Box({"MPEG4", "H264", "XVid"}, "MPEG4"), Box(SZ_A, "Original Video Size"),
+       Box(VB_C, "1200 Kbps"), Box(FR_A, "Auto"), Aac, Box(AB_A, "128 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
       {"MPEG-1 Movie (*.mpg)", "MPG", One("MPEG1VIDEO"), Box(SZ_A, "320 x 240 (VGA)"), Box(VB_C, "1600 Kbps"),
        Box(FR_A, "25.0 fps"), One("mp2"), Box(AB_A, "192 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
       {"MPEG-2 Movie (*.mpg)", "MPG", One("MPEG2VIDEO"), Box(SZ_A, "320 x 240 (VGA)"), Box(VB_C, "2000 Kbps"),
-       Box(FR_A, "25.0 fps"), Box({"mp2", "ac3"}, "mp2"), Box(AB_A, "192 Kbps"), Box(SR_A, "44100 Hz"),
-       Stereo, Original},
-      {"WMV - Windows Media Video (*.wmv)", "WMV", One("WMV2"), Box(SZ_A, "320 x 240 (VGA)"),
-       Box(VB_C, "1200 Kbps"), Box(FR_A, "Auto"), One("wmav2"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"),
-       Stereo, Original},
+       Box(FR_A, "25.0 fps"), Box({"mp2", "ac3"}, "mp2"), Box(AB_A, "192 Kbps"), Box(SR_A, "44100 Hz"), Stereo,
+       Original},
+      {"WMV - Windows Media Video (*.wmv)", "WMV", One("WMV2"), Box(SZ_A, "320 x 240 (VGA)"), Box(VB_C, "1200 Kbps"),
+       Box(FR_A, "Auto"), One("wmav2"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Stereo, Original},
       {"Archos AV500/GMini402 (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "480 x 272"), Box(VB_C, "1200 Kbps"),
-       Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept,
-       Kept},
-      {"Archos AV700 (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "720 x 480"), Box(VB_E, "2000 Kbps"),
-       Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept,
-       Kept},
+       Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept, Kept},
+      {"Archos AV700 (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "720 x 480"), Box(VB_E, "2000 Kbps"), Box(FR_A, "Auto"),
+       Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept, Kept},
       {"BlackBerry MPEG-4 Video (*.mp4)", "MP4", One("MPEG4"), Box(SZ_D, "320 x 240"), Box(VB_H, "300 Kbps"),
        Box(FR_C, "24 fps"), Aac, Box(AB_C, "80 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
-      {"BlackBerry AVI Video (*.avi)", "AVI", One("H263"), One("176 x 144"), Box(VB_H, "300 Kbps"),
-       Box(FR_C, "24 fps"), Box({"mp3", "pcm_s16le"}, "mp3"), Box(AB_C, "80 Kbps"), Box(SR_A, "44100 Hz"),
-       Kept, Kept},
+      {"BlackBerry AVI Video (*.avi)", "AVI", One("H263"), One("176 x 144"), Box(VB_H, "300 Kbps"), Box(FR_C, "24 fps"),
+       Box({"mp3", "pcm_s16le"}, "mp3"), Box(AB_C, "80 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
       {"BlackBerry 3GP Video (*.3gp)", "3GP", Box({"MPEG4", "H263"}, "MPEG4"), Box(SZ_D, "176 x 144"),
-       Box(VB_I, "120 Kbps"), Box(FR_D, "15 fps"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"),
-       Box(AB_D, "4750 bps"), Box(SR_D, "8000  Hz"), Kept, Kept},
+       Box(VB_I, "120 Kbps"), Box(FR_D, "15 fps"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"), Box(AB_D, "4750 bps"),
+       Box(SR_D, "8000  Hz"), Kept, Kept},
       {"Creative Zen Vision (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "640 x 480"), Box(VB_C, "1200 Kbps"),
-       Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept,
-       Kept},
-      {"iRiver PMP100 (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "640 x 480"), Box(VB_C, "1200 Kbps"),
-       Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept,
-       Kept},
+       Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept, Kept},
+      {"iRiver PMP100 (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "640 x 480"), Box(VB_C, "1200 Kbps"), Box(FR_A, "Auto"),
+       Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept, Kept},
       {"PSP Video (*.mp4)", "MP4", Box({"MPEG4", "H264", "XVID"}, "MPEG4"),
        Box({"160 x 112", "320 x 240", "368 x 208", "480 x 272"}, "368 x 208"), One("768 Kbps"),
-       Box({"14.985 fps", "29.97 fps"}, "29.97 fps"), Aac, Box(AB_B, "64 Kbps"), One("24000 Hz"), Stereo,
-       Original},
+       Box({"14.985 fps", "29.97 fps"}, "29.97 fps"), Aac, Box(AB_B, "64 Kbps"), One("24000 Hz"), Stereo, Original},
       {"PS3 Video (*.mp4)", "MP4", One("H264"), Box({"640 x 480", "720 x 480", "720 x 576"}, "720 x 480"),
-       Box(VB_F, "1200 Kbps"), One("29.97 fps"), Aac, Box(AB_A, "96 Kbps"), Box(SR_B, "44100 Hz"), Stereo,
-       Original},
+       Box(VB_F, "1200 Kbps"), One("29.97 fps"), Aac, Box(AB_A, "96 Kbps"), Box(SR_B, "44100 Hz"), Stereo, Original},
   };
   return sets;
 }
@@ -253,8 +241,8 @@ TEST(ProfilesOptionSetEdges, Mp3EmptiesTheFourVideoBoxes) {
   FillComboOutputFormat(model);
   Apply(model, "AVI - Audio Video Interleave (*.avi)");
   Apply(model, "MP3 - Mpeg Layer3 Audio (*.mp3)");
-  for (TOptionBox box : {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
-                         TOptionBox::VideoFramerate}) {
+  for (TOptionBox box :
+       {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate, TOptionBox::VideoFramerate}) {
     EXPECT_TRUE(model.Boxes[box].Items.empty()) << BoxName(box);
     EXPECT_EQ(model.BoxText(box), "") << BoxName(box);
   }

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "BoxModel.h"
+#include "component/TaskOptions.h"
 #include "profiles/Catalogue.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlayerSettings.h"
-#include "component/TaskOptions.h"
 
 namespace mf::test {
 namespace {
@@ -22,14 +22,14 @@ TEST(PlayerSettings, LowestH264LevelTakesSizeRateAndBitRate) {
     int64_t Bitrate;
     int Idc, MaxBitrateKbps, MaxBufferKbits;
   } cases[] = {
-      {176, 144, 15, 128000, 11, 192, 500},         // 99 macroblocks, 1485 a second
-      {176, 144, 30, 128000, 11, 192, 500},         // 2970 a second: just within 1.1
-      {320, 240, 30, 512000, 13, 768, 2000},        // the iPod's 1.3
-      {320, 240, 30, 800000, 20, 2000, 2000},       // the bit rate alone needs 2.0
+      {176, 144, 15, 128000, 11, 192, 500},    // 99 macroblocks, 1485 a second
+      {176, 144, 30, 128000, 11, 192, 500},    // 2970 a second: just within 1.1
+      {320, 240, 30, 512000, 13, 768, 2000},   // the iPod's 1.3
+      {320, 240, 30, 800000, 20, 2000, 2000},  // the bit rate alone needs 2.0
       {320, 240, 30, 2500000, 21, 4000, 4000},
-      {480, 320, 30, 1200000, 21, 4000, 4000},      // 600 macroblocks
+      {480, 320, 30, 1200000, 21, 4000, 4000},  // 600 macroblocks
       {640, 480, 30000.0 / 1001, 2000000, 30, 10000, 10000},
-      {720, 480, 30, 1500000, 30, 10000, 10000},    // 40500 a second: the top of 3.0
+      {720, 480, 30, 1500000, 30, 10000, 10000},  // 40500 a second: the top of 3.0
       {720, 480, 60, 1500000, 31, 14000, 14000},
       {1920, 1088, 30, 8000000, 40, 20000, 25000},
   };
@@ -65,10 +65,16 @@ TEST(PlayerSettings, H264OfDevicesGetsTheirProfileAndTheLimitsOfTheLevelTheyNeed
   } cases[] = {
       // An output at the source's rate is budgeted at the players' 30 pictures a second.
       {"iPod (*.mp4)", {{TOptionBox::VideoCodec, "H264"}}, "vprofile=66", 768000, 2000000},
-      {"iPod (*.mp4)", {{TOptionBox::VideoCodec, "H264"}, {TOptionBox::VideoBitrate, "2500 Kbps"}}, "vprofile=66",
-       4000000, 4000000},
-      {"iPod (*.mp4)", {{TOptionBox::VideoCodec, "H264"}, {TOptionBox::VideoFramerate, "15.0 fps"}}, "vprofile=66",
-       768000, 2000000},
+      {"iPod (*.mp4)",
+       {{TOptionBox::VideoCodec, "H264"}, {TOptionBox::VideoBitrate, "2500 Kbps"}},
+       "vprofile=66",
+       4000000,
+       4000000},
+      {"iPod (*.mp4)",
+       {{TOptionBox::VideoCodec, "H264"}, {TOptionBox::VideoFramerate, "15.0 fps"}},
+       "vprofile=66",
+       768000,
+       2000000},
       {"iPhone Wide Screen (*.mp4)", {{TOptionBox::VideoCodec, "H264"}}, "vprofile=66", 10000000, 10000000},
       {"3GP - Mobile Video Format (*.3gp)", {{TOptionBox::VideoCodec, "H264"}}, "vprofile=66", 192000, 500000},
       {"PSP Video (*.mp4)", {{TOptionBox::VideoCodec, "H264"}}, "vprofile=77", 768000, 2000000},

@@ -40,15 +40,35 @@ TEST(ProfilesTaskOptionRecords, OutputDefaults) {
   EXPECT_EQ(out, TOutputOptions{});
 
   const TOutputOptions o;
-  for (const std::string* text : {&o.FileName, &o.Reserved, &o.FileFormat, &o.AudioCodec, &o.AudioLanguage,
-                                  &o.AudioTag, &o.VideoCodec, &o.FrameRate, &o.FrameSize, &o.FrameAspectRatio,
-                                  &o.VideoTag, &o.SubtitleLanguage, &o.HookTimeRanges, &o.ExtOptions})
+  for (const std::string* text : {&o.FileName, &o.Reserved, &o.FileFormat, &o.AudioCodec, &o.AudioLanguage, &o.AudioTag,
+                                  &o.VideoCodec, &o.FrameRate, &o.FrameSize, &o.FrameAspectRatio, &o.VideoTag,
+                                  &o.SubtitleLanguage, &o.HookTimeRanges, &o.ExtOptions})
     EXPECT_EQ(*text, "");
-  for (int number : {o.PacketSize, o.MuxRate, o.AudioVolume, o.AudioChannels, o.AudioSampleRate,
-                     o.AudioBitrate, o.AudioBitrateTolerance, o.CropTop, o.CropBottom, o.CropLeft,
-                     o.CropRight, o.PadTop, o.PadBottom, o.PadLeft, o.PadRight, o.GopSize, o.VideoBitrate,
-                     o.MaxRate, o.MinRate, o.VideoBitrateTolerance, o.BufferSize, o.VideoSyncMethod,
-                     o.RecordingTime, o.Year, o.Track})
+  for (int number : {o.PacketSize,
+                     o.MuxRate,
+                     o.AudioVolume,
+                     o.AudioChannels,
+                     o.AudioSampleRate,
+                     o.AudioBitrate,
+                     o.AudioBitrateTolerance,
+                     o.CropTop,
+                     o.CropBottom,
+                     o.CropLeft,
+                     o.CropRight,
+                     o.PadTop,
+                     o.PadBottom,
+                     o.PadLeft,
+                     o.PadRight,
+                     o.GopSize,
+                     o.VideoBitrate,
+                     o.MaxRate,
+                     o.MinRate,
+                     o.VideoBitrateTolerance,
+                     o.BufferSize,
+                     o.VideoSyncMethod,
+                     o.RecordingTime,
+                     o.Year,
+                     o.Track})
     EXPECT_EQ(number, -1);
   EXPECT_EQ(o.MuxDelay, -1.0f);
   EXPECT_EQ(o.MuxPreload, -1.0f);
@@ -58,13 +78,12 @@ TEST(ProfilesTaskOptionRecords, OutputDefaults) {
   EXPECT_EQ(o.Target, 0);
   EXPECT_EQ(o.TargetNorm, 0);
   EXPECT_EQ(o.TargetFallbackNorm, 1);
-  for (bool flag : {o.DisableAudio, o.DisableVideo, o.DisableSubtitle, o.CopyTimestamps, o.CustomHook,
-                    o.BeforeHook})
+  for (bool flag : {o.DisableAudio, o.DisableVideo, o.DisableSubtitle, o.CopyTimestamps, o.CustomHook, o.BeforeHook})
     EXPECT_FALSE(flag);
   EXPECT_EQ(o.Title.size(), 512u);
   EXPECT_EQ(o.Genre.size(), 32u);
-  EXPECT_TRUE(AllZero(o.Title) && AllZero(o.Author) && AllZero(o.Copyright) && AllZero(o.Comment) &&
-              AllZero(o.Album) && AllZero(o.Genre));
+  EXPECT_TRUE(AllZero(o.Title) && AllZero(o.Author) && AllZero(o.Copyright) && AllZero(o.Comment) && AllZero(o.Album) &&
+              AllZero(o.Genre));
 }
 
 }  // namespace

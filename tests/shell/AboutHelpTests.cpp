@@ -5,8 +5,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "shell/DesktopLinks.h"
 #include "ShellFixture.h"
+#include "shell/DesktopLinks.h"
 #include "shell/SystemFont.h"
 
 namespace mf::test {

@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTime>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
@@ -23,10 +23,10 @@
 #include <vector>
 
 // The tests look into the component's tasks, which the window only names.
-#include "component/FFmpegTask.h"
 #include "MediaFixtures.h"
 #include "RecordingServices.h"
 #include "ShellFixture.h"
+#include "component/FFmpegTask.h"
 
 namespace mf::test {
 namespace {
@@ -35,7 +35,8 @@ using namespace std::chrono_literals;
 
 // The completion message with the batch's counts.
 QString Completed(const char* counts) { return QStringLiteral("All Conversions Completed\n") + counts; }
-const QString CloseRefused = QStringLiteral("Files are being converted. Stop the conversion first, then close the window.");
+const QString CloseRefused =
+    QStringLiteral("Files are being converted. Stop the conversion first, then close the window.");
 
 std::string ShortClip() {
   return mftest::MakeMedia("batch-a.mp4",
@@ -131,7 +132,9 @@ class TBatchTest : public TShellTest {
     return texts;
   }
 
-  QStringList OutputFiles() const { return QDir(Out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot); }
+  QStringList OutputFiles() const {
+    return QDir(Out.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+  }
 
   // The controls a batch switches off, with their state; the stop buttons and Esc are on
   // only while it runs.
@@ -341,7 +344,8 @@ TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   TForm1& form = StartWithOutputFolder();
   form.ComboOutputFormat.setCurrentIndex(form.ComboOutputFormat.findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
   // Matroska says its length in its header; the cut leaves that as it was.
-  const std::string whole = mftest::MakeMedia("batch-tone-12s.mkv", "-f lavfi -i sine=duration=12 -ac 2 -c:a pcm_s16le");
+  const std::string whole =
+      mftest::MakeMedia("batch-tone-12s.mkv", "-f lavfi -i sine=duration=12 -ac 2 -c:a pcm_s16le");
   const QString cut = In.filePath("cut.mkv");
   {
     QFile source(Q(whole));
@@ -427,7 +431,9 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     EXPECT_EQ(made.FrameRate, c.Expected.FrameRate);
     EXPECT_EQ(made.FrameSize, c.Expected.FrameSize);
     EXPECT_EQ(made.AudioVolume, c.Expected.AudioVolume);
-    const auto pads = [](const TOutputOptions& o) { return std::vector<int32_t>{o.PadTop, o.PadBottom, o.PadLeft, o.PadRight}; };
+    const auto pads = [](const TOutputOptions& o) {
+      return std::vector<int32_t>{o.PadTop, o.PadBottom, o.PadLeft, o.PadRight};
+    };
     EXPECT_EQ(pads(made), pads(c.Expected));
     ASSERT_TRUE(WaitForBatchEnd());
     EXPECT_EQ(Column(SubItemProgress), QStringList({"Done"}));
@@ -477,7 +483,8 @@ TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
   ASSERT_EQ(Column(SubItemProgress), QStringList({"Fail", ""}));
-  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz)")) << toolTip(0, 1 + SubItemProgress).toStdString();
+  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz)"))
+      << toolTip(0, 1 + SubItemProgress).toStdString();
   EXPECT_TRUE(toolTip(0, 0).startsWith(form.ListView1.Caption(0) + "\n"));
   EXPECT_TRUE(toolTip(1, 1 + SubItemProgress).isEmpty());
   EXPECT_TRUE(OutputFiles().isEmpty());
@@ -501,7 +508,8 @@ TEST_F(TBatchTest, APreparationErrorIsToldAndTheBatchGoesOn) {
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
 
-  EXPECT_EQ(MessageTexts(), QStringList({"Fail to add file to list!", "Fail to add file to list!", Completed("0 files converted, 2 failed")}));
+  EXPECT_EQ(MessageTexts(), QStringList({"Fail to add file to list!", "Fail to add file to list!",
+                                         Completed("0 files converted, 2 failed")}));
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", ""}));
   EXPECT_TRUE(OutputFiles().isEmpty());
   ExpectInputsEnabled(form, true);
@@ -717,8 +725,8 @@ TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
   ASSERT_GT(gapsUs.size(), 100u);
   std::sort(gapsUs.begin(), gapsUs.end());
   const qint64 p99 = gapsUs[gapsUs.size() * 99 / 100];
-  std::printf("window timer over %zu ticks: 99th percentile gap %.1f ms, longest %.1f ms\n", gapsUs.size(), p99 / 1000.0,
-              gapsUs.back() / 1000.0);
+  std::printf("window timer over %zu ticks: 99th percentile gap %.1f ms, longest %.1f ms\n", gapsUs.size(),
+              p99 / 1000.0, gapsUs.back() / 1000.0);
   EXPECT_LT(p99, 16000) << "the window's thread was held up";
 }
 

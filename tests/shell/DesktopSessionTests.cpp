@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/DesktopSession.h"
 #include "PrivateBus.h"
 #include "RecordingServices.h"
+#include "shell/DesktopSession.h"
 
 namespace mf::test {
 namespace {
@@ -112,8 +112,8 @@ TEST_F(TDesktopSessionTest, TheWindowsSessionTalksOnTheProgramsBuses) {
   TDesktopSession session;
   session.Notify(Summary, Body);
   session.InhibitSleep(Reason);
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return session.SleepInhibited() && !services.Notifications.Calls.empty(); }, ReplyWaitMs));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return session.SleepInhibited() && !services.Notifications.Calls.empty(); }, ReplyWaitMs));
   EXPECT_EQ(services.Notifications.Calls[0].Body, Body);
   session.ReleaseSleep();
   EXPECT_TRUE(QTest::qWaitFor([&] { return services.Logind.Released(0); }, ReplyWaitMs));
@@ -177,8 +177,10 @@ std::string UpdateText(const QVariantMap& properties) {
   QStringList pairs;
   for (auto it = properties.begin(); it != properties.end(); ++it) {
     QString value = it.value().toString();
-    if (it.value().typeId() == QMetaType::LongLong) value += QStringLiteral("(x)");
-    else if (it.value().typeId() == QMetaType::Int) value += QStringLiteral("(i)");
+    if (it.value().typeId() == QMetaType::LongLong)
+      value += QStringLiteral("(x)");
+    else if (it.value().typeId() == QMetaType::Int)
+      value += QStringLiteral("(i)");
     pairs << it.key() + QLatin1Char('=') + value;
   }
   return pairs.join(QLatin1Char(' ')).toStdString();

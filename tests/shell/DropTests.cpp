@@ -11,10 +11,10 @@
 #include <QTest>
 #include <QUrl>
 
-#include "profiles/Catalogue.h"
-#include "shell/FileIntake.h"
 #include "MediaFixtures.h"
 #include "ShellFixture.h"
+#include "profiles/Catalogue.h"
+#include "shell/FileIntake.h"
 
 namespace mf::test {
 namespace {
@@ -44,9 +44,14 @@ class TDropTest : public TShellTest {
     const std::string notes = mftest::MakeTextFile("drop-notes.txt", "not a media file\n");
     ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("Sub/deeper")));
     ASSERT_TRUE(QDir(Root.path()).mkpath(QStringLiteral("Sub/empty")));
-    for (const auto& [fixture, name] : std::initializer_list<std::pair<std::string, const char*>>{
-             {sound, "a.wav"}, {video, "b.MP4"}, {notes, "cover.jpg"}, {notes, "notes.txt"},
-             {video, "Sub/c.avi"}, {sound, "Sub/deeper/D.WAV"}, {video, "z.Avi"}})
+    for (const auto& [fixture, name] :
+         std::initializer_list<std::pair<std::string, const char*>>{{sound, "a.wav"},
+                                                                    {video, "b.MP4"},
+                                                                    {notes, "cover.jpg"},
+                                                                    {notes, "notes.txt"},
+                                                                    {video, "Sub/c.avi"},
+                                                                    {sound, "Sub/deeper/D.WAV"},
+                                                                    {video, "z.Avi"}})
       ASSERT_TRUE(QFile::copy(Q(fixture), Path(name))) << name;
     ASSERT_TRUE(QFile::link(Root.path(), Path("Sub/deeper/up")));
   }
@@ -89,8 +94,8 @@ class TDropTest : public TShellTest {
 };
 
 TEST(DropTextTest, ExtensionsOfTheDialogFilter) {
-  const QStringList all = ExtensionsFromDialogFilter(QString::fromLatin1(OpenDialogFilter().data(),
-                                                                         OpenDialogFilter().size()));
+  const QStringList all =
+      ExtensionsFromDialogFilter(QString::fromLatin1(OpenDialogFilter().data(), OpenDialogFilter().size()));
   // Patterns after "; " count as well, and each extension comes once though many pairs repeat it.
   for (const char* extension : {"avi", "mp4", "wav", "qt", "dat", "dif", "au", "mjpeg", "flv", "3gp", "wmv"})
     EXPECT_TRUE(all.contains(QString::fromLatin1(extension))) << extension;
@@ -176,9 +181,8 @@ TEST_F(TDropTest, OnlyLocalFilesAreTakenAndNothingWhileConverting) {
   text->setText(Path("a.wav"));
   TCase cases[] = {
       {"a web address", UrlData({QUrl(QStringLiteral("https://example.com/clip.mp4"))}), false},
-      {"a local file with a web address", UrlData({QUrl::fromLocalFile(Path("a.wav")),
-                                                   QUrl(QStringLiteral("https://example.com/clip.mp4"))}),
-       false},
+      {"a local file with a web address",
+       UrlData({QUrl::fromLocalFile(Path("a.wav")), QUrl(QStringLiteral("https://example.com/clip.mp4"))}), false},
       {"a remote file", UrlData({QUrl(QStringLiteral("sftp://host/clip.mp4"))}), false},
       {"a path as text", std::move(text), false},
       {"no data", std::make_unique<QMimeData>(), false},
@@ -281,9 +285,9 @@ TEST_F(TDropTest, FilesNamedOnTheCommandLineAreAddedOnceTheEventLoopRuns) {
   Start();
   TForm1& form = Form();
 
-  QueueStartupPaths(form, {QStringLiteral("z.Avi"), QStringLiteral("./Sub/"), QStringLiteral("missing.mp4"),
-                           QStringLiteral("z.Avi")},
-                    Root.path());
+  QueueStartupPaths(
+      form, {QStringLiteral("z.Avi"), QStringLiteral("./Sub/"), QStringLiteral("missing.mp4"), QStringLiteral("z.Avi")},
+      Root.path());
 
   EXPECT_EQ(form.ListView1.RowCount(), 0) << "added before the window runs";
   ASSERT_TRUE(QTest::qWaitFor([&form] { return form.ListView1.RowCount() == 4; }, 10000));

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "shell/FileIntake.h"
 #include "MediaFixtures.h"
 #include "ShellFixture.h"
+#include "shell/FileIntake.h"
 
 namespace mf::test {
 namespace {
@@ -27,14 +27,14 @@ TEST(FileIntakeTextTest, DurationCellIsWholeSecondsOrUnknown) {
     const char* Text;
   };
   const TCase cases[] = {
-      {59'900'000, "00:00:59"},          // cut, not rounded
+      {59'900'000, "00:00:59"},  // cut, not rounded
       {3'600'000'000, "01:00:00"},
       {3'725'000'000, "01:02:05"},
-      {360'000'000'000, "100:00:00"},    // more hour digits as needed
+      {360'000'000'000, "100:00:00"},  // more hour digits as needed
       {0, "00:00:00"},
       {std::numeric_limits<int64_t>::min(), "Unknown"},  // the library's no-timestamp value
       {-2'000'000, "Unknown"},
-      {-500'000, "Unknown"},             // under a second, still not a length
+      {-500'000, "Unknown"},  // under a second, still not a length
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.DurationUs);
@@ -48,9 +48,9 @@ TEST(FileIntakeTextTest, FrameRateIsRoundedToTwoDecimalsHalvesToEven) {
     const char* Text;
   };
   const TCase cases[] = {
-      {30000, 1001, "29.97"}, {25, 1, "25"},        {24000, 1001, "23.98"}, {15000, 1001, "14.99"},
+      {30000, 1001, "29.97"}, {25, 1, "25"},       {24000, 1001, "23.98"}, {15000, 1001, "14.99"},
       {1001, 8, "125.12"},    {1003, 8, "125.38"},  // 12512.5 and 12537.5 hundredths: to even
-      {5, 2, "2.5"},          {0, 0, " "},          {90000, 0, " "},        {0, 1, " "},
+      {5, 2, "2.5"},          {0, 0, " "},         {90000, 0, " "},        {0, 1, " "},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(std::to_string(c.Num) + "/" + std::to_string(c.Den));
@@ -136,8 +136,10 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsResultsAndACancelledDialogAddsNoth
 // The intake lets the window run between files. An Add Files then starts no second intake
 // and leaves AddingFiles set, so Convert stays refused until every file is in.
 TEST_F(TShellTest, AddFilesDuringAnIntakeStartsNoSecondOne) {
-  const std::string a = mftest::MakeMedia("intake-a.mp4", "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -c:v mpeg4");
-  const std::string b = mftest::MakeMedia("intake-b.mp4", "-f lavfi -i testsrc=size=176x144:rate=10:duration=1 -c:v mpeg4");
+  const std::string a =
+      mftest::MakeMedia("intake-a.mp4", "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -c:v mpeg4");
+  const std::string b =
+      mftest::MakeMedia("intake-b.mp4", "-f lavfi -i testsrc=size=176x144:rate=10:duration=1 -c:v mpeg4");
   Start();
   TForm1& form = Form();
   form.EditOutputFolder.setText(QDir::tempPath());

@@ -7,12 +7,12 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-#include "profiles/Catalogue.h"
 #include "MediaFixtures.h"
+#include "ShellFixture.h"
 #include "binding/CodecLibraries.h"
+#include "profiles/Catalogue.h"
 #include "profiles/OptionSets.h"
 #include "shell/SettingsStore.h"
-#include "ShellFixture.h"
 
 namespace mf::test {
 namespace {
@@ -31,17 +31,15 @@ QStringList Items(const QComboBox& box) {
 QStringList OptionBoxState(const TForm1& form) {
   QStringList state;
   for (const QComboBox* box : {&form.ComboVideoCodec, &form.ComboVideoSize, &form.ComboVideoBitrate,
-                               &form.ComboVideoFramerate, &form.ComboAudioCodec,
-                               &form.ComboAudioBitrate, &form.ComboAudioChannels,
-                               &form.ComboSamplingRate, &form.ComboAspectRatio})
+                               &form.ComboVideoFramerate, &form.ComboAudioCodec, &form.ComboAudioBitrate,
+                               &form.ComboAudioChannels, &form.ComboSamplingRate, &form.ComboAspectRatio})
     state << box->objectName() + ": " + Items(*box).join('|') + " @" + box->currentText();
   return state;
 }
 
 QStringList OutputColumn(const TForm1& form) {
   QStringList cells;
-  for (int row = 0; row < form.ListView1.RowCount(); ++row)
-    cells << form.ListView1.SubItem(row, SubItemOutput);
+  for (int row = 0; row < form.ListView1.RowCount(); ++row) cells << form.ListView1.SubItem(row, SubItemOutput);
   return cells;
 }
 
@@ -267,9 +265,9 @@ TEST_F(TShellTest, VolumeSliderShowsThePercentageAndSetsTheEngineFactor) {
     const char* Label;
     int Level;
   };
-  const TCase cases[] = {{0, "0%", 1},      {1, "20%", 50},   {2, "40%", 100},  {3, "60%", 150},
-                         {4, "80%", 200},   {5, "100%", 255}, {6, "120%", 300}, {7, "140%", 350},
-                         {8, "160%", 400},  {9, "180%", 450}, {10, "200%", 600}};
+  const TCase cases[] = {{0, "0%", 1},     {1, "20%", 50},   {2, "40%", 100},  {3, "60%", 150},
+                         {4, "80%", 200},  {5, "100%", 255}, {6, "120%", 300}, {7, "140%", 350},
+                         {8, "160%", 400}, {9, "180%", 450}, {10, "200%", 600}};
   Start();
   TForm1& form = Form();
   for (const TCase& c : cases) {
@@ -333,7 +331,8 @@ TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
   QStringList titles;
   for (const QAction* action : form.MainMenu1.actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&File", "&Options", "&Help"}));
-  EXPECT_EQ(entries(form.File1), QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "Open Output Folder", "-", "Exit"}));
+  EXPECT_EQ(entries(form.File1),
+            QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "Open Output Folder", "-", "Exit"}));
   EXPECT_EQ(entries(form.Options1), QStringList({"Set Additional Options"}));
   EXPECT_EQ(entries(form.Help1), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
   EXPECT_EQ(entries(form.PopupListView1),
@@ -428,8 +427,8 @@ TEST_F(TShellTest, WindowOpensAtTheDesignedSizeGivesRoomGainedToTheListAndCutsNo
       if (!qobject_cast<const QLabel*>(widget) && !qobject_cast<const QAbstractButton*>(widget) &&
           !qobject_cast<const QComboBox*>(widget))
         continue;
-      SCOPED_TRACE(form.ComboOutputFormat.currentText().toStdString() + " / " +
-                   widget->objectName().toStdString() + " " + widget->metaObject()->className());
+      SCOPED_TRACE(form.ComboOutputFormat.currentText().toStdString() + " / " + widget->objectName().toStdString() +
+                   " " + widget->metaObject()->className());
       // A minimum set on the widget replaces its hint, as in the layouts.
       const QSize hint = widget->minimumSizeHint();
       EXPECT_GE(widget->width(), widget->minimumWidth() > 0 ? widget->minimumWidth() : hint.width());
@@ -437,8 +436,8 @@ TEST_F(TShellTest, WindowOpensAtTheDesignedSizeGivesRoomGainedToTheListAndCutsNo
       if (const auto* box = qobject_cast<const QComboBox*>(widget)) {
         QStyleOptionComboBox option;
         option.initFrom(box);
-        const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                         QStyle::SC_ComboBoxEditField, box);
+        const QRect field =
+            box->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box);
         EXPECT_LE(box->fontMetrics().horizontalAdvance(box->currentText()), field.width())
             << box->currentText().toStdString();
       }

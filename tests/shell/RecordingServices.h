@@ -58,8 +58,8 @@ class TNotificationService final : public QObject, protected QDBusContext {
   bool Silent = false;
 
  public slots:
-  uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary,
-              const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeoutMs) {
+  uint Notify(const QString& appName, uint replacesId, const QString& icon, const QString& summary, const QString& body,
+              const QStringList& actions, const QVariantMap& hints, int expireTimeoutMs) {
     Calls.push_back({appName, replacesId, icon, summary, body, actions, hints, expireTimeoutMs});
     if (Silent) setDelayedReply(true);
     return static_cast<uint>(Calls.size());

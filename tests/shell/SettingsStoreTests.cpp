@@ -8,16 +8,16 @@
 #include <map>
 #include <optional>
 
+#include "ShellFixture.h"
 #include "profiles/Catalogue.h"
 #include "shell/SettingsStore.h"
-#include "ShellFixture.h"
 
 namespace mf::test {
 namespace {
 
 constexpr const char* ValueNames[] = {SettingNames::OutputFolder, SettingNames::ComboOutputFormat,
-                                      SettingNames::Overwrite, SettingNames::DropDownItems,
-                                      SettingNames::LetterBox, SettingNames::SimultaneousConversions};
+                                      SettingNames::Overwrite,    SettingNames::DropDownItems,
+                                      SettingNames::LetterBox,    SettingNames::SimultaneousConversions};
 
 using TStored = std::map<std::string, QString>;
 
@@ -35,8 +35,8 @@ TStored StoredValues(const QString& file) {
 TEST_F(TShellTest, FirstRunWritesTheSixValuesWithTheStartState) {
   ASSERT_FALSE(QFile::exists(SettingsFile()));
   Start();
-  const TStored expected = {{"Output Folder", ""}, {"ComboOutputFormat", "0"}, {"Overwrite", "0"},
-                            {"DropDownItems", "27"}, {"LetterBox", "0"}, {"SimultaneousConversions", "0"}};
+  const TStored expected = {{"Output Folder", ""},   {"ComboOutputFormat", "0"}, {"Overwrite", "0"},
+                            {"DropDownItems", "27"}, {"LetterBox", "0"},         {"SimultaneousConversions", "0"}};
   EXPECT_EQ(StoredValues(SettingsFile()), expected);
 }
 
@@ -54,39 +54,70 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
     std::optional<TStored> Rewritten;
   };
   const QByteArray valid =
-      "Output%20Folder=/videos/out\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n";
+      "Output%20Folder=/videos/"
+      "out\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n";
   const TCase cases[] = {
       {"all six valid", valid, "/videos/out", 22, true, 30, 1, std::nullopt},
-      {"drop-down rows above the range", "Output%20Folder=/v\nComboOutputFormat=4\nOverwrite=0\nDropDownItems=100\nLetterBox=0\nSimultaneousConversions=0\n",
+      {"drop-down rows above the range",
+       "Output%20Folder=/"
+       "v\nComboOutputFormat=4\nOverwrite=0\nDropDownItems=100\nLetterBox=0\nSimultaneousConversions=0\n",
        "/v", 4, false, 47, 0, std::nullopt},
-      {"output format -1", "Output%20Folder=/v\nComboOutputFormat=-1\nOverwrite=5\nDropDownItems=28\nLetterBox=1\nSimultaneousConversions=0\n",
+      {"output format -1",
+       "Output%20Folder=/"
+       "v\nComboOutputFormat=-1\nOverwrite=5\nDropDownItems=28\nLetterBox=1\nSimultaneousConversions=0\n",
        "/v", 0, true, 28, 1, std::nullopt},
-      {"letterbox past its items", "Output%20Folder=/v\nComboOutputFormat=2\nOverwrite=0\nDropDownItems=28\nLetterBox=7\nSimultaneousConversions=0\n",
+      {"letterbox past its items",
+       "Output%20Folder=/"
+       "v\nComboOutputFormat=2\nOverwrite=0\nDropDownItems=28\nLetterBox=7\nSimultaneousConversions=0\n",
        "/v", 2, false, 28, 0, std::nullopt},
       {"overwrite of the wrong type",
-       "Output%20Folder=/v\nComboOutputFormat=22\nOverwrite=yes\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n", "/v", 22,
-       false, 27, 0,
-       TStored{{"Output Folder", "/v"}, {"ComboOutputFormat", "22"}, {"Overwrite", "0"},
-               {"DropDownItems", "27"}, {"LetterBox", "0"}, {"SimultaneousConversions", "0"}}},
-      {"drop-down rows missing", "Output%20Folder=/v\nComboOutputFormat=22\nOverwrite=1\nLetterBox=1\nSimultaneousConversions=0\n", "/v",
-       22, true, 27, 0,
-       TStored{{"Output Folder", "/v"}, {"ComboOutputFormat", "22"}, {"Overwrite", "1"},
-               {"DropDownItems", "27"}, {"LetterBox", "0"}, {"SimultaneousConversions", "0"}}},
+       "Output%20Folder=/"
+       "v\nComboOutputFormat=22\nOverwrite=yes\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n",
+       "/v", 22, false, 27, 0,
+       TStored{{"Output Folder", "/v"},
+               {"ComboOutputFormat", "22"},
+               {"Overwrite", "0"},
+               {"DropDownItems", "27"},
+               {"LetterBox", "0"},
+               {"SimultaneousConversions", "0"}}},
+      {"drop-down rows missing",
+       "Output%20Folder=/v\nComboOutputFormat=22\nOverwrite=1\nLetterBox=1\nSimultaneousConversions=0\n", "/v", 22,
+       true, 27, 0,
+       TStored{{"Output Folder", "/v"},
+               {"ComboOutputFormat", "22"},
+               {"Overwrite", "1"},
+               {"DropDownItems", "27"},
+               {"LetterBox", "0"},
+               {"SimultaneousConversions", "0"}}},
       {"number wider than 32 bits",
-       "Output%20Folder=/v\nComboOutputFormat=4294967318\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n", "/v",
-       0, false, 27, 0,
-       TStored{{"Output Folder", "/v"}, {"ComboOutputFormat", "0"}, {"Overwrite", "0"},
-               {"DropDownItems", "27"}, {"LetterBox", "0"}, {"SimultaneousConversions", "0"}}},
+       "Output%20Folder=/"
+       "v\nComboOutputFormat=4294967318\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n",
+       "/v", 0, false, 27, 0,
+       TStored{{"Output Folder", "/v"},
+               {"ComboOutputFormat", "0"},
+               {"Overwrite", "0"},
+               {"DropDownItems", "27"},
+               {"LetterBox", "0"},
+               {"SimultaneousConversions", "0"}}},
       {"folder that is not a text",
-       "Output%20Folder=/a, /b\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n", "", 0,
-       false, 27, 0,
-       TStored{{"Output Folder", ""}, {"ComboOutputFormat", "0"}, {"Overwrite", "0"},
-               {"DropDownItems", "27"}, {"LetterBox", "0"}, {"SimultaneousConversions", "0"}}},
+       "Output%20Folder=/a, "
+       "/b\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n",
+       "", 0, false, 27, 0,
+       TStored{{"Output Folder", ""},
+               {"ComboOutputFormat", "0"},
+               {"Overwrite", "0"},
+               {"DropDownItems", "27"},
+               {"LetterBox", "0"},
+               {"SimultaneousConversions", "0"}}},
       // A file from before the sixth value: the five are applied and the sixth is added.
-      {"simultaneous conversions missing", "Output%20Folder=/v\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\n",
-       "/v", 22, true, 30, 1,
-       TStored{{"Output Folder", "/v"}, {"ComboOutputFormat", "22"}, {"Overwrite", "1"},
-               {"DropDownItems", "30"}, {"LetterBox", "1"}, {"SimultaneousConversions", "0"}}},
+      {"simultaneous conversions missing",
+       "Output%20Folder=/v\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\n", "/v", 22, true, 30, 1,
+       TStored{{"Output Folder", "/v"},
+               {"ComboOutputFormat", "22"},
+               {"Overwrite", "1"},
+               {"DropDownItems", "30"},
+               {"LetterBox", "1"},
+               {"SimultaneousConversions", "0"}}},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -129,8 +160,9 @@ TEST_F(TShellTest, ExitSavesTheSettingsAsClosingDoes) {
   QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });  // should Exit not end it
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(form.isVisible());
-  const TStored expected = {{"Output Folder", "/data/out"}, {"ComboOutputFormat", "22"}, {"Overwrite", "1"},
-                            {"DropDownItems", "35"}, {"LetterBox", "1"}, {"SimultaneousConversions", "1"}};
+  const TStored expected = {
+      {"Output Folder", "/data/out"}, {"ComboOutputFormat", "22"}, {"Overwrite", "1"},
+      {"DropDownItems", "35"},        {"LetterBox", "1"},          {"SimultaneousConversions", "1"}};
   EXPECT_EQ(StoredValues(SettingsFile()), expected);
 }
 

@@ -122,8 +122,7 @@ class TShellTest : public testing::Test {
   // the main window.
   TShellWindows& Start() {
     Windows = std::make_unique<TShellWindows>(Prompt, QStringLiteral(MF_BIN_DIR));
-    if (Windows->StartupFailed())
-      ADD_FAILURE() << "the start-up ended early: " << Windows->Form1().Converter.LastError;
+    if (Windows->StartupFailed()) ADD_FAILURE() << "the start-up ended early: " << Windows->Form1().Converter.LastError;
     Windows->Form1().show();
     return *Windows;
   }

@@ -9,9 +9,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "ShellFixture.h"
 #include "profiles/Catalogue.h"
 #include "shell/DialogPrompt.h"
-#include "ShellFixture.h"
 
 namespace mf::test {
 namespace {

@@ -7,7 +7,8 @@ namespace mf {
 TLibraryModule& AVFormatHlpr() {
   static TLibraryModule module(
       [](bool versioned) -> std::string {
-        return versioned ? "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR) : std::string("libavformat.so");
+        return versioned ? "libavformat.so." + std::to_string(LIBAVFORMAT_VERSION_MAJOR)
+                         : std::string("libavformat.so");
       },
       {MF_AVFORMAT_ENTRIES(MF_ENTRY_ROW)});
   return module;

@@ -13,9 +13,7 @@ TLibraryModule& AVUtilHlpr() {
   return module;
 }
 
-bool LoadLibAVUtil(std::string& errorText, bool versioned) {
-  return AVUtilHlpr().Load(errorText, versioned);
-}
+bool LoadLibAVUtil(std::string& errorText, bool versioned) { return AVUtilHlpr().Load(errorText, versioned); }
 
 void UnloadLibAVUtil() { AVUtilHlpr().Unload(); }
 

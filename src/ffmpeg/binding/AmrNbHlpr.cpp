@@ -4,9 +4,7 @@ namespace mf {
 
 TLibraryModule& AmrNbHlpr() {
   static TLibraryModule module(
-      [](bool versioned) -> std::string {
-        return versioned ? "libopencore-amrnb.so.0" : "libopencore-amrnb.so";
-      },
+      [](bool versioned) -> std::string { return versioned ? "libopencore-amrnb.so.0" : "libopencore-amrnb.so"; },
       {MF_AMRNB_ENTRIES(MF_ENTRY_ROW)});
   return module;
 }

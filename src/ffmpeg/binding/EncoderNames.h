@@ -21,7 +21,9 @@ struct TEncoderChoice {
   std::string LibraryName;         // the name actually looked up
 
   bool Found() const { return Codec != nullptr || EngineAmrNb; }
-  AVMediaType MediaType() const { return Codec ? Codec->type : (EngineAmrNb ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_UNKNOWN); }
+  AVMediaType MediaType() const {
+    return Codec ? Codec->type : (EngineAmrNb ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_UNKNOWN);
+  }
   AVCodecID CodecId() const { return Codec ? Codec->id : (EngineAmrNb ? AV_CODEC_ID_AMR_NB : AV_CODEC_ID_NONE); }
 };
 

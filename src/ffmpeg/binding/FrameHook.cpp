@@ -24,9 +24,7 @@ std::vector<TLoadedHookModule>& Modules() {
   return modules;
 }
 
-void LogError(const char* format, const char* text) {
-  ff::av_log(nullptr, AvLevelFromLibrary(0), format, text);
-}
+void LogError(const char* format, const char* text) { ff::av_log(nullptr, AvLevelFromLibrary(0), format, text); }
 
 // The handle of path, loading it on first use; null (and logged) when it cannot be loaded.
 void* ModuleHandle(const char* path) {

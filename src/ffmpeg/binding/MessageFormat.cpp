@@ -57,7 +57,8 @@ std::string FormatMessage(std::string_view format, std::initializer_list<TFormat
     if (j < format.size() && format[j] == '.') {
       precision = 0;
       ++j;
-      while (j < format.size() && format[j] >= '0' && format[j] <= '9') precision = precision * 10 + (format[j++] - '0');
+      while (j < format.size() && format[j] >= '0' && format[j] <= '9')
+        precision = precision * 10 + (format[j++] - '0');
     }
     if (j >= format.size()) {
       out.append(format.substr(i));

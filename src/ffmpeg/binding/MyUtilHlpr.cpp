@@ -5,15 +5,11 @@
 namespace mf {
 
 TLibraryModule& MyUtilHlpr() {
-  static TLibraryModule module(
-      [](bool) -> std::string { return "libmyutil.so"; },
-      {MF_MYUTIL_ENTRIES(MF_ENTRY_ROW)});
+  static TLibraryModule module([](bool) -> std::string { return "libmyutil.so"; }, {MF_MYUTIL_ENTRIES(MF_ENTRY_ROW)});
   return module;
 }
 
-bool LoadMyUtil(std::string& errorText) {
-  return MyUtilHlpr().Load(errorText, false);
-}
+bool LoadMyUtil(std::string& errorText) { return MyUtilHlpr().Load(errorText, false); }
 
 void UnloadMyUtil() { MyUtilHlpr().Unload(); }
 

@@ -7,8 +7,8 @@ extern "C" {
 
 #include <string>
 
-#include "binding/MyUtilEntries.h"
 #include "binding/LibraryModule.h"
+#include "binding/MyUtilEntries.h"
 
 namespace ff {
 MF_MYUTIL_ENTRIES(MF_DECLARE_ENTRY)

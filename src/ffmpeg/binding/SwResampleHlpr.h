@@ -7,8 +7,8 @@ extern "C" {
 
 #include <string>
 
-#include "binding/SwResampleEntries.h"
 #include "binding/LibraryModule.h"
+#include "binding/SwResampleEntries.h"
 
 namespace ff {
 MF_SWRESAMPLE_ENTRIES(MF_DECLARE_ENTRY)

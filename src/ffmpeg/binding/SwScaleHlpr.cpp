@@ -13,9 +13,7 @@ TLibraryModule& SwScaleHlpr() {
   return module;
 }
 
-bool LoadLibSwScale(std::string& errorText, bool versioned) {
-  return SwScaleHlpr().Load(errorText, versioned);
-}
+bool LoadLibSwScale(std::string& errorText, bool versioned) { return SwScaleHlpr().Load(errorText, versioned); }
 
 void UnloadLibSwScale() { SwScaleHlpr().Unload(); }
 

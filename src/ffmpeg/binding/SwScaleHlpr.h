@@ -7,8 +7,8 @@ extern "C" {
 
 #include <string>
 
-#include "binding/SwScaleEntries.h"
 #include "binding/LibraryModule.h"
+#include "binding/SwScaleEntries.h"
 
 namespace ff {
 MF_SWSCALE_ENTRIES(MF_DECLARE_ENTRY)

@@ -5,11 +5,11 @@
 #include <limits>
 
 #include "binding/CodecLibraries.h"
+#include "binding/MessageFormat.h"
 #include "engine/EncoderLimits.h"
 #include "engine/EnginePointers.h"
 #include "engine/FFMpegException.h"
 #include "engine/FileUrls.h"
-#include "binding/MessageFormat.h"
 #include "engine/OpenErrors.h"
 
 namespace mf {
@@ -119,8 +119,10 @@ void TAVProbe::GetFileInfo(TAVFileInfo& info) const {
   info.BitRate = static_cast<int32_t>(c->bit_rate);
   const AVDictionaryEntry* created = ff::av_dict_get(c->metadata, "creation_time", nullptr, 0);
   int64_t timestamp = 0;
-  if (created && created->value && ff::av_parse_time(&timestamp, created->value, 0) >= 0) info.Timestamp = timestamp;
-  else info.Timestamp = 0;
+  if (created && created->value && ff::av_parse_time(&timestamp, created->value, 0) >= 0)
+    info.Timestamp = timestamp;
+  else
+    info.Timestamp = 0;
   CopyTag(c, "title", info.Title);
   CopyTag(c, "artist", info.Author);
   if (!info.Author[0]) CopyTag(c, "author", info.Author);

@@ -3,8 +3,8 @@
 
 #include <atomic>
 
-#include "engine/FFmpeg.h"
 #include "component/TaskOptions.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 
@@ -16,11 +16,11 @@ class TFFmpeg : public TCustomFFmpeg {
   }
   // The thread reports with this object's Index: it must end before any of it goes.
   ~TFFmpeg() override { StopAndWait(); }
-  int Index = -1;         // position in the component's list
+  int Index = -1;  // position in the component's list
   // The thread it runs on; 0 until started. Written by the starting thread, read by the log
   // routing on any thread.
   std::atomic<unsigned> ThreadId{0};
-  TInputOptions InputOptions;    // the records it was given, for the caller's inspection
+  TInputOptions InputOptions;  // the records it was given, for the caller's inspection
   TOutputOptions OutputOptions;
 };
 

@@ -21,7 +21,9 @@ TLogLevel ComponentLogLevel(int engineLevel) {
   return static_cast<TLogLevel>(std::clamp(engineLevel, quiet, all) - quiet + llQuiet);
 }
 
-int EngineLogLevel(TLogLevel level) { return static_cast<int>(level) - llQuiet + static_cast<int>(TEngineLogLevel::Quiet); }
+int EngineLogLevel(TLogLevel level) {
+  return static_cast<int>(level) - llQuiet + static_cast<int>(TEngineLogLevel::Quiet);
+}
 
 TLogItem& TLogList::FindOrAdd(unsigned id) {
   if (First.ThreadId == 0 || First.ThreadId == id) {
@@ -83,7 +85,8 @@ void RouteLogText(const void* context, int level, const std::string& text) {
   if (lines.empty()) return;
   std::lock_guard<std::recursive_mutex> lock(live.Lock);
   for (const std::string& line : lines)
-    for (TCustomMediaConverter* component : live.Items) component->DoLogAt(component->Tasks.IndexByThreadId(threadId), level, line);
+    for (TCustomMediaConverter* component : live.Items)
+      component->DoLogAt(component->Tasks.IndexByThreadId(threadId), level, line);
 }
 
 void LogCallback(void* context, int avLevel, const char* format, va_list arguments) {

@@ -23,9 +23,9 @@ namespace {
 // memory back costs a few milliseconds, so a run does it at most once a second.
 void ReturnFreedMemory() {
   static std::atomic<int64_t> lastMs{0};
-  const int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                            std::chrono::steady_clock::now().time_since_epoch())
-                            .count();
+  const int64_t nowMs =
+      std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+          .count();
   int64_t last = lastMs.load();
   if (nowMs - last < 1000 || !lastMs.compare_exchange_strong(last, nowMs)) return;
   ::malloc_trim(0);
@@ -113,7 +113,9 @@ int TCustomMediaConverter::RegisterTask(const std::string& fileName, TInputOptio
       LastError = task->ErrorMessage;
       return -1;
     }
-    task->LogHandler = [this](TCustomFFmpeg* sender, int level, const std::string& text) { DoLog(sender, level, text); };
+    task->LogHandler = [this](TCustomFFmpeg* sender, int level, const std::string& text) {
+      DoLog(sender, level, text);
+    };
     task->ProgressHandler = [this](TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration, float quality,
                                    float bitRate, int64_t currentSize, int totalOutputDuration) {
       DoProgress(sender, frameNumber, fps, currentDuration, quality, bitRate, currentSize, totalOutputDuration);
@@ -249,11 +251,12 @@ void TCustomMediaConverter::DoLogAt(int index, int level, const std::string& tex
   OnLog(index, ComponentLogLevel(level), text);
 }
 
-void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration, float quality,
-                                       float bitRate, int64_t currentSize, int totalOutputDuration) {
+void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration,
+                                       float quality, float bitRate, int64_t currentSize, int totalOutputDuration) {
   std::lock_guard<std::recursive_mutex> lock(Lock);
   if (OnProgress)
-    OnProgress(TaskOf(sender)->Index, frameNumber, fps, currentDuration, quality, bitRate, currentSize, totalOutputDuration);
+    OnProgress(TaskOf(sender)->Index, frameNumber, fps, currentDuration, quality, bitRate, currentSize,
+               totalOutputDuration);
 }
 
 void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {

@@ -19,11 +19,11 @@ int ResolveColor(int32_t color) {
   if (color >= 0) return color & 0xFFFFFF;
   // System colours carry their index in the low byte.
   switch (color & 0xFF) {
-    case 5: return 0xFFFFFF;    // window
-    case 8: return 0x000000;    // window text
-    case 15: return 0xF0F0F0;   // button face
-    case 16: return 0xA0A0A0;   // button shadow
-    case 18: return 0x000000;   // button text
+    case 5: return 0xFFFFFF;   // window
+    case 8: return 0x000000;   // window text
+    case 15: return 0xF0F0F0;  // button face
+    case 16: return 0xA0A0A0;  // button shadow
+    case 18: return 0x000000;  // button text
     default: return 0x000000;
   }
 }
@@ -74,7 +74,7 @@ void ApplyOutputOptions(TCustomFFmpeg& engine, const TOutputOptions& o, const TC
   const struct {
     const char* Name;
     int32_t Value;
-  } rates[] = {{"gop", o.GopSize},   {"vb", o.VideoBitrate},          {"maxrate", o.MaxRate},
+  } rates[] = {{"gop", o.GopSize},     {"vb", o.VideoBitrate},          {"maxrate", o.MaxRate},
                {"minrate", o.MinRate}, {"bt", o.VideoBitrateTolerance}, {"bufsize", o.BufferSize}};
   for (const auto& rate : rates)
     if (rate.Value > 0) engine.SetLibraryOptionInt(rate.Name, rate.Value);

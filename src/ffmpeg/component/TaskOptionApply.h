@@ -1,8 +1,8 @@
 // Applies the task option records to an engine, field by field, in their fixed order.
 #pragma once
 
-#include "engine/FFmpeg.h"
 #include "component/TaskOptions.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

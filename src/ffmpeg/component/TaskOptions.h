@@ -38,14 +38,14 @@ struct TOutputOptions {
   float MuxPreload = -1.0f;  // seconds
   std::string AudioCodec;    // encoder name, or "copy"
   bool DisableAudio = false;
-  int32_t AudioVolume = -1;      // 256 = unchanged
+  int32_t AudioVolume = -1;  // 256 = unchanged
   int32_t AudioChannels = -1;
-  int32_t AudioSampleRate = -1;  // Hz
-  int32_t AudioBitrate = -1;     // bits/s
+  int32_t AudioSampleRate = -1;        // Hz
+  int32_t AudioBitrate = -1;           // bits/s
   int32_t AudioBitrateTolerance = -1;  // bits/s
   std::string AudioLanguage;
   int32_t AudioSyncMethod = 0;
-  std::string AudioTag;  // four characters
+  std::string AudioTag;    // four characters
   std::string VideoCodec;  // encoder name, or "copy"
   bool DisableVideo = false;
   std::string FrameRate;
@@ -61,9 +61,9 @@ struct TOutputOptions {
   int32_t PadRight = -1;
   int32_t PadColor = 0;  // platform colour value; 0 = black
   int32_t GopSize = -1;
-  int32_t VideoBitrate = -1;  // bits/s
-  int32_t MaxRate = -1;       // bits/s
-  int32_t MinRate = -1;       // bits/s
+  int32_t VideoBitrate = -1;           // bits/s
+  int32_t MaxRate = -1;                // bits/s
+  int32_t MinRate = -1;                // bits/s
   int32_t VideoBitrateTolerance = -1;  // bits/s
   int32_t BufferSize = -1;
   int32_t VideoSyncMethod = -1;

@@ -18,9 +18,7 @@ int TAmrNbEncoder::ModeForBitRate(int64_t bitRate) {
   return best;
 }
 
-int TAmrNbEncoder::BitRateOfMode(int mode) {
-  return mode >= 0 && mode < ModeCount ? ModeBitRates[mode] : 0;
-}
+int TAmrNbEncoder::BitRateOfMode(int mode) { return mode >= 0 && mode < ModeCount ? ModeBitRates[mode] : 0; }
 
 bool TAmrNbEncoder::Open(int64_t bitRate) {
   if (!LibAmrNbLoaded()) return false;

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 
@@ -46,10 +46,9 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
 
   // Sync against the input clock.
   const double ipts = static_cast<double>(ost.SyncSource->Pts - StartTime) / 1000000.0;
-  const int64_t fifoSamples =
-      ost.SampleFifo
-          ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) / (ost.SampleBytes * encChannels)
-          : 0;
+  const int64_t fifoSamples = ost.SampleFifo ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) /
+                                                   (ost.SampleBytes * encChannels)
+                                             : 0;
   if (AudioSyncMethod == 0) {
     // A source whose clock steps back (a damaged or spliced file) would hand the encoder times
     // it has already had, which the muxers refuse: the sound then goes on after what is out.
@@ -79,11 +78,14 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
           std::memcpy(RunBuffers.SilenceBuffer.data() + silence, samples, static_cast<size_t>(bytes));
           samples = RunBuffers.SilenceBuffer.data();
           bytes += static_cast<int>(silence);
-          LogAt(TEngineLogLevel::All, FormatMessage("adding %d audio samples of silence", {static_cast<int64_t>(delta)}));
+          LogAt(TEngineLogLevel::All,
+                FormatMessage("adding %d audio samples of silence", {static_cast<int64_t>(delta)}));
         }
       } else if (AudioSyncMethod > 1 && ost.Resampler) {
-        const int comp = static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(delta), -AudioSyncMethod, AudioSyncMethod));
-        LogAt(TEngineLogLevel::All, FormatMessage("compensating audio timestamp drift:%f compensation:%d in:%d", {delta, comp, encRate}));
+        const int comp =
+            static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(delta), -AudioSyncMethod, AudioSyncMethod));
+        LogAt(TEngineLogLevel::All,
+              FormatMessage("compensating audio timestamp drift:%f compensation:%d in:%d", {delta, comp, encRate}));
         ff::swr_set_compensation(ost.Resampler.get(), comp, encRate);
       }
     }
@@ -136,7 +138,8 @@ void TCustomFFmpeg::FlushResampler(TOutputStreamState& ost) {
   if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
   uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
   const int converted = ff::swr_convert(ost.Resampler.get(), out, room, nullptr, 0);
-  if (converted > 0) EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
+  if (converted > 0)
+    EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
 }
 
 void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* samples, int count) {
@@ -179,8 +182,8 @@ void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* sam
   } else {
     if (!ost.ToEncoderFormat) {
       SwrContext* swr = nullptr;
-      const bool made = ff::swr_alloc_set_opts2(&swr, &enc->ch_layout, enc->sample_fmt, enc->sample_rate, &enc->ch_layout,
-                                                ost.SampleFormat, enc->sample_rate, 0, nullptr) >= 0;
+      const bool made = ff::swr_alloc_set_opts2(&swr, &enc->ch_layout, enc->sample_fmt, enc->sample_rate,
+                                                &enc->ch_layout, ost.SampleFormat, enc->sample_rate, 0, nullptr) >= 0;
       ost.ToEncoderFormat.reset(swr);
       if (!made || ff::swr_init(swr) < 0) {
         ost.ToEncoderFormat.reset();

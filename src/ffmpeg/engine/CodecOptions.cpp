@@ -1,5 +1,5 @@
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 
@@ -41,7 +41,8 @@ void TCustomFFmpeg::SetBitRate(const std::string& name, const std::string& value
   AVCodecContext* context = CodecOptionContexts[name[0] == 'a' ? AVMEDIA_TYPE_AUDIO : AVMEDIA_TYPE_VIDEO].get();
   int64_t bitRate = 0;
   if (ff::av_opt_get_int(context, "b", 0, &bitRate) >= 0 && bitRate < 1000)
-    Log(TEngineLogLevel::Info, "WARNING: The bitrate parameter is set too low. It takes bits/s as argument, not kbits/s");
+    Log(TEngineLogLevel::Info,
+        "WARNING: The bitrate parameter is set too low. It takes bits/s as argument, not kbits/s");
 }
 
 void TCustomFFmpeg::SetAudioSampleRate(int n) {

@@ -54,7 +54,8 @@ int TCustomFFmpeg::ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AV
   const int channels = frame->ch_layout.nb_channels;
   const int bytes = frame->nb_samples * channels * ff::av_get_bytes_per_sample(format);
   if (bytes <= 0) return 0;
-  if (RunBuffers.DecodedAudioBuffer.size() < static_cast<size_t>(bytes)) RunBuffers.DecodedAudioBuffer.resize(std::max<size_t>(bytes, 192000));
+  if (RunBuffers.DecodedAudioBuffer.size() < static_cast<size_t>(bytes))
+    RunBuffers.DecodedAudioBuffer.resize(std::max<size_t>(bytes, 192000));
   if (frame->format == format) {
     std::copy_n(frame->data[0], bytes, RunBuffers.DecodedAudioBuffer.data());
     return bytes;
@@ -156,10 +157,12 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
         // packet there), else the sync would repeat the first pictures to fill the gap. With
         // one thread that time is the packet just sent, so the clock is left as it was.
         if ((dec->active_thread_type & FF_THREAD_FRAME) && RunBuffers.DecodedFrame->pkt_dts != AV_NOPTS_VALUE)
-          ist.Pts = ist.NextPts = ff::av_rescale_q(RunBuffers.DecodedFrame->pkt_dts, ist.Stream->time_base, AV_TIME_BASE_Q);
+          ist.Pts = ist.NextPts =
+              ff::av_rescale_q(RunBuffers.DecodedFrame->pkt_dts, ist.Stream->time_base, AV_TIME_BASE_Q);
         // What the drain brings out is no packet's.
         if (frames++ > 0 && packet)
-          LogAt(TEngineLogLevel::Info, FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}),
+          LogAt(TEngineLogLevel::Info,
+                FormatMessage("Multiple frames in a packet from stream %d", {packet->stream_index}),
                 TEngineLogLevel::Error);
         if (dec->codec_type == AVMEDIA_TYPE_AUDIO)
           DispatchAudio(ist, istIndex, RunBuffers.DecodedFrame.get());
@@ -196,8 +199,9 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   const int rate = frame->sample_rate > 0 ? frame->sample_rate : ist.Decoder->sample_rate;
   if (frame->nb_samples <= 0 || frame->ch_layout.nb_channels <= 0 || rate <= 0 ||
       !ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(frame->format))) {
-    Log(TEngineLogLevel::Error, FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
-                                              {ist.FileIndex, ist.StreamIndex}));
+    Log(TEngineLogLevel::Error,
+        FormatMessage("Input stream #%d.%d: sound of unknown format, rate or channels was left out",
+                      {ist.FileIndex, ist.StreamIndex}));
     return;
   }
   // Each output stream takes the sound in its own working format; the frame is converted
@@ -276,14 +280,13 @@ void TCustomFFmpeg::DrainEncoders(int istIndex) {
           ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.ResampledAudioBuffer.data(), left);
           std::fill(RunBuffers.ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(left),
                     RunBuffers.ResampledAudioBuffer.begin() + static_cast<std::ptrdiff_t>(bytes), uint8_t{0});
-          EncodeAudioFrame(ost, RunBuffers.ResampledAudioBuffer.data(), static_cast<int>(bytes) / (ost.SampleBytes * channels));
+          EncodeAudioFrame(ost, RunBuffers.ResampledAudioBuffer.data(),
+                           static_cast<int>(bytes) / (ost.SampleBytes * channels));
         }
         FlushEncoder(ost);
         break;
       }
-      case AVMEDIA_TYPE_VIDEO:
-        FlushEncoder(ost);
-        break;
+      case AVMEDIA_TYPE_VIDEO: FlushEncoder(ost); break;
       default: break;
     }
   }

@@ -46,9 +46,7 @@ constexpr int Mp2HalfRateKbps[] = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 1
 constexpr int WmaHighestRate = 48000;
 
 // The five picture formats of baseline H.263 (sub-QCIF to 16CIF).
-constexpr struct {
-  int Width, Height;
-} H263Sizes[] = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
+constexpr struct { int Width, Height; } H263Sizes[] = {{128, 96}, {176, 144}, {352, 288}, {704, 576}, {1408, 1152}};
 
 std::string AudioRefusal(const AVCodec& codec, const AVCodecContext& enc, const std::string& title) {
   const int rate = enc.sample_rate;
@@ -60,19 +58,20 @@ std::string AudioRefusal(const AVCodec& codec, const AVCodecContext& enc, const 
     std::vector<int> rates;
     for (const int* r = codec.supported_samplerates; *r != 0; ++r) rates.push_back(*r);
     if (std::find(rates.begin(), rates.end(), rate) == rates.end())
-      return title + " takes the sample rates " + NumberChoices(rates) + " Hz only, not " + std::to_string(rate) + " Hz";
+      return title + " takes the sample rates " + NumberChoices(rates) + " Hz only, not " + std::to_string(rate) +
+             " Hz";
   }
   if ((enc.codec_id == AV_CODEC_ID_WMAV1 || enc.codec_id == AV_CODEC_ID_WMAV2) && rate > WmaHighestRate)
-    return title + " takes sample rates up to " + std::to_string(WmaHighestRate) + " Hz only, not " + std::to_string(rate) +
-           " Hz";
+    return title + " takes sample rates up to " + std::to_string(WmaHighestRate) + " Hz only, not " +
+           std::to_string(rate) + " Hz";
   if (enc.codec_id == AV_CODEC_ID_MP2 && enc.bit_rate > 0) {
     const bool halfRate = rate < 32000;
     const std::vector<int> table = halfRate ? std::vector<int>(std::begin(Mp2HalfRateKbps), std::end(Mp2HalfRateKbps))
                                             : std::vector<int>(std::begin(Mp2MpegOneKbps), std::end(Mp2MpegOneKbps));
     const int kbps = static_cast<int>(enc.bit_rate / 1000);
     if (std::find(table.begin(), table.end(), kbps) == table.end())
-      return title + " at " + std::to_string(rate) + " Hz takes the bit rates " + NumberChoices(table) + " Kbps only, not " +
-             std::to_string(kbps) + " Kbps";
+      return title + " at " + std::to_string(rate) + " Hz takes the bit rates " + NumberChoices(table) +
+             " Kbps only, not " + std::to_string(kbps) + " Kbps";
   }
   if (codec.ch_layouts) {
     std::vector<int> counts;
@@ -114,11 +113,14 @@ AVRational StreamFrameRate(const AVStream& stream) {
 
 std::string SourceDefect(const AVCodecParameters& par) {
   if (par.codec_type == AVMEDIA_TYPE_VIDEO) {
-    if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(par.format))) return "the picture format of the source is unknown";
+    if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(par.format)))
+      return "the picture format of the source is unknown";
     if (par.width <= 0 || par.height <= 0)
-      return "the picture size of the source is unknown (" + std::to_string(par.width) + "x" + std::to_string(par.height) + ")";
+      return "the picture size of the source is unknown (" + std::to_string(par.width) + "x" +
+             std::to_string(par.height) + ")";
   } else if (par.codec_type == AVMEDIA_TYPE_AUDIO) {
-    if (!ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(par.format))) return "the sample format of the source is unknown";
+    if (!ff::av_get_sample_fmt_name(static_cast<AVSampleFormat>(par.format)))
+      return "the sample format of the source is unknown";
     if (par.sample_rate <= 0) return "the sample rate of the source is unknown";
     if (par.ch_layout.nb_channels <= 0) return "the number of channels of the source is unknown";
   }

@@ -17,8 +17,9 @@ class TCustomFFmpeg;
 using TLogHandler = std::function<void(TCustomFFmpeg* sender, int level, const std::string& text)>;
 // Frame number, fps, current duration (ms), quality, bit rate (kbit/s), current size (bytes),
 // total output duration (ms); -1 for what an output does not have.
-using TProgressHandler = std::function<void(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDurationMs,
-                                            float quality, float bitRate, int64_t currentSize, int totalOutputDurationMs)>;
+using TProgressHandler =
+    std::function<void(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDurationMs, float quality,
+                       float bitRate, int64_t currentSize, int totalOutputDurationMs)>;
 
 enum THookAction { haContinue, haIgnore, haStop };
 using TBeforeHookHandler = std::function<void(TCustomFFmpeg* sender, int64_t pts, THookAction& action)>;

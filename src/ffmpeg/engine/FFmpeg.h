@@ -5,21 +5,21 @@
 
 #include <array>
 #include <atomic>
-#include <condition_variable>
-#include <mutex>
 #include <climits>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "binding/CodecLibraries.h"
+#include "binding/FrameHook.h"
+#include "engine/EngineEvents.h"
 #include "engine/EnginePointers.h"
 #include "engine/FFMpegException.h"
-#include "binding/FrameHook.h"
 #include "engine/HookBitmap.h"
-#include "engine/EngineEvents.h"
 #include "engine/LogLevels.h"
 #include "engine/StreamSetup.h"
 #include "engine/TaskThreads.h"
@@ -116,8 +116,8 @@ struct TEngineOptionState {
   int SubtitleDisable = 0;
   TAvText SubtitleCodecName;
   std::string SubtitleLanguage;
-  float MuxPreload = 0.5f;   // seconds
-  float MuxMaxDelay = 0.7f;  // seconds
+  float MuxPreload = 0.5f;            // seconds
+  float MuxMaxDelay = 0.7f;           // seconds
   int64_t RecordingTime = INT64_MAX;  // microseconds; INT64_MAX: no limit
   int64_t StartTime = 0;              // microseconds
   int64_t RecordTimestamp = 0;        // seconds since 1970-01-01
@@ -433,7 +433,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   int64_t HeaderBytes = 0;
   int DuplicatedFrames = 0;
   int DroppedFrames = 0;
-  int64_t TranscodeStartTime = 0;  // microseconds, monotonic clock
+  int64_t TranscodeStartTime = 0;   // microseconds, monotonic clock
   int64_t ReportInterval = 500000;  // microseconds
   std::atomic<bool> StopRequested{false};
   bool FinishedNormally = false;
@@ -462,7 +462,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   TStreamStart StartStream(AVFormatContext* output, AVMediaType type, const TAvText& codecName, bool streamCopy,
                            uint32_t codecTag);
   // Adds the stream and its setup together; raises "Could not alloc stream" having added neither.
-  static AVStream* AddStream(AVFormatContext* output, std::vector<TOutputStreamSetup>& setups, TOutputStreamSetup&& setup);
+  static AVStream* AddStream(AVFormatContext* output, std::vector<TOutputStreamSetup>& setups,
+                             TOutputStreamSetup&& setup);
   static void ParseRcOverride(AVCodecContext* enc, const char* text);
   void ApplyPrivateOptions(void* privateData) const;
   // The output being created and its streams' setups, until it is registered.

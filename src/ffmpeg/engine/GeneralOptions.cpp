@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <ctime>
 
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
-#include "engine/OptionParsing.h"
 #include "binding/ProgramFolders.h"
 #include "binding/TextCase.h"
+#include "engine/FFmpeg.h"
+#include "engine/OptionParsing.h"
 
 namespace mf {
 

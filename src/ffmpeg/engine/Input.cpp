@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "binding/MessageFormat.h"
+#include "binding/TextCase.h"
 #include "engine/EncoderLimits.h"
 #include "engine/FFmpeg.h"
 #include "engine/FileUrls.h"
-#include "binding/MessageFormat.h"
 #include "engine/OpenErrors.h"
-#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -55,9 +55,11 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   ff::av_dict_set_int(&rawOptions, "channels", AudioChannels, 0);
   if (FrameWidth > 0 && FrameHeight > 0)
     ff::av_dict_set(&rawOptions, "video_size",
-                    FormatMessage("%dx%d", {FrameWidth + PadLeft + PadRight, FrameHeight + PadTop + PadBottom}).c_str(), 0);
+                    FormatMessage("%dx%d", {FrameWidth + PadLeft + PadRight, FrameHeight + PadTop + PadBottom}).c_str(),
+                    0);
   if (FramePixelFormat >= 0)
-    ff::av_dict_set(&rawOptions, "pixel_format", ff::av_get_pix_fmt_name(static_cast<AVPixelFormat>(FramePixelFormat)), 0);
+    ff::av_dict_set(&rawOptions, "pixel_format", ff::av_get_pix_fmt_name(static_cast<AVPixelFormat>(FramePixelFormat)),
+                    0);
   if (VideoChannel) ff::av_dict_set_int(&rawOptions, "channel", VideoChannel, 0);
   if (VideoStandard) ff::av_dict_set(&rawOptions, "standard", VideoStandard.get(), 0);
   if (LoopInput) ff::av_dict_set(&rawOptions, "loop", "1", 0);

@@ -1,8 +1,8 @@
 #include "binding/EncoderNames.h"
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
-#include "engine/OptionParsing.h"
 #include "binding/TextCase.h"
+#include "engine/FFmpeg.h"
+#include "engine/OptionParsing.h"
 
 namespace mf {
 
@@ -38,7 +38,10 @@ bool TCustomFFmpeg::SetLibraryOption(const std::string& name, const std::string&
   if (!option) option = SetOn(ScalerOptionContext.get(), name.c_str(), value.c_str());
   if (!option && name.size() > 1) {
     // "ab", "vb", "sxyz": the option without its type letter, on that type's context.
-    const int type = name[0] == 'a' ? AVMEDIA_TYPE_AUDIO : name[0] == 'v' ? AVMEDIA_TYPE_VIDEO : name[0] == 's' ? AVMEDIA_TYPE_SUBTITLE : -1;
+    const int type = name[0] == 'a'   ? AVMEDIA_TYPE_AUDIO
+                     : name[0] == 'v' ? AVMEDIA_TYPE_VIDEO
+                     : name[0] == 's' ? AVMEDIA_TYPE_SUBTITLE
+                                      : -1;
     if (type >= 0) option = SetOn(CodecOptionContexts[type].get(), name.c_str() + 1, value.c_str());
   }
   if (!option) {

@@ -1,7 +1,7 @@
 // A task's life apart from the conversion itself: start, the run wrapper, the one end
 // report, stop, halt, and the release of everything the engine holds.
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 

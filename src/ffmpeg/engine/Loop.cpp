@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 #include "engine/OpenErrors.h"
 
 namespace mf {
@@ -100,7 +100,8 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     // Every input read, a frame limit, the recording time, the file size.
     if (chosen < 0) break;
     if (static_cast<double>(RecordingTime) / 1000000.0 <= outputMin) break;
-    if (LimitFileSize != 0 && OutputFiles[0]->pb && ff::avio_seek(OutputFiles[0]->pb, 0, SEEK_CUR) > LimitFileSize) break;
+    if (LimitFileSize != 0 && OutputFiles[0]->pb && ff::avio_seek(OutputFiles[0]->pb, 0, SEEK_CUR) > LimitFileSize)
+      break;
 
     // One packet.
     AVFormatContext* input = InputFiles[chosen].get();
@@ -111,7 +112,8 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     }
     // The packet is reused: its reference is dropped on every way out of this iteration.
     const TScopeExit unref([&packet] { ff::av_packet_unref(packet.get()); });
-    if (PacketDump) ff::av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet.get(), HexDump, input->streams[packet->stream_index]);
+    if (PacketDump)
+      ff::av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet.get(), HexDump, input->streams[packet->stream_index]);
 
     // How far the input really goes, against the length its container declares.
     if (const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; at != AV_NOPTS_VALUE) {
@@ -146,7 +148,8 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       if (static_cast<double>(std::llabs(delta)) > static_cast<double>(DtsDeltaThreshold) * 1000000.0 ||
           packetDts + 1 < ist.Pts) {
         InputFileTsOffsets[chosen] -= delta;
-        LogAt(TEngineLogLevel::All, FormatMessage("timestamp discontinuity %d, new offset= %d", {delta, InputFileTsOffsets[chosen]}));
+        LogAt(TEngineLogLevel::All,
+              FormatMessage("timestamp discontinuity %d, new offset= %d", {delta, InputFileTsOffsets[chosen]}));
         const int64_t shift = ff::av_rescale_q(delta, AV_TIME_BASE_Q, tb);
         packet->dts -= shift;
         if (packet->pts != AV_NOPTS_VALUE) packet->pts -= shift;
@@ -156,7 +159,8 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     // Decode and hand on.
     if (ProcessPacket(ist, istIndex, packet.get()) < 0) {
       ++DecodeErrorCount;
-      LogAt(TEngineLogLevel::Error, FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
+      LogAt(TEngineLogLevel::Error,
+            FormatMessage("Error while decoding stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
       continue;
     }
 

@@ -1,5 +1,5 @@
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 #include "engine/OptionParsing.h"
 
 namespace mf {

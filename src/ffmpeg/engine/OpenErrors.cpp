@@ -5,9 +5,9 @@
 
 #include "binding/AVFormatHlpr.h"
 #include "binding/AVUtilHlpr.h"
+#include "binding/MessageFormat.h"
 #include "engine/EnginePointers.h"
 #include "engine/FileUrls.h"
-#include "binding/MessageFormat.h"
 
 namespace mf {
 
@@ -22,7 +22,9 @@ std::string OpenErrorText(const std::string& fileName, int code) {
       break;
     case oeBadHeader: format = "%s: Error while parsing header"; break;
     case oeNoMemory: format = "%s: memory allocation error occurred"; break;
-    case oeIo: format = "%s: I/O error occurred\r\nUsually that means that input file is truncated and/or corrupted."; break;
+    case oeIo:
+      format = "%s: I/O error occurred\r\nUsually that means that input file is truncated and/or corrupted.";
+      break;
     case oeNoSuchFile: format = "%s: no such file or directory"; break;
     default: format = "%s: Error while opening file"; break;
   }

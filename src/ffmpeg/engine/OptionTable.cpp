@@ -18,11 +18,11 @@ struct TOptionRow {
 // Row kinds. A text argument that is empty leaves everything as it is, unless the row takes
 // empty texts too.
 
-void Ignored(TE& e, const std::string& name, const std::string&) { e.Log(TEngineLogLevel::Info, "Do nothing: option - " + name); }
-
-void Rejected(TE&, const std::string& name, const std::string&) {
-  throw FFMpegException("TODO: option - " + name);
+void Ignored(TE& e, const std::string& name, const std::string&) {
+  e.Log(TEngineLogLevel::Info, "Do nothing: option - " + name);
 }
+
+void Rejected(TE&, const std::string& name, const std::string&) { throw FFMpegException("TODO: option - " + name); }
 
 template <int TEngineOptionState::*Field>
 void Flag(TE& e, const std::string&, const std::string&) {

@@ -1,8 +1,8 @@
 #include <cstring>
 #include <new>
 
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 
@@ -94,7 +94,8 @@ void TCustomFFmpeg::ResetSubtitleStreamOptions() {
 }
 
 void TCustomFFmpeg::CheckStreamMapRoom() const {
-  if (StreamMapCount >= MaxStreamMaps) throw FFMpegException(FormatMessage("Too many stream maps (at most %d)", {MaxStreamMaps}));
+  if (StreamMapCount >= MaxStreamMaps)
+    throw FFMpegException(FormatMessage("Too many stream maps (at most %d)", {MaxStreamMaps}));
 }
 
 void TCustomFFmpeg::CheckMetaDataMapRoom() const {
@@ -107,7 +108,8 @@ void TCustomFFmpeg::CheckInputFileRoom() const {
 }
 
 void TCustomFFmpeg::CheckOutputFileRoom() const {
-  if (OutputFileCount >= MaxFiles) throw FFMpegException(FormatMessage("Too many output files (at most %d)", {MaxFiles}));
+  if (OutputFileCount >= MaxFiles)
+    throw FFMpegException(FormatMessage("Too many output files (at most %d)", {MaxFiles}));
 }
 
 }  // namespace mf

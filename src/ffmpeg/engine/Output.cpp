@@ -7,8 +7,8 @@
 #include <ctime>
 
 #include "binding/EncoderNames.h"
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 #include "engine/OpenErrors.h"
 #include "engine/Publishing.h"
 
@@ -22,7 +22,8 @@ AVRational NearestSupportedRate(const AVRational* rates, AVRational wanted) {
   AVRational bestError{INT_MAX, 1};
   for (const AVRational* rate = rates; rate->num || rate->den; ++rate) {
     AVRational error{};
-    const int64_t num = std::llabs(static_cast<int64_t>(wanted.num) * rate->den - static_cast<int64_t>(rate->num) * wanted.den);
+    const int64_t num =
+        std::llabs(static_cast<int64_t>(wanted.num) * rate->den - static_cast<int64_t>(rate->num) * wanted.den);
     const int64_t den = static_cast<int64_t>(wanted.den) * rate->den;
     ff::av_reduce(&error.num, &error.den, num, den, INT_MAX);
     if (av_cmp_q(error, bestError) < 0) {
@@ -178,8 +179,8 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
     const char* Key;
     const std::string& Value;
     size_t Limit;
-  } tags[] = {{"title", Title, 511},       {"artist", Author, 511}, {"copyright", Copyright, 511},
-              {"comment", Comment, 511},   {"album", Album, 511},   {"genre", Genre, 31}};
+  } tags[] = {{"title", Title, 511},     {"artist", Author, 511}, {"copyright", Copyright, 511},
+              {"comment", Comment, 511}, {"album", Album, 511},   {"genre", Genre, 31}};
   for (const auto& tag : tags)
     if (!tag.Value.empty()) ff::av_dict_set(&output->metadata, tag.Key, tag.Value.substr(0, tag.Limit).c_str(), 0);
   if (Year > 0) ff::av_dict_set_int(&output->metadata, "date", Year, 0);
@@ -235,8 +236,8 @@ AVStream* TCustomFFmpeg::AddStream(AVFormatContext* output, std::vector<TOutputS
 // context cannot give a stream back, and a stream without its setup would fail every later
 // run of the task.
 
-TCustomFFmpeg::TStreamStart TCustomFFmpeg::StartStream(AVFormatContext* output, AVMediaType type, const TAvText& codecName,
-                                                       bool streamCopy, uint32_t codecTag) {
+TCustomFFmpeg::TStreamStart TCustomFFmpeg::StartStream(AVFormatContext* output, AVMediaType type,
+                                                       const TAvText& codecName, bool streamCopy, uint32_t codecTag) {
   TStreamStart start;
   if (!streamCopy) {
     if (codecName) {
@@ -306,7 +307,8 @@ void TCustomFFmpeg::NewVideoStream(AVFormatContext* output) {
     enc->global_quality = static_cast<int>(setup.Quality);
   }
   // The context frees its matrices itself: it gets copies of the engine's.
-  for (auto [matrix, target] : {std::pair{IntraMatrix.get(), &enc->intra_matrix}, std::pair{InterMatrix.get(), &enc->inter_matrix}}) {
+  for (auto [matrix, target] :
+       {std::pair{IntraMatrix.get(), &enc->intra_matrix}, std::pair{InterMatrix.get(), &enc->inter_matrix}}) {
     if (!matrix) continue;
     *target = static_cast<uint16_t*>(ff::av_malloc(64 * sizeof(uint16_t)));
     if (!*target) throw FFMpegException("Could not alloc stream");
@@ -401,10 +403,12 @@ void TCustomFFmpeg::NewSubtitleStream(AVFormatContext* output) {
     enc->time_base = AVRational{1, 1000};
   }
   AVStream* stream = AddStream(output, setups, std::move(setup));
-  if (!SubtitleLanguage.empty()) ff::av_dict_set(&stream->metadata, "language", SubtitleLanguage.substr(0, 3).c_str(), 0);
+  if (!SubtitleLanguage.empty())
+    ff::av_dict_set(&stream->metadata, "language", SubtitleLanguage.substr(0, 3).c_str(), 0);
 }
 
-void TCustomFFmpeg::ApplyTargetPreset(const std::string& target, const std::string& norm, const std::string& fallbackNorm) {
+void TCustomFFmpeg::ApplyTargetPreset(const std::string& target, const std::string& norm,
+                                      const std::string& fallbackNorm) {
   enum { Pal, Ntsc, Film } chosen;
   if (norm == "pal") {
     chosen = Pal;
@@ -416,8 +420,10 @@ void TCustomFFmpeg::ApplyTargetPreset(const std::string& target, const std::stri
     if (FrameRate.den == 0) throw FFMpegException("frame_rate is invalid.");
     int found = -1;
     auto classify = [&](int64_t r) {
-      if (r == 25000) found = Pal;
-      else if (r == 29970 || r == 23976) found = Ntsc;
+      if (r == 25000)
+        found = Pal;
+      else if (r == 29970 || r == 23976)
+        found = Ntsc;
     };
     classify(std::llrint(FrameRate.num * 1000.0 / FrameRate.den));
     for (int file = 0; file < InputFileCount && found < 0; ++file) {

@@ -32,7 +32,8 @@ bool Layout(AVPixelFormat format, TPlaneLayout& layout) {
 
 void FillRect(uint8_t* plane, int linesize, int x, int y, int w, int h, uint8_t value) {
   if (w <= 0 || h <= 0) return;
-  for (int row = y; row < y + h; ++row) std::memset(plane + static_cast<ptrdiff_t>(row) * linesize + x, value, static_cast<size_t>(w));
+  for (int row = y; row < y + h; ++row)
+    std::memset(plane + static_cast<ptrdiff_t>(row) * linesize + x, value, static_cast<size_t>(w));
 }
 
 }  // namespace

@@ -3,11 +3,11 @@
 #include <cstring>
 #include <new>
 
+#include "binding/MessageFormat.h"
+#include "binding/TextCase.h"
 #include "engine/EngineMessages.h"
 #include "engine/FFmpeg.h"
-#include "binding/MessageFormat.h"
 #include "engine/OptionParsing.h"
-#include "binding/TextCase.h"
 
 namespace mf {
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/EncoderLimits.h"
-#include "engine/FFmpeg.h"
 #include "binding/LibraryErrors.h"
 #include "binding/MessageFormat.h"
-#include "engine/OpenErrors.h"
 #include "binding/TextCase.h"
+#include "engine/EncoderLimits.h"
+#include "engine/FFmpeg.h"
+#include "engine/OpenErrors.h"
 
 namespace mf {
 
@@ -96,7 +96,8 @@ void TCustomFFmpeg::PrepareTranscode() {
   BuildInputTables();
   CheckStreamMaps();
   BuildOutputTables();
-  for (size_t index = 0; index < OutputStreams.size(); ++index) SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
+  for (size_t index = 0; index < OutputStreams.size(); ++index)
+    SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
   // The outputs' descriptions.
   for (int file = 0; file < OutputFileCount; ++file)
     ff::av_dump_format(OutputFiles[file].get(), file, OutputFiles[file]->url, 1);
@@ -197,7 +198,8 @@ int TCustomFFmpeg::ChooseSource(const TOutputStreamState& ost, int globalIndex) 
     source = FindProgramStream(type);
   } else {
     for (size_t i = 0; i < InputStreams.size() && source < 0; ++i)
-      if (InputStreams[i]->Discard && InputStreams[i]->Stream->codecpar->codec_type == type) source = static_cast<int>(i);
+      if (InputStreams[i]->Discard && InputStreams[i]->Stream->codecpar->codec_type == type)
+        source = static_cast<int>(i);
     // One input stream may feed several outputs: fall back to the last one of the type.
     for (size_t i = InputStreams.size(); i-- > 0 && source < 0;)
       if (InputStreams[i]->Stream->codecpar->codec_type == type) source = static_cast<int>(i);
@@ -234,7 +236,8 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
   switch (dec->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
       if (AudioVolume != 256) FailPreparation("-acodec copy and -vol are incompatible (frames are not decoded)");
-      if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) || dec->codec_id == AV_CODEC_ID_AC3)
+      if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) ||
+          dec->codec_id == AV_CODEC_ID_AC3)
         ost.Stream->codecpar->block_align = 0;
       break;
     case AVMEDIA_TYPE_VIDEO:
@@ -252,7 +255,8 @@ void TCustomFFmpeg::PrepareEncodedStream(TOutputStreamState& ost, TInputStreamSt
   // scaler and the resampler abort the whole process when given such a stream, so it is
   // refused here, by name, before anything is made for it.
   if (const std::string defect = SourceDefect(*ist.Stream->codecpar); !defect.empty())
-    FailPreparation(FormatMessage("Stream #%d.%d: %s (the file may be damaged)", {ist.FileIndex, ist.StreamIndex, defect}));
+    FailPreparation(
+        FormatMessage("Stream #%d.%d: %s (the file may be damaged)", {ist.FileIndex, ist.StreamIndex, defect}));
   switch (enc->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
       ost.SampleFifo.reset(ff::av_fifo_alloc2(1024, 1, AV_FIFO_FLAG_AUTO_GROW));
@@ -275,10 +279,11 @@ void TCustomFFmpeg::LogStreamMapping() {
   Log(TEngineLogLevel::Info, "Stream mapping:");
   for (const auto& ost : OutputStreams) {
     const TInputStreamState& source = *InputStreams[ost->SourceIndex];
-    Log(TEngineLogLevel::Info,
-        FormatMessage("  Stream #%d.%d -> #%d.%d", {source.FileIndex, source.StreamIndex, ost->FileIndex, ost->StreamIndex}));
+    Log(TEngineLogLevel::Info, FormatMessage("  Stream #%d.%d -> #%d.%d",
+                                             {source.FileIndex, source.StreamIndex, ost->FileIndex, ost->StreamIndex}));
     if (ost->SyncSource != &source)
-      Log(TEngineLogLevel::Info, FormatMessage(" [sync #%d.%d]", {ost->SyncSource->FileIndex, ost->SyncSource->StreamIndex}));
+      Log(TEngineLogLevel::Info,
+          FormatMessage(" [sync #%d.%d]", {ost->SyncSource->FileIndex, ost->SyncSource->StreamIndex}));
   }
 }
 
@@ -325,26 +330,30 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
     if (result >= 0) OpenDecoders.push_back(&ist);
   }
   if (result < 0)
-    FailPreparation(FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
+    FailPreparation(
+        FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
 }
 
 void TCustomFFmpeg::ApplyMetaDataMaps() {
   for (int m = 0; m < MetaDataMapCount; ++m) {
     const TMetaDataMap& map = MetaDataMaps[m];
     if (map.OutFile < 0 || map.OutFile >= OutputFileCount)
-      FailPreparation(FormatMessage("Invalid output file index %d map_meta_data(%d,%d)", {map.OutFile, map.OutFile, map.InFile}));
+      FailPreparation(
+          FormatMessage("Invalid output file index %d map_meta_data(%d,%d)", {map.OutFile, map.OutFile, map.InFile}));
     if (map.InFile < 0 || map.InFile >= InputFileCount)
-      FailPreparation(FormatMessage("Invalid input file index %d map_meta_data(%d,%d)", {map.InFile, map.OutFile, map.InFile}));
+      FailPreparation(
+          FormatMessage("Invalid input file index %d map_meta_data(%d,%d)", {map.InFile, map.OutFile, map.InFile}));
     // The texts keep the lengths the tags have always had room for.
     static const struct {
       const char* Key;
       size_t Limit;
-    } tags[] = {{"title", 511},   {"artist", 511}, {"author", 511}, {"copyright", 511}, {"comment", 511},
-                {"album", 511},   {"date", 511},   {"track", 511},  {"genre", 31}};
+    } tags[] = {{"title", 511}, {"artist", 511}, {"author", 511}, {"copyright", 511}, {"comment", 511},
+                {"album", 511}, {"date", 511},   {"track", 511},  {"genre", 31}};
     for (const auto& tag : tags) {
       const AVDictionaryEntry* entry = ff::av_dict_get(InputFiles[map.InFile]->metadata, tag.Key, nullptr, 0);
       if (entry)
-        ff::av_dict_set(&OutputFiles[map.OutFile]->metadata, tag.Key, std::string(entry->value).substr(0, tag.Limit).c_str(), 0);
+        ff::av_dict_set(&OutputFiles[map.OutFile]->metadata, tag.Key,
+                        std::string(entry->value).substr(0, tag.Limit).c_str(), 0);
     }
   }
 }
@@ -377,15 +386,16 @@ void TCustomFFmpeg::LogSessionDescription() {
 void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   AVCodecContext* enc = ost.Encoder;
   const TOutputStreamSetup& setup = OutputStreamSetups[ost.FileIndex][ost.StreamIndex];
-  const std::string openFailure =
-      FormatMessage("Error while opening codec for output stream #%d.%d - maybe incorrect parameters such as bit_rate, rate, width or height",
-                    {ost.FileIndex, ost.StreamIndex});
+  const std::string openFailure = FormatMessage(
+      "Error while opening codec for output stream #%d.%d - maybe incorrect parameters such as bit_rate, rate, width "
+      "or height",
+      {ost.FileIndex, ost.StreamIndex});
   if (setup.EngineAmrNb) {
     // The engine's own encoder takes narrow-band speech only, as the library's did.
     if (enc->sample_rate != TAmrNbEncoder::SampleRate || enc->ch_layout.nb_channels != 1)
-      FailPreparation(openFailure + " (AMR-NB takes " + std::to_string(TAmrNbEncoder::SampleRate) + " Hz mono sound only, not " +
-                      std::to_string(enc->sample_rate) + " Hz with " + std::to_string(enc->ch_layout.nb_channels) +
-                      " channels)");
+      FailPreparation(openFailure + " (AMR-NB takes " + std::to_string(TAmrNbEncoder::SampleRate) +
+                      " Hz mono sound only, not " + std::to_string(enc->sample_rate) + " Hz with " +
+                      std::to_string(enc->ch_layout.nb_channels) + " channels)");
     ost.AmrNb = std::make_unique<TAmrNbEncoder>();
     if (!ost.AmrNb->Open(enc->bit_rate)) FailPreparation(openFailure);
     enc->frame_size = TAmrNbEncoder::FrameSamples;
@@ -496,7 +506,8 @@ void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputSt
       ost.TempPicture->height = enc->height;
       allocated = ff::av_frame_get_buffer(ost.TempPicture.get(), 0) >= 0;
     }
-    if (!allocated) FailPreparation(ost.VideoResample ? "Cannot allocate temp picture, check pix fmt" : "avpicture_alloc fail");
+    if (!allocated)
+      FailPreparation(ost.VideoResample ? "Cannot allocate temp picture, check pix fmt" : "avpicture_alloc fail");
   }
   if (ost.VideoResample) {
     // The scaler aborts rather than fails on sizes it cannot scale: crops that leave nothing of
@@ -511,10 +522,10 @@ void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputSt
                                     {ost.FileIndex, ost.StreamIndex, enc->width, enc->height}));
     int64_t flags = SwsFlags;
     if (ScalerOptionContext) ff::av_opt_get_int(ScalerOptionContext.get(), "sws_flags", 0, &flags);
-    ost.ScaleContext.reset(ff::sws_getContext(
-        dec->width - CropLeft - CropRight, dec->height - CropTop - CropBottom, static_cast<AVPixelFormat>(dec->format),
-        enc->width - PadLeft - PadRight, enc->height - PadTop - PadBottom, enc->pix_fmt, static_cast<int>(flags), nullptr,
-        nullptr, nullptr));
+    ost.ScaleContext.reset(ff::sws_getContext(dec->width - CropLeft - CropRight, dec->height - CropTop - CropBottom,
+                                              static_cast<AVPixelFormat>(dec->format), enc->width - PadLeft - PadRight,
+                                              enc->height - PadTop - PadBottom, enc->pix_fmt, static_cast<int>(flags),
+                                              nullptr, nullptr, nullptr));
     if (!ost.ScaleContext) FailPreparation("Cannot get resampling context");
     ost.ResampleHeight = dec->height - CropTop - CropBottom;
   }

@@ -120,10 +120,11 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
   int rgbLinesize[4] = {workLinesize[0], workLinesize[1], workLinesize[2], workLinesize[3]};
   if (fmt != HookRgbFormat) {
     const int size = ff::av_image_get_buffer_size(HookRgbFormat, w, h, 1);
-    if (size > 0 && RunBuffers.RgbBuffer.size() < static_cast<size_t>(size)) RunBuffers.RgbBuffer.resize(static_cast<size_t>(size));
+    if (size > 0 && RunBuffers.RgbBuffer.size() < static_cast<size_t>(size))
+      RunBuffers.RgbBuffer.resize(static_cast<size_t>(size));
     ff::av_image_fill_arrays(rgb, rgbLinesize, RunBuffers.RgbBuffer.data(), HookRgbFormat, w, h, 1);
-    RunBuffers.ToRgbContext.reset(ff::sws_getCachedContext(RunBuffers.ToRgbContext.release(), w, h, fmt, w, h, HookRgbFormat, HookScaleFlags,
-                                                nullptr, nullptr, nullptr));
+    RunBuffers.ToRgbContext.reset(ff::sws_getCachedContext(RunBuffers.ToRgbContext.release(), w, h, fmt, w, h,
+                                                           HookRgbFormat, HookScaleFlags, nullptr, nullptr, nullptr));
     if (RunBuffers.ToRgbContext) {
       ff::sws_scale(RunBuffers.ToRgbContext.get(), work, workLinesize, 0, h, rgb, rgbLinesize);
     } else {
@@ -133,7 +134,8 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
   }
   if (!stop) {
     const size_t rowBytes = static_cast<size_t>(std::min(rgbLinesize[0], RunBuffers.HookBitmap->Stride));
-    for (int r = 0; r < h; ++r) std::memcpy(RunBuffers.HookBitmap->ScanLine(r), rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], rowBytes);
+    for (int r = 0; r < h; ++r)
+      std::memcpy(RunBuffers.HookBitmap->ScanLine(r), rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], rowBytes);
     bool update = true;
     {
       std::lock_guard<std::mutex> lock(RunBuffers.HookBitmap->Lock);
@@ -148,10 +150,12 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
       }
     }
     if (update) {
-      for (int r = 0; r < h; ++r) std::memcpy(rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], RunBuffers.HookBitmap->ScanLine(r), rowBytes);
+      for (int r = 0; r < h; ++r)
+        std::memcpy(rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], RunBuffers.HookBitmap->ScanLine(r), rowBytes);
       if (fmt != HookRgbFormat) {
-        RunBuffers.FromRgbContext.reset(ff::sws_getCachedContext(RunBuffers.FromRgbContext.release(), w, h, HookRgbFormat, w, h, fmt,
-                                                      HookScaleFlags, nullptr, nullptr, nullptr));
+        RunBuffers.FromRgbContext.reset(ff::sws_getCachedContext(RunBuffers.FromRgbContext.release(), w, h,
+                                                                 HookRgbFormat, w, h, fmt, HookScaleFlags, nullptr,
+                                                                 nullptr, nullptr));
         if (RunBuffers.FromRgbContext) {
           ff::sws_scale(RunBuffers.FromRgbContext.get(), rgb, rgbLinesize, 0, h, work, workLinesize);
         } else {

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/FFmpeg.h"
 #include "binding/MessageFormat.h"
+#include "engine/FFmpeg.h"
 
 namespace mf {
 
@@ -58,7 +58,8 @@ void TCustomFFmpeg::ReportProgress(bool last) {
         const long qp = std::lrint(quality);
         if (qp >= 0 && qp < static_cast<long>(QpCounts.size())) ++QpCounts[static_cast<size_t>(qp)];
         for (int j = 0; j < 32; ++j)
-          Append(line, sizeof line, "%X", static_cast<unsigned>(std::lrint(std::log2(QpCounts[static_cast<size_t>(j)] + 1))));
+          Append(line, sizeof line, "%X",
+                 static_cast<unsigned>(std::lrint(std::log2(QpCounts[static_cast<size_t>(j)] + 1))));
       }
       const AVCodecContext* enc = ost.Encoder;
       if (ost.EncodingNeeded && (enc->flags & AV_CODEC_FLAG_PSNR)) {
@@ -86,15 +87,15 @@ void TCustomFFmpeg::ReportProgress(bool last) {
   if (ProgressHandler || VerbosityReaches(TEngineLogLevel::Info) || last) {
     const double bitRate = static_cast<double>(totalSize) * 8 / time / 1000;
     Append(line, sizeof line, "size=%8.0fkB time=%0.2f bitrate=%6.1fkbits/s", totalSize / 1024.0, time, bitRate);
-    if (VerbosityReaches(TEngineLogLevel::Debug)) Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
+    if (VerbosityReaches(TEngineLogLevel::Debug))
+      Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
     if (ProgressHandler) {
       double reportedMs = std::min(time * 1000, static_cast<double>(INT_MAX));
       // The second of two passes is the second half of the task.
       if (FirstPassDurationMs >= 0) reportedMs = (FirstPassDurationMs + reportedMs) / 2;
-      ProgressHandler(this, frameNumber, fps, static_cast<int>(reportedMs), quality, static_cast<float>(bitRate), totalSize,
-                      TotalOutputDurationMs);
-    }
-    else
+      ProgressHandler(this, frameNumber, fps, static_cast<int>(reportedMs), quality, static_cast<float>(bitRate),
+                      totalSize, TotalOutputDurationMs);
+    } else
       LogAt(TEngineLogLevel::Error, line);
   }
 
@@ -102,8 +103,9 @@ void TCustomFFmpeg::ReportProgress(bool last) {
     const int64_t raw = VideoBytes + AudioBytes + HeaderBytes;
     // Nothing produced: no overhead to speak of, rather than a division by zero.
     const double overhead = raw > 0 ? 100.0 * static_cast<double>(totalSize - raw) / static_cast<double>(raw) : 0.0;
-    Log(TEngineLogLevel::Info, FormatMessage("video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%\r\n",
-                         {VideoBytes / 1024.0, AudioBytes / 1024.0, HeaderBytes / 1024.0, overhead}));
+    Log(TEngineLogLevel::Info,
+        FormatMessage("video:%1.0fkB audio:%1.0fkB global headers:%1.0fkB muxing overhead %f%%\r\n",
+                      {VideoBytes / 1024.0, AudioBytes / 1024.0, HeaderBytes / 1024.0, overhead}));
   }
 }
 
@@ -118,7 +120,8 @@ void TCustomFFmpeg::WriteVideoStats(TOutputStreamState& ost, int frameSize) {
   ff::my_fprintf(file, "frame= %5d q= %2.1f ", ost.FrameNumber, static_cast<double>(ost.CodedQuality) / FF_QP2LAMBDA);
   if (enc->flags & AV_CODEC_FLAG_PSNR)
     ff::my_fprintf(file, "PSNR= %6.2f ",
-                   PsnrOf(static_cast<double>(ost.CodedError[0]) / (static_cast<double>(enc->width) * enc->height * 255.0 * 255.0)));
+                   PsnrOf(static_cast<double>(ost.CodedError[0]) /
+                          (static_cast<double>(enc->width) * enc->height * 255.0 * 255.0)));
   ff::my_fprintf(file, "f_size= %6d ", frameSize);
   const double tb = av_q2d(enc->time_base);
   double t = static_cast<double>(ost.SyncOpts) * tb;

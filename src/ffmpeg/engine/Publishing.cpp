@@ -3,21 +3,21 @@
 // never costs an older file of the same name.
 #include "engine/Publishing.h"
 
-#include <climits>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
-#include <unistd.h>
-#include <sys/stat.h>
 
+#include "binding/MessageFormat.h"
 #include "engine/FFmpeg.h"
 #include "engine/FileUrls.h"
-#include "binding/MessageFormat.h"
 #include "engine/OpenErrors.h"
 #include "engine/ResultCheck.h"
 
@@ -201,14 +201,14 @@ void TCustomFFmpeg::PublishOutputs() {
     const int64_t start = ff::av_gettime_relative();
     const std::string problem = CheckResultFile(OutputPartNames[file], reader, planned, checkDuration);
     ResultCheckUs += ff::av_gettime_relative() - start;
-    if (!problem.empty())
-      throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
+    if (!problem.empty()) throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
   }
   for (int file = 0; file < OutputFileCount; ++file) {
     if (OutputPartNames[file].empty()) continue;
     const std::string finalName = OutputFiles[file]->url ? OutputFiles[file]->url : "";
     if (std::rename(OutputPartNames[file].c_str(), finalName.c_str()) != 0)
-      throw FFMpegException(FormatMessage("%s: Could not rename the finished output to '%s'", {SystemReason(errno), finalName}));
+      throw FFMpegException(
+          FormatMessage("%s: Could not rename the finished output to '%s'", {SystemReason(errno), finalName}));
     OutputPartNames[file].clear();
   }
 }

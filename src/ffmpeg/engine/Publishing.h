@@ -1,8 +1,8 @@
 // Where an output lives until it is published, and the checks of its folder.
 #pragma once
 
-#include <string>
 #include <sys/types.h>
+#include <string>
 
 namespace mf {
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include "binding/MessageFormat.h"
 #include "engine/EnginePointers.h"
 #include "engine/FileUrls.h"
-#include "binding/MessageFormat.h"
 #include "engine/OpenErrors.h"
 #include "engine/TranscodeState.h"
 
@@ -49,9 +49,9 @@ const AVInputFormat* ReaderOfMuxer(const char* muxerName) {
   static const struct {
     const char* Muxer;
     const char* Demuxer;
-  } aliases[] = {{"adts", "aac"},  {"ipod", "mov"},   {"psp", "mov"},  {"ismv", "mov"}, {"f4v", "mov"},
-                 {"vob", "mpeg"},  {"vcd", "mpeg"},   {"svcd", "mpeg"}, {"dvd", "mpeg"}, {"mp2", "mp3"},
-                 {"asf_stream", "asf"}, {"webm", "matroska"}, {"oga", "ogg"}, {"opus", "ogg"}, {"spx", "ogg"}};
+  } aliases[] = {{"adts", "aac"},       {"ipod", "mov"},      {"psp", "mov"},   {"ismv", "mov"}, {"f4v", "mov"},
+                 {"vob", "mpeg"},       {"vcd", "mpeg"},      {"svcd", "mpeg"}, {"dvd", "mpeg"}, {"mp2", "mp3"},
+                 {"asf_stream", "asf"}, {"webm", "matroska"}, {"oga", "ogg"},   {"opus", "ogg"}, {"spx", "ogg"}};
   std::string name = muxerName;
   for (const auto& alias : aliases)
     if (name == alias.Muxer) name = alias.Demuxer;
@@ -159,7 +159,8 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   for (const TPlannedStream& stream : planned) convertedEnd = std::max(convertedEnd, stream.EndSeconds);
   std::error_code ec;
   const auto bytes = std::filesystem::file_size(fileName, ec);
-  const bool tail = checkDuration && !ec && bytes >= static_cast<uintmax_t>(TailReadFromBytes) && convertedEnd > 2 * TailSeconds;
+  const bool tail =
+      checkDuration && !ec && bytes >= static_cast<uintmax_t>(TailReadFromBytes) && convertedEnd > 2 * TailSeconds;
   TReadBack file;
   // A reader that cannot seek to the tail, or lands past the end, reads the whole file.
   if (!ReadBack(file, fileName, reader, planned, tail ? convertedEnd - TailSeconds : -1.0)) {
@@ -179,7 +180,8 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
     return FormatMessage("the output holds %d of the %d planned streams",
                          {static_cast<int>(heldTypes.size()), static_cast<int>(plannedTypes.size())});
   if (TypeList(heldTypes) != TypeList(plannedTypes))
-    return FormatMessage("the output holds %s streams where %s were planned", {TypeList(heldTypes), TypeList(plannedTypes)});
+    return FormatMessage("the output holds %s streams where %s were planned",
+                         {TypeList(heldTypes), TypeList(plannedTypes)});
   if (!checkDuration) return "";
 
   // What it holds: the longest stream, to the end of its last packet. Containers that start

@@ -4,8 +4,8 @@
 
 #include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <future>
+#include <mutex>
 #include <thread>
 
 namespace mf {

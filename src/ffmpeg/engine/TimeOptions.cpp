@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "binding/MessageFormat.h"
 #include "engine/EngineMessages.h"
 #include "engine/FFmpeg.h"
-#include "binding/MessageFormat.h"
 
 namespace mf {
 
@@ -11,8 +11,7 @@ int64_t TCustomFFmpeg::ParseTimeOption(const std::string& optionName, const std:
   RequireCodecLibraries();
   int64_t us = 0;
   if (ff::av_parse_time(&us, text.c_str(), isDuration ? 1 : 0) < 0)
-    throw FFMpegException(
-        FormatMessage(InvalidTimeMessage, {isDuration ? "duration" : "date", optionName, text}));
+    throw FFMpegException(FormatMessage(InvalidTimeMessage, {isDuration ? "duration" : "date", optionName, text}));
   return us;
 }
 

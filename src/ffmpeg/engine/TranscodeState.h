@@ -67,12 +67,12 @@ struct TOutputStreamState {
   AVSampleFormat SampleFormat = AV_SAMPLE_FMT_S16;
   int SampleBytes = 2;
   bool AudioResample = false;
-  TSwrContextPtr Resampler;        // channels and rate, working format to working format
+  TSwrContextPtr Resampler;                          // channels and rate, working format to working format
   int ResamplerInRate = 0, ResamplerInChannels = 0;  // the source the resampler was made for
-  bool AudioClockStarted = false;  // SyncOpts holds a time of sound already handed on
-  TSwrContextPtr ToEncoderFormat;  // working format to the encoder's sample format
-  TFifoPtr SampleFifo;             // working-format bytes waiting for a whole frame
-  TFramePtr AudioFrame;            // the frame handed to the encoder, reused
+  bool AudioClockStarted = false;                    // SyncOpts holds a time of sound already handed on
+  TSwrContextPtr ToEncoderFormat;                    // working format to the encoder's sample format
+  TFifoPtr SampleFifo;                               // working-format bytes waiting for a whole frame
+  TFramePtr AudioFrame;                              // the frame handed to the encoder, reused
   std::unique_ptr<TAmrNbEncoder> AmrNb;
   // Two-pass statistics.
   TMyFilePtr PassLogFile;

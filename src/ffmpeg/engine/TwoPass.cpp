@@ -57,7 +57,8 @@ void TCustomFFmpeg::ReleaseFirstPass() {
   if (PassFolder.empty()) return;
   std::error_code ec;
   std::filesystem::remove_all(PassFolder, ec);
-  if (ec) Log(TEngineLogLevel::Error, "Could not remove the two-pass statistics in " + PassFolder + ": " + ec.message());
+  if (ec)
+    Log(TEngineLogLevel::Error, "Could not remove the two-pass statistics in " + PassFolder + ": " + ec.message());
   PassFolder.clear();
 }
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "binding/MessageFormat.h"
 #include "engine/EncoderLimits.h"
 #include "engine/FFmpeg.h"
-#include "binding/MessageFormat.h"
 #include "engine/PictureOps.h"
 
 extern "C" {
@@ -53,7 +53,8 @@ bool CropView(const TPlanes& picture, AVPixelFormat format, int width, int heigh
     const bool chroma = p == 1 || p == 2;
     const int y = chroma ? top >> desc->log2_chroma_h : top;
     const int x = chroma ? left >> desc->log2_chroma_w : left;
-    view.Data[p] = picture.Data[p] + static_cast<ptrdiff_t>(y) * picture.Linesize[p] + static_cast<ptrdiff_t>(x) * component->step;
+    view.Data[p] =
+        picture.Data[p] + static_cast<ptrdiff_t>(y) * picture.Linesize[p] + static_cast<ptrdiff_t>(x) * component->step;
   }
   return true;
 }
@@ -100,15 +101,16 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
   const bool sameGeometry = width == targetWidth && height == targetHeight && picture->format == enc->pix_fmt;
   if (!sameGeometry) {
     // The scaler aborts on a format it has no description of or on an empty target.
-    if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format)) || targetWidth <= 0 || targetHeight <= 0) {
+    if (!ff::av_pix_fmt_desc_get(static_cast<AVPixelFormat>(picture->format)) || targetWidth <= 0 ||
+        targetHeight <= 0) {
       Log(TEngineLogLevel::Error, "Cannot get resampling context");
       return false;
     }
     int64_t flags = SwsFlags;
     if (ScalerOptionContext) ff::av_opt_get_int(ScalerOptionContext.get(), "sws_flags", 0, &flags);
-    ost.ScaleContext.reset(ff::sws_getCachedContext(ost.ScaleContext.release(), width, height,
-                                                    static_cast<AVPixelFormat>(picture->format), targetWidth, targetHeight,
-                                                    enc->pix_fmt, static_cast<int>(flags), nullptr, nullptr, nullptr));
+    ost.ScaleContext.reset(ff::sws_getCachedContext(
+        ost.ScaleContext.release(), width, height, static_cast<AVPixelFormat>(picture->format), targetWidth,
+        targetHeight, enc->pix_fmt, static_cast<int>(flags), nullptr, nullptr, nullptr));
     if (!ost.ScaleContext) {
       Log(TEngineLogLevel::Error, "Cannot get resampling context");
       return false;
@@ -162,8 +164,8 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
 
   // The formatted picture: a view of the decoded one, moved by the crop bands.
   TPlanes formatted = PlanesOf(picture);
-  if (ost.VideoCrop && !CropView(PlanesOf(picture), sourceFormat, picture->width, picture->height, ost.BandTop, ost.BandLeft,
-                                 formatted)) {
+  if (ost.VideoCrop && !CropView(PlanesOf(picture), sourceFormat, picture->width, picture->height, ost.BandTop,
+                                 ost.BandLeft, formatted)) {
     Log(TEngineLogLevel::Error, "error cropping picture");
     return 0;
   }
@@ -217,7 +219,8 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
   }
 
   input->interlaced_frame = picture->interlaced_frame;
-  const int64_t codecFlags = CodecOptionContexts[AVMEDIA_TYPE_VIDEO] ? CodecOptionContexts[AVMEDIA_TYPE_VIDEO]->flags : 0;
+  const int64_t codecFlags =
+      CodecOptionContexts[AVMEDIA_TYPE_VIDEO] ? CodecOptionContexts[AVMEDIA_TYPE_VIDEO]->flags : 0;
   if (codecFlags & (AV_CODEC_FLAG_INTERLACED_DCT | AV_CODEC_FLAG_INTERLACED_ME))
     input->top_field_first = TopFieldFirst == -1 ? picture->top_field_first : TopFieldFirst;
   const TOutputStreamSetup& setup = OutputStreamSetups[ost.FileIndex][ost.StreamIndex];
@@ -241,7 +244,8 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
   return outSize;
 }
 
-void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& ist, const AVSubtitle& subtitle, int64_t pts) {
+void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& ist, const AVSubtitle& subtitle,
+                                   int64_t pts) {
   if (pts == AV_NOPTS_VALUE) {
     Log(TEngineLogLevel::Error, "Subtitle packets must have a pts");
     return;
@@ -260,7 +264,8 @@ void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& i
   const int64_t packetPts = ff::av_rescale_q(pts, ist.Stream->time_base, ost.Stream->time_base);
   for (int i = 0; i < packets; ++i) {
     if (i == 1) copy.num_rects = 0;
-    const int size = ff::avcodec_encode_subtitle(enc, RunBuffers.SubtitleBuffer.data(), static_cast<int>(RunBuffers.SubtitleBuffer.size()), &copy);
+    const int size = ff::avcodec_encode_subtitle(enc, RunBuffers.SubtitleBuffer.data(),
+                                                 static_cast<int>(RunBuffers.SubtitleBuffer.size()), &copy);
     if (size < 0) {
       Log(TEngineLogLevel::Error, "Subtitle encoding failed");
       return;

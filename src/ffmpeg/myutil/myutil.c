@@ -5,9 +5,7 @@
 
 #define MYUTIL_EXPORT __attribute__((visibility("default")))
 
-MYUTIL_EXPORT int my_vsprintf(char* buffer, const char* format, va_list args) {
-  return vsprintf(buffer, format, args);
-}
+MYUTIL_EXPORT int my_vsprintf(char* buffer, const char* format, va_list args) { return vsprintf(buffer, format, args); }
 
 MYUTIL_EXPORT int my_fprintf(FILE* file, const char* format, ...) {
   va_list args;
