@@ -7,8 +7,8 @@
 #include <iostream>
 
 #include "CliText.h"
+#include "binding/ClockText.h"
 #include "binding/TextCase.h"
-#include "profiles/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobCompletion.h"
 

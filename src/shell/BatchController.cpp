@@ -27,7 +27,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "profiles/ClockText.h"
+#include "binding/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "shell/AdditionalOptions.h"

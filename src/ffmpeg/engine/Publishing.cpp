@@ -15,6 +15,7 @@
 #include <map>
 #include <mutex>
 
+#include "binding/ClockText.h"
 #include "binding/MessageFormat.h"
 #include "engine/FFmpeg.h"
 #include "engine/FileUrls.h"
@@ -55,13 +56,6 @@ int OpenOutputIo(AVFormatContext* s, AVIOContext** pb, const char* url, int flag
   const int result = ff::avio_open2(pb, FileUrl(name).c_str(), flags, &s->interrupt_callback, passed);
   const TDictionaryPtr unused(local);
   return result;
-}
-
-// "H:MM:SS".
-std::string ClockText(int64_t us) {
-  const int64_t seconds = us / 1000000;
-  auto twoDigits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
-  return std::to_string(seconds / 3600) + ":" + twoDigits((seconds / 60) % 60) + ":" + twoDigits(seconds % 60);
 }
 
 }  // namespace
@@ -241,7 +235,7 @@ std::string TCustomFFmpeg::RunWarnings() const {
     const int64_t missing = declared - read;
     if (missing > 1000000 && missing * 20 > declared) {
       if (!text.empty()) text += "; ";
-      text += FormatMessage("the source ends at %s of %s", {ClockText(read), ClockText(declared)});
+      text += FormatMessage("the source ends at %s of %s", {ClockText(read / 1000), ClockText(declared / 1000)});
     }
   }
   return text;

@@ -1,4 +1,4 @@
-#include "profiles/ClockText.h"
+#include "binding/ClockText.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-// Durations as both front ends show them: hours, minutes and seconds.
+// Durations as the engine's messages and both front ends show them: hours, minutes and seconds.
 #pragma once
 
 #include <cstdint>
