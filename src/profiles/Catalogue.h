@@ -109,6 +109,24 @@ inline constexpr std::array<TheAVCodec, 41> OutputFormatTable = {{
     {"MP4 - Fit to a File Size (*.mp4)", "MP4", ProfileIds::Mp4FitFileSize},
 }};
 
+// The row of profileId in a table of rows keyed by ProfileId; null when the table has none.
+template <typename TRow, std::size_t RowCount>
+constexpr const TRow* FindProfileRow(const TRow (&table)[RowCount], int profileId) {
+  for (const TRow& row : table)
+    if (row.ProfileId == profileId) return &row;
+  return nullptr;
+}
+
+// Whether a table keyed by ProfileId has exactly one row for each catalogue profile: the
+// compile-time check of every such table, so a new profile left out of one stops the build
+// instead of silently taking a default.
+template <typename TRow, std::size_t RowCount>
+constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
+  for (const TheAVCodec& entry : OutputFormatTable)
+    if (FindProfileRow(table, entry.ProfileId) == nullptr) return false;
+  return RowCount == OutputFormatTable.size();
+}
+
 // The caption of a separator row: 14 blanks and 41 hyphens. Separators have no entry.
 inline constexpr std::string_view SeparatorCaption = "              -----------------------------------------";
 

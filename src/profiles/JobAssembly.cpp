@@ -63,19 +63,7 @@ constexpr TVariantOfProfile VariantTable[] = {
     {ProfileIds::Mp4FitFileSize, Modern},
 };
 
-constexpr const TVariantOfProfile* FindVariant(int profileId) {
-  for (const TVariantOfProfile& row : VariantTable)
-    if (row.ProfileId == profileId) return &row;
-  return nullptr;
-}
-
-constexpr bool EveryProfileHasAVariant() {
-  for (const TheAVCodec& entry : OutputFormatTable)
-    if (FindVariant(entry.ProfileId) == nullptr) return false;
-  return std::size(VariantTable) == OutputFormatTable.size();
-}
-
-static_assert(EveryProfileHasAVariant(), "every catalogue profile has one assembly variant");
+static_assert(OneRowPerProfile(VariantTable), "every catalogue profile has one assembly variant");
 
 // The four texts every variant reads first.
 struct TCaptionsRead {
@@ -133,7 +121,7 @@ void AssembleFixedAudioJob(const TProfileControls& controls, TOutputOptions& job
 }  // namespace
 
 bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant) {
-  const TVariantOfProfile* row = FindVariant(profileId);
+  const TVariantOfProfile* row = FindProfileRow(VariantTable, profileId);
   if (row == nullptr) return false;
   variant = row->Variant;
   return true;
@@ -168,7 +156,7 @@ void AssembleAmrJob(const TProfileControls& controls, TOutputOptions& job) {
 const TheAVCodec* AssembleProfileJob(const TProfileControls& controls, TOutputOptions& job) {
   const TheAVCodec* entry = FindProfileByCaption(controls.BoxText(TOptionBox::OutputFormat));
   if (entry == nullptr) return nullptr;
-  const TVariantOfProfile* row = FindVariant(entry->ProfileId);
+  const TVariantOfProfile* row = FindProfileRow(VariantTable, entry->ProfileId);
   if (row == nullptr) return entry;
   switch (row->Variant) {
     case Generic: AssembleGenericJob(controls, job); break;

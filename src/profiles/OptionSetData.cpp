@@ -410,9 +410,8 @@ constexpr TOptionSetOfProfile OptionSetTable[] = {
 };
 
 constexpr const TOptionSet* OptionSetOf(int profileId) {
-  for (const TOptionSetOfProfile& row : OptionSetTable)
-    if (row.ProfileId == profileId) return row.Set;
-  return nullptr;
+  const TOptionSetOfProfile* row = FindProfileRow(OptionSetTable, profileId);
+  return row != nullptr ? row->Set : nullptr;
 }
 
 // ---- Checks of the data, at compile time ----
@@ -437,11 +436,10 @@ constexpr bool SetConsistent(const TOptionSet& set) {
 }
 
 constexpr bool EveryProfileHasAConsistentSet() {
-  for (const TheAVCodec& entry : OutputFormatTable) {
-    const TOptionSet* set = OptionSetOf(entry.ProfileId);
-    if (set == nullptr || !SetConsistent(*set)) return false;
-  }
-  return std::size(OptionSetTable) == OutputFormatTable.size();
+  if (!OneRowPerProfile(OptionSetTable)) return false;
+  for (const TOptionSetOfProfile& row : OptionSetTable)
+    if (!SetConsistent(*row.Set)) return false;
+  return true;
 }
 
 static_assert(EveryProfileHasAConsistentSet(),

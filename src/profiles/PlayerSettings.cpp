@@ -118,21 +118,7 @@ constexpr TPlayerKindOf PlayerKinds[] = {
     {ProfileIds::Mp4FitFileSize, Generic},
 };
 
-template <typename TRow, size_t RowCount>
-constexpr const TRow* FindRow(const TRow (&table)[RowCount], int profileId) {
-  for (const TRow& row : table)
-    if (row.ProfileId == profileId) return &row;
-  return nullptr;
-}
-
 // A profile left out of a table would silently count as one any player takes.
-template <typename TRow, size_t RowCount>
-constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
-  for (const TheAVCodec& entry : OutputFormatTable)
-    if (FindRow(table, entry.ProfileId) == nullptr) return false;
-  return RowCount == OutputFormatTable.size();
-}
-
 static_assert(OneRowPerProfile(H264Choices), "every catalogue profile has one H.264 profile row");
 static_assert(OneRowPerProfile(PlayerKinds), "every catalogue profile has one player kind row");
 
@@ -174,12 +160,12 @@ void AddExtOption(TOutputOptions& job, const std::string& line) {
 }
 
 bool IsDeviceProfile(int profileId) {
-  const TPlayerKindOf* row = FindRow(PlayerKinds, profileId);
+  const TPlayerKindOf* row = FindProfileRow(PlayerKinds, profileId);
   return row != nullptr && row->Kind == Device;
 }
 
 TH264Profile H264ProfileOf(int profileId) {
-  const TH264Choice* row = FindRow(H264Choices, profileId);
+  const TH264Choice* row = FindProfileRow(H264Choices, profileId);
   return row != nullptr ? row->Profile : None;
 }
 
