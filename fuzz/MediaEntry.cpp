@@ -8,8 +8,10 @@
 #include "component/MediaConverter.h"
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
+#include "profiles/FileSizeTarget.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
+#include "profiles/ModernJob.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlainControls.h"
 
@@ -19,8 +21,10 @@ namespace mffuzz {
 
 namespace {
 
-// The profiles an input is converted with: a device's picture letterboxed and painted by the
-// custom hook, a phone's with the before hook over time ranges, and sound alone.
+// The profiles an input is converted with, one of each family: a device's picture letterboxed
+// and painted by the custom hook, a phone's with the before hook over time ranges, every
+// modern encoder, the two passes of a size target, and sound alone through each kind of
+// audio encoder (lossy, lossless, raw).
 struct TMediaProfile {
   const char* Caption;
   bool LetterBox, CustomHook, BeforeHook;
@@ -29,6 +33,15 @@ constexpr TMediaProfile MediaProfiles[] = {
     {"iPhone (*.mp4)", true, true, false},
     {"3GP - Mobile Video Format (*.3gp)", false, false, true},
     {"MP3 - Mpeg Layer3 Audio (*.mp3)", false, false, false},
+    {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", false, false, false},
+    {"MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", false, false, false},
+    {"WebM - VP9 + Opus (*.webm)", false, false, false},
+    {"MKV - AV1 + Opus (*.mkv)", false, false, false},
+    {"MP4 - Fit to a File Size (*.mp4)", false, false, false},
+    {"Opus Audio (*.opus)", false, false, false},
+    {"FLAC - Lossless Audio (*.flac)", false, false, false},
+    {"WAV - Waveform Audio (*.wav)", false, false, false},
+    {"M4A - Mpeg4 Audio File (*.m4a)", false, false, false},
 };
 
 // What the probe makes of the file; a refusal says why.
@@ -78,6 +91,17 @@ void FuzzMedia(const uint8_t* data, size_t size) {
   choices.LetterBox = profile.LetterBox;
   choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
   mf::CompleteJob(job, choices);
+  if (mf::IsModernProfile(choices.ProfileId)) {
+    // A size target the source cannot meet is a refusal in words, as the front ends show it.
+    try {
+      mf::TAVProbe probe;
+      const bool sizeTarget = mf::FileSizeTargetBytes(controls.BoxText(mf::TOptionBox::VideoBitrate)) > 0;
+      mf::FitModernJobToSource(controls, choices, sizeTarget ? mf::SourceDurationMs(probe, input) : -1, job);
+    } catch (const std::exception& e) {
+      if (std::string(e.what()).empty()) Fault("a refused size target without words");
+      return;
+    }
+  }
   // A few seconds at most, whatever the input says of its length.
   job.RecordingTime = 2000;
   job.CustomHook = profile.CustomHook;
