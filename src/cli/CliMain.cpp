@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -117,20 +118,34 @@ TExit OpenSlots(size_t count, TRun& run, std::vector<std::unique_ptr<TSlot>>& sl
   return {};
 }
 
-// One line per file on standard output; the exit status of the run.
-int ReportResults(const TRun& run) {
+// The lines of the files never started (each other file's went out as it ended); the exit
+// status of the run.
+int ReportResults(TRun& run) {
   int failures = 0;
-  for (const TFileState& state : run.Files) {
-    const std::string result = state.Result.empty() ? "Abort" : state.Result;
-    const bool done = result.rfind("Done", 0) == 0;
-    if (!done) ++failures;
-    std::cout << result << "\t" << QuotedField(state.Input) << (done ? "\t" + QuotedField(state.Output) : "") << "\n";
+  for (TFileState& state : run.Files) {
+    ReportFile(state);
+    if (state.Result.rfind("Done", 0) != 0) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }
 
+// The files to convert, each once: a file named again (perhaps spelled another way, "./a.mp4"
+// and "a.mp4", or through a link) would only be converted twice into two names.
+void ListFiles(const TArguments& arguments, TRun& run) {
+  TRunFiles named;
+  for (const std::string& file : arguments.Files) {
+    if (named.AddInput(file))
+      run.Files.push_back({file, {}, {}, false, {}});
+    else
+      std::cerr << "marrowfin-cli: " << QuotedField(file) << " names a file given before; it is converted once\n";
+  }
+}
+
 int RunCommandLine(int argc, char* argv[]) {
   ShareOneAllocatorArena();
+  // Line by line also into a pipe or a file: whoever reads the results sees each file as it
+  // ends, and a kill loses no line of a file already published.
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   // First of all: a Ctrl-C at any moment finishes what is being written and reports.
   CatchInterrupts();
 
@@ -141,7 +156,7 @@ int RunCommandLine(int argc, char* argv[]) {
   if (TExit exit = PrepareConversion(arguments, controls)) return *exit;
 
   TRun run;
-  for (const std::string& file : arguments.Files) run.Files.push_back({file, {}, {}, false, {}});
+  ListFiles(arguments, run);
   const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, controls)), run.Files.size());
   std::vector<std::unique_ptr<TSlot>> slots;
   if (TExit exit = OpenSlots(slotCount, run, slots)) return *exit;

@@ -54,6 +54,16 @@ bool StartFile(TSlot& slot, size_t file, TRun& run, const TArguments& arguments,
 void CatchInterrupts() {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
+  std::signal(SIGHUP, OnInterrupt);
+}
+
+void ReportFile(TFileState& state) {
+  if (state.Reported) return;
+  state.Reported = true;
+  const std::string result = state.Result.empty() ? "Abort: not started" : state.Result;
+  const bool done = result.rfind("Done", 0) == 0;
+  std::cout << result << "\t" << QuotedField(state.Input) << (done ? "\t" + QuotedField(state.Output) : "")
+            << std::endl;
 }
 
 void ConnectEvents(TSlot& slot, TRun& run) {
@@ -101,7 +111,7 @@ void ConnectEvents(TSlot& slot, TRun& run) {
       const bool addReason = !slot.LibraryError.empty() && message.find(slot.LibraryError) == std::string::npos;
       state.Result = "Fail: " + OneLine(message + (addReason ? " (" + slot.LibraryError + ")" : ""));
     } else if (!finished) {
-      state.Result = "Abort";
+      state.Result = message.empty() ? "Abort" : "Abort: " + OneLine(message);
     } else {
       state.Result = message.empty() ? "Done" : "Done (warning: " + OneLine(message) + ")";
     }
@@ -124,6 +134,9 @@ void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TAr
     // Dropping joins the task's thread: never under the run's lock, which its reports take.
     for (TSlot* slot : ended) {
       slot->Converter.DropAllTasks();
+      TFileState& state = run.Files[static_cast<size_t>(slot->File)];
+      if (state.Result.empty()) state.Result = "Abort";
+      ReportFile(state);
       slot->File = -1;
     }
     if (Interrupted && !halted) {
@@ -132,11 +145,14 @@ void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TAr
     }
     for (auto& slot : slots) {
       if (slot->File >= 0) continue;
-      while (!Interrupted && next < run.Files.size())
-        if (StartFile(*slot, next++, run, arguments, controls, runFiles)) {
+      while (!Interrupted && next < run.Files.size()) {
+        const size_t file = next++;
+        if (StartFile(*slot, file, run, arguments, controls, runFiles)) {
           slot->Converter.RunTasks(1);
           break;
         }
+        ReportFile(run.Files[file]);
+      }
     }
     const bool idle = std::all_of(slots.begin(), slots.end(), [](const auto& slot) { return slot->File < 0; });
     if (idle && (Interrupted || next >= run.Files.size())) return;

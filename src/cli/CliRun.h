@@ -19,7 +19,10 @@ struct TFileState {
   std::string Input, Output;
   std::chrono::steady_clock::time_point Started;
   bool HasStarted = false;
-  std::string Result;  // "Done", "Done (warning: ...)", "Fail: reason", "Abort"; empty: never started
+  // "Done", "Done (warning: ...)", "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
+  // empty: never started
+  std::string Result;
+  bool Reported = false;  // its line is on standard output
 };
 
 // One conversion at a time: a component with at most one task. A file is prepared (opened,
@@ -40,8 +43,14 @@ struct TRun {
   std::condition_variable Changed;
 };
 
-// From now on SIGINT and SIGTERM stop the run: what is being written is finished and reported.
+// From now on SIGINT, SIGTERM and SIGHUP (a closed terminal, a dropped ssh session) stop the
+// run: what is being written is finished and reported.
 void CatchInterrupts();
+
+// Writes the file's line to standard output at once (a file never started: "Abort: not
+// started"), so that a reader of a pipe sees each file as it ends and a killed run has lost
+// no line of a file it published. Only once per file.
+void ReportFile(TFileState& state);
 
 // Installs slot's handlers: library error lines kept for the file's summary, a progress line
 // on standard error, the file's result at its end.

@@ -25,10 +25,12 @@ std::string TRunFiles::Absolute(const std::string& fileName) {
   return ec ? fs::absolute(fileName).lexically_normal().string() : resolved.string();
 }
 
-void TRunFiles::AddInput(const std::string& fileName) {
-  InputPaths.insert(Absolute(fileName));
+bool TRunFiles::AddInput(const std::string& fileName) {
+  bool added = InputPaths.insert(Absolute(fileName)).second;
   struct stat status {};
-  if (::stat(fileName.c_str(), &status) == 0) InputIds.insert({status.st_dev, status.st_ino});
+  // A file that exists is known by what it is, whatever the spelling or link that names it.
+  if (::stat(fileName.c_str(), &status) == 0) added = InputIds.insert({status.st_dev, status.st_ino}).second;
+  return added;
 }
 
 bool TRunFiles::IsInput(const std::string& fileName) const {
@@ -46,12 +48,13 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
   for (int n = 0;; ++n) {
     output = n == 0 ? stem + ext : stem + "-" + std::to_string(n) + ext;
     if (run.IsInput(output) || run.IsClaimed(output)) continue;
+    // Overwrite: only the run's own files decide, so the same command names its outputs the
+    // same way every time and a rerun replaces what the last one wrote (clip.mp4 and
+    // clip-1.mp4 for two inputs named clip), instead of adding clip-2, clip-3, ...
+    if (overwrite) break;
     std::error_code ec;
     // symlink_status: a link that leads nowhere is still a name that is taken.
-    const bool taken = fs::exists(fs::symlink_status(output, ec));
-    // Overwrite replaces the file of the input's own name only; the numbered names exist to
-    // avoid a file and are never themselves replaced.
-    if (!taken || (overwrite && n == 0)) break;
+    if (!fs::exists(fs::symlink_status(output, ec))) break;
   }
   run.Claim(output);
   return output;

@@ -20,7 +20,9 @@ namespace mf {
 // writes over any input of the run, nor over an output another file of the run was given.
 class TRunFiles {
  public:
-  void AddInput(const std::string& fileName);
+  // False when the file is an input already (named before, perhaps spelled another way:
+  // "./a.mp4" and "a.mp4", a link to it).
+  bool AddInput(const std::string& fileName);
   // The same file as an input: the same device and inode (hard and symbolic links
   // included), or, for a name that does not exist, the same absolute path.
   bool IsInput(const std::string& fileName) const;
@@ -36,9 +38,10 @@ class TRunFiles {
 };
 
 // The output name of input in folder with extension ext (".mp4"): the input's name with ext.
-// Without overwrite a name that exists gets "-1", "-2", ... (the first free); with it an
-// existing file is replaced, unless it is one of the run's inputs or already given to another
-// file of the run, which always gets a free name. The name returned is claimed in run.
+// A name that is one of the run's inputs or already given to another file of the run gets
+// "-1", "-2", ... Without overwrite a name that exists is passed over the same way (the first
+// free one); with it the names depend on the run's own files alone, whatever the folder holds,
+// and an existing file of the planned name is replaced. The name returned is claimed in run.
 std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
                            TRunFiles& run);
 

@@ -286,7 +286,6 @@ void TForm1::ButtonConvertClick() {
   BatchRowsEnded = 0;
   BatchConverted = 0;
   BatchFailed = 0;
-  Aborted = false;
   BatchDone = false;
   NextRow = 0;
   BatchClock.start();
@@ -404,17 +403,18 @@ void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int 
   ShowTimeLeft(slot);
 }
 
-void TForm1::ConverterTerminate(int slotIndex, int index, bool /*finished*/, bool exception, const QString& message) {
+void TForm1::ConverterTerminate(int slotIndex, int index, bool finished, bool exception, const QString& message) {
   TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
   if (index >= 0 && slot.Row >= 0) {
     ListView1.SetSubItem(slot.Row, SubItemTimeLeft, QString());
-    // The cell has room for one word; the reason (or a finished file's warning) is there when
-    // the pointer rests on the row.
+    // The cell has room for one word; the reason (a finished file's warning, what a stopped
+    // file kept) is there when the pointer rests on the row.
     if (exception) {
       ++BatchFailed;
       MarkRowFailed(slot.Row, message);
-    } else if (Aborted) {
+    } else if (!finished) {
       ListView1.SetSubItem(slot.Row, SubItemProgress, QStringLiteral("Abort"));
+      ListView1.SetFailureReason(slot.Row, message);
     } else {
       ++BatchConverted;
       ListView1.SetSubItem(slot.Row, SubItemProgress, QStringLiteral("Done"));
@@ -485,7 +485,6 @@ void TForm1::ButtonStopConvertClick() {
       Converting = AnySlotConverting();
       return;
     }
-    Aborted = true;
   }
   BatchDone = true;
   TimerConvertAgain.stop();

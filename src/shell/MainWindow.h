@@ -158,7 +158,6 @@ class TForm1 final : public QWidget, public TProfileControls {
   int BatchRows = 0;    // checked rows when the batch started
   int BatchRowsEnded = 0;
   bool BatchDone = false;  // no row is left to start
-  bool Aborted = false;
   // The batch's time left comes from the speed measured since it started.
   QElapsedTimer BatchClock;
   int64_t EndedMediaMs = 0;  // media converted by the rows that ended

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -8,6 +9,9 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -71,6 +75,45 @@ std::vector<std::string> PartFiles(const std::string& folder) {
   for (const auto& entry : fs::directory_iterator(folder))
     if (entry.path().extension() == ".part") parts.push_back(entry.path().string());
   return parts;
+}
+
+// The program started with these arguments, its standard output going to the descriptor
+// output (a pipe's end or a file), standard error to nothing; its process id.
+pid_t StartCli(const std::vector<std::string>& arguments, int output) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::vector<char*> argv{const_cast<char*>(Cli.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    if (dup2(output, STDOUT_FILENO) < 0 || !freopen("/dev/null", "w", stderr)) _exit(126);
+    execv(Cli.c_str(), argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// Waits until ready() holds, looking every 50 ms, for at most limitSeconds; whether it held.
+bool WaitUntil(const std::function<bool()>& ready, int limitSeconds = 60) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+  while (!ready()) {
+    if (std::chrono::steady_clock::now() > until) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
+// The lines of text, without their line breaks.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+std::string LongClip() {
+  return mftest::MakeMedia("cli-long.mp4",
+                           "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 "
+                           "-c:v mpeg4 -q:v 8 -c:a aac -shortest");
 }
 
 class CliTest : public ::testing::Test {
@@ -187,48 +230,138 @@ TEST_F(CliTest, SeveralFilesAtOnceWithABadOneAmongThem) {
   EXPECT_FALSE(fs::exists(Folder + "/cli-notes.mp3"));
 }
 
-// A stopped file keeps what was written, with its trailer, under its final name; the file
+// A stop, by any of the signals a user or a session sends, finishes the file being written
+// and keeps it under a name that says where it stops: never over the final name, which keeps
+// an older file byte for byte even with --overwrite. Its line names the file kept; the file
 // queued behind it was never started and left nothing.
-TEST_F(CliTest, InterruptFinishesTheFileCleanly) {
-  const std::string longClip =
-      mftest::MakeMedia("cli-long.mp4",
-                        "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
-                        "-q:v 8 -c:a aac -shortest");
-  const std::string output = Folder + "/cli-long.mp4";
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    execl(Cli.c_str(), Cli.c_str(), "--profile", "iPhone (*.mp4)", "--video-codec", "H264", "-o", Folder.c_str(),
-          longClip.c_str(), Clip().c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  auto written = [&] {
-    const std::vector<std::string> parts = PartFiles(Folder);
-    return parts.size() == 1 && fs::file_size(parts[0]) >= 20000;
+TEST_F(CliTest, AStopKeepsWhatWasWrittenUnderAStoppedNameAndReplacesNothing) {
+  const std::string older = "a good older output";
+  const struct {
+    const char* Name;
+    int Signal;
+    bool Overwrite;
+    bool OlderFile;
+  } cases[] = {
+      {"Ctrl-C, overwriting an older file", SIGINT, true, true},
+      {"SIGTERM, an older file kept beside", SIGTERM, false, true},
+      {"SIGHUP of a closed terminal", SIGHUP, false, false},
   };
-  for (int i = 0; i < 200 && !written(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_FALSE(fs::exists(output)) << "nothing under the final name while it is written";
-  EXPECT_FALSE(fs::exists(Folder + "/cli-clip.mp4")) << "nothing of a queued file before it starts";
-  kill(child, SIGINT);
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  const mftest::TProbe probe = mftest::Probe(output);
-  ASSERT_TRUE(probe.Ok) << "the stopped file has its trailer";
-  EXPECT_GT(probe.Duration(), 0.0);
-  EXPECT_LT(probe.Duration(), 59.0);
-  EXPECT_FALSE(fs::exists(Folder + "/cli-clip.mp4"));
-  EXPECT_TRUE(PartFiles(Folder).empty());
+  const std::string longClip = LongClip();
+  const std::string queued = Clip();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    const std::string olderName = Folder + "/cli-long.mp4";
+    if (c.OlderFile) std::ofstream(olderName, std::ios::binary) << older;
+    // Without --overwrite the older file leaves the name to it; the output is planned as -1.
+    const std::string output = c.OlderFile && !c.Overwrite ? Folder + "/cli-long-1.mp4" : olderName;
+    std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "--video-codec", "H264", "-o", Folder};
+    if (c.Overwrite) arguments.push_back("--overwrite");
+    arguments.push_back(longClip);
+    arguments.push_back(queued);
+    const std::string linesFile = mftest::DataDir() + "/cli-stop-lines";
+    const int lines = open(linesFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    ASSERT_GE(lines, 0);
+    const pid_t child = StartCli(arguments, lines);
+    close(lines);
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(WaitUntil([&] {
+      const std::vector<std::string> parts = PartFiles(Folder);
+      return parts.size() == 1 && fs::file_size(parts[0]) >= 20000;
+    })) << "nothing written";
+    kill(child, c.Signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+
+    if (c.OlderFile) {
+      EXPECT_EQ(Contents(olderName), older);
+    }
+    if (output != olderName || !c.OlderFile) {
+      EXPECT_FALSE(fs::exists(output)) << "a stopped file under the final name";
+    }
+    EXPECT_FALSE(fs::exists(Folder + "/cli-clip.mp4"));
+    EXPECT_TRUE(PartFiles(Folder).empty());
+    const std::vector<std::string> summary = Lines(Contents(linesFile));
+    ASSERT_EQ(summary.size(), 2u) << Contents(linesFile);
+    std::smatch said;
+    ASSERT_TRUE(std::regex_match(summary[0], said,
+                                 std::regex("^Abort: stopped at (0:00:[0-5][0-9]), kept as '(.*)'\t" + longClip + "$")))
+        << summary[0];
+    const std::string kept = said[2];
+    std::string clock = said[1];
+    std::replace(clock.begin(), clock.end(), ':', '-');
+    EXPECT_EQ(kept, fs::path(output).replace_extension().string() + " (stopped at " + clock + ").mp4");
+    EXPECT_EQ(summary[1], "Abort: not started\t" + queued);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().string());
+    std::set<std::string> expected = {kept};
+    if (c.OlderFile) expected.insert(olderName);
+    EXPECT_EQ(names, expected);
+    const mftest::TProbe probe = mftest::Probe(kept);
+    ASSERT_TRUE(probe.Ok) << "the stopped file has its trailer";
+    EXPECT_EQ(probe.CountOf("video"), 1);
+    EXPECT_GT(probe.Duration(), 0.0);
+    EXPECT_LT(probe.Duration(), 59.0);
+  }
+}
+
+// Each file's line goes out as the file ends, into a pipe or a file alike: a reader sees it
+// while the next file is converting, and a kill then loses none of the lines written.
+TEST_F(CliTest, EachResultLineGoesOutAsItsFileEnds) {
+  const std::string first = Clip();
+  const std::string second = LongClip();
+  for (const bool pipeOutput : {true, false}) {
+    SCOPED_TRACE(pipeOutput ? "a pipe" : "a file");
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    const std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "--jobs", "1",
+                                                "-o",        Folder,           first,    second};
+    const std::string linesFile = mftest::DataDir() + "/cli-lines-as-they-end";
+    int ends[2] = {-1, -1};
+    if (pipeOutput) {
+      ASSERT_EQ(pipe2(ends, O_CLOEXEC), 0);
+    } else {
+      ends[1] = open(linesFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+      ASSERT_GE(ends[1], 0);
+    }
+    const pid_t child = StartCli(arguments, ends[1]);
+    close(ends[1]);
+    ASSERT_GT(child, 0);
+    std::string firstLine;
+    if (pipeOutput) {
+      // Blocks until the line comes; the program still runs when it has.
+      char c = 0;
+      while (read(ends[0], &c, 1) == 1 && c != '\n') firstLine += c;
+    } else {
+      WaitUntil([&] { return !Lines(Contents(linesFile)).empty(); });
+      const std::vector<std::string> lines = Lines(Contents(linesFile));
+      if (!lines.empty()) firstLine = lines[0];
+    }
+    EXPECT_EQ(firstLine, "Done\t" + first + "\t" + Folder + "/cli-clip.mp4");
+    EXPECT_EQ(waitpid(child, nullptr, WNOHANG), 0) << "the line came only at the end";
+    EXPECT_TRUE(WaitUntil([&] { return PartFiles(Folder).size() == 1; })) << "the second file is not being written";
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    if (pipeOutput) {
+      std::string rest;
+      char buffer[256];
+      for (ssize_t n; (n = read(ends[0], buffer, sizeof buffer)) > 0;) rest.append(buffer, static_cast<size_t>(n));
+      close(ends[0]);
+      EXPECT_EQ(rest, "") << "a line for a file that never ended";
+    } else {
+      EXPECT_EQ(Contents(linesFile), firstLine + "\n") << "the line written before the kill is kept";
+    }
+    EXPECT_TRUE(mftest::Probe(Folder + "/cli-clip.mp4").Ok);
+  }
 }
 
 // A killed run leaves no half file under a result's name; its hidden file goes with the next
 // run into that folder.
 TEST_F(CliTest, AKilledRunLeavesNoResultAndItsLeftoverGoesWithTheNextRun) {
-  const std::string longClip =
-      mftest::MakeMedia("cli-long.mp4",
-                        "-f lavfi -i testsrc=size=640x480:rate=25:duration=60 -f lavfi -i sine=duration=60 -c:v mpeg4 "
-                        "-q:v 8 -c:a aac -shortest");
+  const std::string longClip = LongClip();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -336,6 +469,48 @@ TEST_F(CliTest, OverwriteKeepsTheOldFileWhenTheNewOneFails) {
   const mftest::TProbe probe = mftest::Probe(old);
   ASSERT_TRUE(probe.Ok);
   EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
+}
+
+// The same command with --overwrite gives the same names every time: inputs that share a
+// base name get name and name-1 from the run's own files, whatever an earlier run left; a
+// file named twice, spelled two ways, is converted once.
+TEST_F(CliTest, OverwriteRerunsGiveTheSameNamesAndAFileNamedTwiceConvertsOnce) {
+  const std::string tone = mftest::MakeMedia("cli-tone.wav", "-f lavfi -i sine=duration=2 -ac 2");
+  fs::create_directories(Folder + "/a");
+  fs::create_directories(Folder + "/b");
+  fs::create_directories(Folder + "/out");
+  fs::copy_file(tone, Folder + "/a/take.wav");
+  fs::copy_file(tone, Folder + "/b/take.wav");
+  const std::vector<std::string> arguments = {"--profile",
+                                              "MP3 - Mpeg Layer3 Audio (*.mp3)",
+                                              "--overwrite",
+                                              "-o",
+                                              Folder + "/out",
+                                              Folder + "/a/take.wav",
+                                              Folder + "/b/take.wav",
+                                              Folder + "/a/./take.wav",
+                                              Folder + "/b/../a/take.wav"};
+  const std::vector<std::string> expected = {
+      "Done\t" + Folder + "/a/take.wav\t" + Folder + "/out/take.mp3",
+      "Done\t" + Folder + "/b/take.wav\t" + Folder + "/out/take-1.mp3",
+  };
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    const TResult result = RunCliArgs(arguments);
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    std::vector<std::string> lines = Lines(result.Output);
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, expected);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder + "/out")) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"take.mp3", "take-1.mp3"}));
+  }
+  // Names relative to the working folder, as a shell gives them: "x" and "./x" are one file.
+  const std::string relativeName = fs::relative(Folder + "/a/take.wav").string();
+  const TResult relative = RunCliArgs({"--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--overwrite", "-o",
+                                       Folder + "/out", relativeName, "./" + relativeName});
+  EXPECT_EQ(relative.Status, 0) << relative.Output;
+  EXPECT_EQ(Lines(relative.Output).size(), 1u) << relative.Output;
 }
 
 // Files are opened when their turn comes and let go when they end: a long list needs no more

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "MediaFixtures.h"
 #include "binding/CodecLibraries.h"
@@ -392,8 +393,18 @@ TEST(MediaConverterWithoutLibraries, RegisteringFailsAndTouchesNothing) {
   EXPECT_FALSE(converter.LastError.empty());
 }
 
+// The files a stopped conversion to name kept: "NAME (stopped at ...)" beside it.
+std::vector<fs::path> StoppedFilesOf(const std::string& name) {
+  const std::string stem = fs::path(name).stem().string() + " (stopped at ";
+  std::vector<fs::path> found;
+  for (const auto& entry : fs::directory_iterator(mftest::DataDir()))
+    if (entry.path().filename().string().rfind(stem, 0) == 0) found.push_back(entry.path());
+  return found;
+}
+
 TEST_F(MediaConverterTest, DestroyingAComponentWaitsForItsRunningTasks) {
   std::atomic<int> ends{0};
+  for (const fs::path& old : StoppedFilesOf("component-destroyed.mp4")) fs::remove(old);
   {
     mf::TMediaConverter converter;
     // Long enough to be still converting when the component goes, with every core at work.
@@ -415,7 +426,10 @@ TEST_F(MediaConverterTest, DestroyingAComponentWaitsForItsRunningTasks) {
   // The task was stopped and its thread ended before the component (and its lock) went; the
   // events were detached first, so nothing reported into a component that was going.
   EXPECT_EQ(ends, 0);
-  const mftest::TProbe probe = mftest::Probe(mftest::DataDir() + "/component-destroyed.mp4");
+  EXPECT_FALSE(fs::exists(mftest::DataDir() + "/component-destroyed.mp4")) << "a stopped output under the final name";
+  const std::vector<fs::path> kept = StoppedFilesOf("component-destroyed.mp4");
+  ASSERT_EQ(kept.size(), 1u);
+  const mftest::TProbe probe = mftest::Probe(kept[0].string());
   EXPECT_TRUE(probe.Ok) << "the stopped output still has its trailer";
 }
 

@@ -13,12 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TranscodeTestSupport.h"
+#include "engine/Publishing.h"
 #include "engine/ResultCheck.h"
 
 namespace fs = std::filesystem;
@@ -202,24 +204,152 @@ TEST_F(PublishingTest, ALargeResultIsCheckedAtItsEnd) {
   EXPECT_NEAR(Probe(output).Duration(), 30.0, 0.05);
 }
 
-TEST_F(PublishingTest, AStoppedRunIsPublishedAsFarAsItGot) {
-  const std::string output = Folder + "/stopped.mp4";
-  OpenInput(TenSecondClip());
-  SetOptions({{"vcodec", "mpeg4"}, {"acodec", "aac"}});
+// A stopped run never takes the final name, which may hold an older, complete file: what it
+// wrote is checked and kept under a name that says where it stops, beside it, and that name
+// too replaces nothing.
+TEST_F(PublishingTest, AStoppedRunIsKeptUnderANameOfItsOwnAndReplacesNothing) {
+  const std::string older = "an older, complete file";
+  const struct {
+    const char* Name;
+    bool OlderFile;   // a file of the final name exists
+    bool NamesTaken;  // every "stopped at" name of the first ten seconds exists
+    const char* KeptPattern;
+  } cases[] = {
+      {"nothing of the name", false, false, R"(^stopped \(stopped at 0-00-0[1-5]\)\.mp4$)"},
+      {"an older file of the final name", true, false, R"(^stopped \(stopped at 0-00-0[1-5]\)\.mp4$)"},
+      {"the stopped name taken too", true, true, R"(^stopped \(stopped at 0-00-0[1-5]\)-1\.mp4$)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    Engine.ResetOptions();
+    const std::string output = Folder + "/stopped.mp4";
+    std::set<std::string> before;
+    if (c.OlderFile) WriteBytes(output, older);
+    for (int second = 0; c.NamesTaken && second < 10; ++second)
+      WriteBytes(mf::StoppedOutputName(output, second * 1000, 0), older);
+    before = Entries();
+    OpenInput(TenSecondClip());
+    SetOptions({{"vcodec", "mpeg4"}, {"acodec", "aac"}});
+    CreateOutput(output);
+    Engine.ReportInterval = 0;
+    Engine.ProgressHandler = [](mf::TCustomFFmpeg* sender, int, int, int currentDurationMs, float, float, int64_t,
+                                int) {
+      if (currentDurationMs > 1000) sender->Stop();
+    };
+    ASSERT_EQ(RunTask(), "");
+    EXPECT_FALSE(Engine.FinishedNormally);
+    // The end report names the file kept and the time reached.
+    std::smatch said;
+    ASSERT_TRUE(std::regex_match(Engine.StopOutcome, said, std::regex(R"(^stopped at (0:00:0[1-5]), kept as '(.*)'$)")))
+        << Engine.StopOutcome;
+    const std::string kept = said[2];
+    EXPECT_EQ(fs::path(kept).parent_path(), fs::path(Folder));
+    EXPECT_TRUE(std::regex_match(fs::path(kept).filename().string(), std::regex(c.KeptPattern))) << kept;
+    std::string clock = said[1];
+    std::replace(clock.begin(), clock.end(), ':', '-');
+    EXPECT_NE(kept.find("(stopped at " + clock + ")"), std::string::npos) << kept;
+    // Every file that was there is as it was; the kept one is all that is new.
+    for (const std::string& name : before) EXPECT_EQ(ReadBytes(Folder + "/" + name), older) << name;
+    std::set<std::string> expected = before;
+    expected.insert(fs::path(kept).filename().string());
+    EXPECT_EQ(Entries(), expected);
+    const TProbe out = Probe(kept);
+    ASSERT_TRUE(out.Ok);
+    EXPECT_EQ(out.CountOf("video"), 1);
+    EXPECT_EQ(out.CountOf("audio"), 1);
+    EXPECT_GT(out.Duration(), 0.9);
+    EXPECT_LT(out.Duration(), 6.0);
+    Engine.ProgressHandler = nullptr;
+  }
+}
+
+// Stopped before its first packet: the header alone is not kept, and the report says so.
+TEST_F(PublishingTest, AStopBeforeTheFirstPacketKeepsNothing) {
+  const std::string output = Folder + "/early.wav";
+  WriteBytes(output, "an older file");
+  OpenInput(Tone3sWav());
   CreateOutput(output);
-  Engine.ReportInterval = 0;
-  Engine.ProgressHandler = [](mf::TCustomFFmpeg* sender, int, int, int currentDurationMs, float, float, int64_t, int) {
-    if (currentDurationMs > 1000) sender->Stop();
+  // The mapping is logged after the part file is made, before the first packet is read.
+  Engine.LogHandler = [](mf::TCustomFFmpeg* sender, int, const std::string& text) {
+    if (text == "Stream mapping:") sender->Stop();
   };
   ASSERT_EQ(RunTask(), "");
   EXPECT_FALSE(Engine.FinishedNormally);
-  EXPECT_EQ(Entries(), std::set<std::string>{"stopped.mp4"});
-  const TProbe out = Probe(output);
-  ASSERT_TRUE(out.Ok);
-  EXPECT_EQ(out.CountOf("video"), 1);
-  EXPECT_EQ(out.CountOf("audio"), 1);
-  EXPECT_GT(out.Duration(), 0.9);
-  EXPECT_LT(out.Duration(), 5.0);
+  EXPECT_EQ(Engine.StopOutcome, "stopped at 0:00:00, nothing was kept");
+  EXPECT_EQ(Entries(), std::set<std::string>{"early.wav"});
+  EXPECT_EQ(ReadBytes(output), "an older file");
+  Engine.LogHandler = nullptr;
+}
+
+// The stopped name: the clock without colons, a copy number after it, and a stem cut to fit
+// the folder's name limit without splitting a character.
+TEST(StoppedOutputName, SaysWhereTheFileStopsAndFits) {
+  const std::string longStem = std::string(240, 'n');
+  // 120 two-byte characters: a cut at an odd byte would split one.
+  std::string wide;
+  for (int i = 0; i < 120; ++i) wide += "\xc3\xa9";
+  const struct {
+    const char* Name;
+    std::string Final;
+    int64_t ReachedMs;
+    int Copy;
+    size_t NameMax;
+    std::string Expected;
+  } cases[] = {
+      {"seconds", "/out/clip.mp4", 5400, 0, 255, "/out/clip (stopped at 0-00-05).mp4"},
+      {"hours", "/out/clip.mkv", (3600 + 2 * 60 + 3) * 1000, 0, 255, "/out/clip (stopped at 1-02-03).mkv"},
+      {"a copy", "/out/clip.mp4", 5000, 2, 255, "/out/clip (stopped at 0-00-05)-2.mp4"},
+      {"a bare name", "clip.mp3", 0, 0, 255, "clip (stopped at 0-00-00).mp3"},
+      {"dots in the name", "/out/a.b.c.mp4", 1000, 0, 255, "/out/a.b.c (stopped at 0-00-01).mp4"},
+      {"a long name", "/out/" + longStem + ".mp4", 1000, 0, 255,
+       "/out/" + std::string(230, 'n') + " (stopped at 0-00-01).mp4"},
+      {"a long name of two-byte characters", "/out/" + wide + ".mp4", 1000, 0, 255,
+       "/out/" + wide.substr(0, 230) + " (stopped at 0-00-01).mp4"},
+      {"one byte less", "/out/" + wide + ".mp4", 1000, 0, 254,
+       "/out/" + wide.substr(0, 228) + " (stopped at 0-00-01).mp4"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string name = mf::StoppedOutputName(c.Final, c.ReachedMs, c.Copy, c.NameMax);
+    EXPECT_EQ(name, c.Expected);
+    EXPECT_LE(fs::path(name).filename().string().size(), c.NameMax);
+  }
+}
+
+// The move that names a stopped file: never over a file, whatever kind of name is there.
+TEST(MoveWithoutReplacing, TakesOnlyAFreeName) {
+  const std::string folder = DataDir() + "/move-without-replacing";
+  fs::remove_all(folder);
+  fs::create_directories(folder + "/a-folder");
+  const struct {
+    const char* Name;
+    std::function<void(const std::string&)> MakeTarget;
+    int Error;
+  } cases[] = {
+      {"free", [](const std::string&) {}, 0},
+      {"a file", [](const std::string& to) { WriteBytes(to, "kept"); }, EEXIST},
+      {"a link that leads nowhere", [](const std::string& to) { fs::create_symlink("/no/such/file", to); }, EEXIST},
+      {"a folder", [](const std::string& to) { fs::create_directory(to); }, EEXIST},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string from = folder + "/from", to = folder + "/to";
+    fs::remove_all(to);
+    WriteBytes(from, "moved");
+    c.MakeTarget(to);
+    EXPECT_EQ(mf::MoveWithoutReplacing(from, to), c.Error);
+    if (c.Error == 0) {
+      EXPECT_EQ(ReadBytes(to), "moved");
+      EXPECT_FALSE(fs::exists(from));
+    } else {
+      EXPECT_EQ(ReadBytes(from), "moved");
+      if (fs::is_regular_file(fs::symlink_status(to))) {
+        EXPECT_EQ(ReadBytes(to), "kept");
+      }
+    }
+  }
 }
 
 TEST_F(PublishingTest, PartFilesOfEndedProcessesGoWhenAnOutputIsMadeInTheirFolder) {

@@ -29,14 +29,23 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
       {"taken", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, false, "clip-2.mp4"},
       {"overwrite", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, true, "clip.mp4"},
       {"the input itself", "clip.mp4", {"clip.mp4"}, {}, {"clip.mp4"}, {}, true, "clip-1.mp4"},
-      {"overwrite never takes a numbered name",
+      // What the last run of the same command wrote is replaced, not passed over.
+      {"overwrite takes the numbered name the run's own files give",
        "clip.mp4",
-       {"clip.mp4", "clip-1.mp4"},
+       {"clip.mp4", "clip-1.mp4", "clip-2.mp4"},
        {},
        {"clip.mp4"},
        {},
        true,
-       "clip-2.mp4"},
+       "clip-1.mp4"},
+      {"without overwrite the numbered names pass over files too",
+       "clip.mp4",
+       {"clip.mp4", "clip-1.mp4", "clip-2.mp4"},
+       {},
+       {"clip.mp4"},
+       {},
+       false,
+       "clip-3.mp4"},
       {"another input of the run, not read yet",
        "x.mkv",
        {"x.mkv", "x.mp4"},
@@ -78,6 +87,44 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
     // Claimed, under any spelling of its folder.
     EXPECT_TRUE(run.IsClaimed(folder + "/../plan-output-name/" + c.Expected));
   }
+}
+
+// A file named twice, however it is spelled, is one input of the run; two files are two.
+TEST(RunFiles, KnowsAFileNamedTwice) {
+  const std::string folder = mftest::DataDir() + "/run-files-twice";
+  fs::remove_all(folder);
+  fs::create_directories(folder + "/sub");
+  for (const char* name : {"a.mp4", "b.mp4"}) std::ofstream(folder + "/" + std::string(name)) << "x";
+  fs::create_symlink(folder + "/a.mp4", folder + "/link.mp4");
+  fs::create_hard_link(folder + "/a.mp4", folder + "/hard.mp4");
+  const struct {
+    const char* Name;
+    std::string First, Second;
+    bool SecondAdded;
+  } cases[] = {
+      {"the same spelling", folder + "/a.mp4", folder + "/a.mp4", false},
+      {"with ./", folder + "/a.mp4", folder + "/./a.mp4", false},
+      {"through a folder and back", folder + "/a.mp4", folder + "/sub/../a.mp4", false},
+      {"a symbolic link to it", folder + "/a.mp4", folder + "/link.mp4", false},
+      {"a hard link to it", folder + "/a.mp4", folder + "/hard.mp4", false},
+      {"a missing file named twice", folder + "/gone.mp4", folder + "/sub/../gone.mp4", false},
+      {"another file", folder + "/a.mp4", folder + "/b.mp4", true},
+      {"another missing file", folder + "/gone.mp4", folder + "/gone2.mp4", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    mf::TRunFiles run;
+    EXPECT_TRUE(run.AddInput(c.First));
+    EXPECT_EQ(run.AddInput(c.Second), c.SecondAdded);
+  }
+  // A relative name, as a command line gives it.
+  const fs::path before = fs::current_path();
+  fs::current_path(folder);
+  mf::TRunFiles run;
+  EXPECT_TRUE(run.AddInput("a.mp4"));
+  EXPECT_FALSE(run.AddInput("./a.mp4"));
+  EXPECT_FALSE(run.AddInput(folder + "/a.mp4"));
+  fs::current_path(before);
 }
 
 // "Auto": a file per core when its encoders use one thread each, fewer when H.264 spreads one

@@ -126,6 +126,25 @@ class TBatchTest : public TShellTest {
     return cells;
   }
 
+  // What the row says when the pointer rests on its progress cell.
+  QString RowNote(int row) {
+    const QAbstractItemModel* model = Form().ListView1.model();
+    return model->data(model->index(row, SubItemProgress + 1), Qt::ToolTipRole).toString();
+  }
+
+  // A stopped row's note names the file kept beside the final name, "NAME (stopped at
+  // H-MM-SS).EXT", at the time it names; the kept file, or empty when the note says otherwise.
+  QString KeptFile(int row, const QString& folder, const QString& name) {
+    const QRegularExpressionMatch said =
+        QRegularExpression(QStringLiteral("^stopped at (\\d+:\\d\\d:\\d\\d), kept as '(.*)'$")).match(RowNote(row));
+    if (!said.hasMatch()) return {};
+    const QString clock = said.captured(1).replace(':', '-');
+    const QFileInfo final(QDir(folder).filePath(name));
+    const QString expected =
+        final.dir().filePath(final.completeBaseName() + " (stopped at " + clock + ")." + final.suffix());
+    return said.captured(2) == expected ? expected : QString();
+  }
+
   QStringList MessageTexts() const {
     QStringList texts;
     for (const TScriptedPrompt::TMessage& message : Prompt.Messages) texts << message.Text;
@@ -626,12 +645,21 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
 
     EXPECT_EQ(Column(SubItemProgress), c.Progress);
     EXPECT_EQ(MessageTexts(), c.Messages);
-    const mftest::TProbe probe = mftest::Probe(QDir(out.path()).filePath("batch-long.mp4").toStdString());
-    ASSERT_TRUE(probe.Ok) << "a stopped output is still closed properly";
-    if (c.Answer)
+    const QString finalName = QDir(out.path()).filePath("batch-long.mp4");
+    if (c.Answer) {
+      // Kept beside, under a name that says where it stops, and the row's note names it.
+      EXPECT_FALSE(QFile::exists(finalName));
+      const QString kept = KeptFile(0, out.path(), "batch-long.mp4");
+      ASSERT_FALSE(kept.isEmpty()) << RowNote(0).toStdString();
+      const mftest::TProbe probe = mftest::Probe(kept.toStdString());
+      ASSERT_TRUE(probe.Ok) << "a stopped output is still closed properly";
       EXPECT_LT(probe.Duration(), 29.0);
-    else
+    } else {
+      const mftest::TProbe probe = mftest::Probe(finalName.toStdString());
+      ASSERT_TRUE(probe.Ok);
       EXPECT_NEAR(probe.Duration(), 30.0, 0.3);
+      EXPECT_EQ(RowNote(0), "");
+    }
     Prompt.DuringConfirmation = nullptr;
   }
 }
@@ -672,9 +700,12 @@ TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
   QTest::qWait(300);  // a completion message would come from the next timer ticks
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Abort", "", "Abort", ""}));
   EXPECT_EQ(MessageTexts(), QStringList({"Stop all conversions?"}));
-  for (const char* name : {"first.mp4", "second.mp4"}) {
-    const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath(name).toStdString());
-    EXPECT_TRUE(probe.Ok) << name << ": a stopped output is still closed properly";
+  for (const auto& [row, name] : {std::pair<int, const char*>{0, "first.mp4"}, {2, "second.mp4"}}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(QFile::exists(QDir(Out.path()).filePath(name)));
+    const QString kept = KeptFile(row, Out.path(), name);
+    ASSERT_FALSE(kept.isEmpty()) << RowNote(row).toStdString();
+    EXPECT_TRUE(mftest::Probe(kept.toStdString()).Ok) << "a stopped output is still closed properly";
   }
   Prompt.DuringConfirmation = nullptr;
 }

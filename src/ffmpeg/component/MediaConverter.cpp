@@ -261,10 +261,12 @@ void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, i
 
 void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
   std::lock_guard<std::recursive_mutex> lock(Lock);
-  // The message is the failure's reason, or after a success the warning (empty when none).
-  if (OnTerminate)
-    OnTerminate(TaskOf(sender)->Index, sender->FinishedNormally, sender->ExceptionRaised,
-                sender->ExceptionRaised ? sender->ExceptionMessage : sender->WarningMessage);
+  // The message is the failure's reason, after a success the warning (empty when none), after
+  // a stop what was kept.
+  const std::string& message = sender->ExceptionRaised    ? sender->ExceptionMessage
+                               : sender->FinishedNormally ? sender->WarningMessage
+                                                          : sender->StopOutcome;
+  if (OnTerminate) OnTerminate(TaskOf(sender)->Index, sender->FinishedNormally, sender->ExceptionRaised, message);
   ++TerminatedCount;
   if (PendingStarts > 0) {
     StartNextTask();

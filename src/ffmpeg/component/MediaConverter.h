@@ -21,8 +21,9 @@ using TCustomHookEvent =
 using TLogEvent = std::function<void(int index, TLogLevel level, const std::string& message)>;
 using TProgressEvent = std::function<void(int index, int frameNumber, int fps, int currentDuration, float quality,
                                           float bitRate, int64_t currentSize, int totalOutputDuration)>;
-// message: the failure's reason when exception is true; otherwise a warning about the result, or
-// empty.
+// message: the failure's reason when exception is true; after a finished run a warning about the
+// result, or empty; after a stop what was kept ("stopped at 0:00:05, kept as '...'", "...,
+// nothing was kept"), empty for a task halted before it ran.
 using TTerminateEvent = std::function<void(int index, bool finished, bool exception, const std::string& message)>;
 
 // One allocator arena for the whole process, so that long runs of tasks, each on a thread of

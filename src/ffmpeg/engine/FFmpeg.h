@@ -400,8 +400,10 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::vector<int64_t> InputReadEndUs;  // per input: end of the last packet read, from its start
   // Test seam: called with each part file after the trailer, before its check.
   std::function<void(int file, const std::string& partName)> BeforeResultCheck;
-  // Closes, checks and renames every part file; raises with the reason when one fails.
-  void PublishOutputs();
+  // Closes, checks and renames every part file; raises with the reason when one fails. A
+  // stopped run's part files are kept under names of their own (StoppedOutputName), never
+  // over a file, or dropped; true when the run was taken as stopped.
+  bool PublishOutputs();
   // Closes and removes the part files not published.
   void DiscardOutputParts();
   // Opens every output's part file (before the headers); the failure's text, or empty.
@@ -409,6 +411,11 @@ class TCustomFFmpeg : public TEngineOptionState {
   // The run's warnings in words (decode errors, a source shorter than it declares); read
   // before the run's tables are released.
   std::string RunWarnings() const;
+  // What a stopped run kept, in words, for the end report: "stopped at 0:00:05, kept as
+  // '/out/clip (stopped at 0-00-05).mp4'", or "..., nothing was kept"; empty after a run that
+  // was not stopped.
+  std::string StopOutcome;
+  void AddStopOutcome(const std::string& text);
 
   // ---- Two passes (TwoPass.cpp) ----------------------------------------------------------
   // The first of two passes: the same input and encoder settings into no file, with the

@@ -29,13 +29,18 @@ void TCustomFFmpeg::Transcode() {
   ResultCheckUs = 0;
   DecodeErrorCount = 0;
   InputReadEndUs.assign(static_cast<size_t>(InputFileCount), -1);
+  StopOutcome.clear();
+  bool stopped = false;
   try {
-    if (!RunFirstPass()) return;
+    if (!RunFirstPass()) {
+      StopOutcome = "stopped in the first of the two passes, nothing was kept";
+      return;
+    }
     PrepareTranscode();
     RunTranscodeLoop();
     CloseOpenCodecs();
     // The check reads the tables (what each stream was given): before they go.
-    PublishOutputs();
+    stopped = PublishOutputs();
   } catch (...) {
     // A failure leaves no trailer and no file: what the run opened goes with its tables, and
     // its part files are removed.
@@ -43,7 +48,7 @@ void TCustomFFmpeg::Transcode() {
     DiscardOutputParts();
     throw;
   }
-  FinishedNormally = !StopRequested.load();
+  FinishedNormally = !stopped;
   WarningMessage = RunWarnings();
   ReleaseTranscodeState();
 }

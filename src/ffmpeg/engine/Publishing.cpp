@@ -3,8 +3,10 @@
 // never costs an older file of the same name.
 #include "engine/Publishing.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -121,6 +123,66 @@ void RemoveStalePartFilesNowAndThen(const std::string& folder) {
   RemoveStalePartFiles(folder);
 }
 
+std::string StoppedOutputName(const std::string& finalName, int64_t reachedMs, int copy, size_t nameMax) {
+  const std::filesystem::path path(finalName);
+  std::string clock = ClockText(reachedMs);
+  std::replace(clock.begin(), clock.end(), ':', '-');
+  const std::string tail =
+      " (stopped at " + clock + ")" + (copy > 0 ? "-" + std::to_string(copy) : "") + path.extension().string();
+  std::string stem = path.stem().string();
+  if (stem.size() + tail.size() > nameMax) {
+    size_t keep = nameMax > tail.size() ? nameMax - tail.size() : 0;
+    while (keep > 0 && (static_cast<unsigned char>(stem[keep]) & 0xC0) == 0x80) --keep;
+    stem.resize(keep);
+  }
+  return (path.parent_path() / (stem + tail)).string();
+}
+
+int MoveWithoutReplacing(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+  // A file system that does not know the flag: a hard link refuses a taken name too.
+  if (link(from.c_str(), to.c_str()) == 0) {
+    unlink(from.c_str());
+    return 0;
+  }
+  if (errno == EEXIST) return EEXIST;
+  // Nor hard links (FAT, some network file systems): the name is taken first by a file of our
+  // own, which the rename then replaces.
+  const int reserved = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (reserved < 0) return errno;
+  close(reserved);
+  if (std::rename(from.c_str(), to.c_str()) != 0) {
+    const int error = errno;
+    unlink(to.c_str());
+    return error;
+  }
+  return 0;
+}
+
+namespace {
+
+// A stopped run's output never takes its final name: that name may hold an older, complete
+// file (with Overwrite), and a half file must not pass for a result. It is moved to a name of
+// its own that says where it stops; what was kept, in words.
+std::string KeepStoppedPart(const std::string& partName, const std::string& finalName, int64_t reachedMs) {
+  long nameMax = pathconf(FolderOf(finalName).c_str(), _PC_NAME_MAX);
+  if (nameMax <= 0) nameMax = NAME_MAX;
+  const std::string at = "stopped at " + ClockText(reachedMs);
+  int error = EEXIST;
+  std::string kept;
+  for (int copy = 0; error == EEXIST && copy < 1000; ++copy) {
+    kept = StoppedOutputName(finalName, reachedMs, copy, static_cast<size_t>(nameMax));
+    error = MoveWithoutReplacing(partName, kept);
+  }
+  if (error == 0) return FormatMessage("%s, kept as '%s'", {at, kept});
+  std::error_code ec;
+  std::filesystem::remove(partName, ec);
+  return FormatMessage("%s, nothing was kept (%s)", {at, SystemReason(error)});
+}
+
+}  // namespace
+
 std::string TCustomFFmpeg::CreateOutputPartFiles() {
   for (int file = 0; file < OutputFileCount; ++file) {
     AVFormatContext* output = OutputFiles[file].get();
@@ -145,7 +207,7 @@ std::string TCustomFFmpeg::CreateOutputPartFiles() {
   return "";
 }
 
-void TCustomFFmpeg::PublishOutputs() {
+bool TCustomFFmpeg::PublishOutputs() {
   // Every file is closed first: the last buffered bytes are written only now, and a full
   // disk may show only here.
   for (int file = 0; file < OutputFileCount; ++file) {
@@ -154,24 +216,14 @@ void TCustomFFmpeg::PublishOutputs() {
     const int result = ff::avio_closep(&OutputFiles[file]->pb);
     if (result < 0) throw FFMpegException(WriteErrorText("avio_closep()", result));
   }
-  // A stopped run is kept as far as it got: its streams must exist, its length is what it is.
-  const bool checkDuration = !StopRequested.load();
+  // Read once: a stop that comes after this point finds the outputs already decided.
+  const bool stopped = StopRequested.load();
+  StopOutcome.clear();
+  std::array<int64_t, MaxFiles> reachedMs{};
   for (int file = 0; file < OutputFileCount; ++file) {
-    // Outputs no demuxer reads from a file are published unread.
-    const AVInputFormat* reader = ReaderOfMuxer(OutputFiles[file]->oformat->name);
-    if (OutputPartNames[file].empty() || !reader) continue;
-    // A run stopped before its first packet has nothing to keep: its part file goes, and an
-    // older file of the name stays.
-    bool nothingWritten = true;
-    for (const auto& ost : OutputStreams)
-      if (ost->FileIndex == file && (ost->CurrentPts > 0 || ost->WrittenDuration > 0)) nothingWritten = false;
-    if (!checkDuration && nothingWritten) {
-      std::error_code ec;
-      std::filesystem::remove(OutputPartNames[file], ec);
-      OutputPartNames[file].clear();
-      continue;
-    }
+    if (OutputPartNames[file].empty()) continue;
     std::vector<TPlannedStream> planned;
+    double reachedSeconds = 0.0;
     for (const auto& ost : OutputStreams) {
       if (ost->FileIndex != file) continue;
       TPlannedStream stream;
@@ -180,6 +232,7 @@ void TCustomFFmpeg::PublishOutputs() {
       const double tb = av_q2d(ost->Stream->time_base);
       stream.EndSeconds = static_cast<double>(ost->CurrentPts) * tb;
       stream.WrittenSeconds = static_cast<double>(ost->WrittenDuration) * tb;
+      reachedSeconds = std::max({reachedSeconds, stream.EndSeconds, stream.WrittenSeconds});
       if (stream.Type == AVMEDIA_TYPE_AUDIO) {
         stream.SampleRate = ost->Stream->codecpar->sample_rate;
         stream.Channels = ost->Stream->codecpar->ch_layout.nb_channels;
@@ -191,20 +244,51 @@ void TCustomFFmpeg::PublishOutputs() {
       stream.ToleranceSeconds = std::max(0.1, 2.0 * unit);
       planned.push_back(stream);
     }
+    reachedMs[file] = static_cast<int64_t>(reachedSeconds * 1000.0);
+    // A run stopped before its first packet has nothing to keep: its part file goes.
+    if (stopped && reachedSeconds <= 0.0) {
+      std::error_code ec;
+      std::filesystem::remove(OutputPartNames[file], ec);
+      OutputPartNames[file].clear();
+      AddStopOutcome("stopped at 0:00:00, nothing was kept");
+      continue;
+    }
+    // Outputs no demuxer reads from a file are published unread.
+    const AVInputFormat* reader = ReaderOfMuxer(OutputFiles[file]->oformat->name);
+    if (!reader) continue;
     if (BeforeResultCheck) BeforeResultCheck(file, OutputPartNames[file]);
     const int64_t start = ff::av_gettime_relative();
-    const std::string problem = CheckResultFile(OutputPartNames[file], reader, planned, checkDuration);
+    // A stopped run is checked as far as it got: its streams must be there, its length is what
+    // it is.
+    const std::string problem = CheckResultFile(OutputPartNames[file], reader, planned, !stopped);
     ResultCheckUs += ff::av_gettime_relative() - start;
-    if (!problem.empty()) throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
+    if (problem.empty()) continue;
+    if (!stopped) throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
+    std::error_code ec;
+    std::filesystem::remove(OutputPartNames[file], ec);
+    OutputPartNames[file].clear();
+    AddStopOutcome(FormatMessage("stopped at %s, nothing was kept (%s)", {ClockText(reachedMs[file]), problem}));
   }
   for (int file = 0; file < OutputFileCount; ++file) {
     if (OutputPartNames[file].empty()) continue;
     const std::string finalName = OutputFiles[file]->url ? OutputFiles[file]->url : "";
+    if (stopped) {
+      AddStopOutcome(KeepStoppedPart(OutputPartNames[file], finalName, reachedMs[file]));
+      OutputPartNames[file].clear();
+      continue;
+    }
     if (std::rename(OutputPartNames[file].c_str(), finalName.c_str()) != 0)
       throw FFMpegException(
           FormatMessage("%s: Could not rename the finished output to '%s'", {SystemReason(errno), finalName}));
     OutputPartNames[file].clear();
   }
+  if (stopped && StopOutcome.empty()) AddStopOutcome("stopped, nothing was kept");
+  return stopped;
+}
+
+void TCustomFFmpeg::AddStopOutcome(const std::string& text) {
+  if (!StopOutcome.empty()) StopOutcome += "; ";
+  StopOutcome += text;
 }
 
 void TCustomFFmpeg::DiscardOutputParts() {

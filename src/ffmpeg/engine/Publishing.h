@@ -2,6 +2,10 @@
 #pragma once
 
 #include <sys/types.h>
+
+#include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace mf {
@@ -17,6 +21,16 @@ std::string FolderOf(const std::string& fileName);
 // the name or its part file's name is too long, the name is a folder), in the system's words;
 // empty when it can.
 std::string OutputPlaceProblem(const std::string& fileName);
+
+// The name a stopped run keeps finalName's output under, beside it: "clip (stopped at
+// 0-00-05).mp4" for a stop 5 s in, and for copy 1, 2, ... "clip (stopped at 0-00-05)-1.mp4".
+// The clock's colons are dashes, which every file system takes. When the name would be longer
+// than nameMax bytes, the original name's stem is cut (never inside a UTF-8 character).
+std::string StoppedOutputName(const std::string& finalName, int64_t reachedMs, int copy, size_t nameMax = NAME_MAX);
+
+// Gives the file from the name to, never replacing a file that has that name; the error
+// number (EEXIST when to is taken), or 0.
+int MoveWithoutReplacing(const std::string& from, const std::string& to);
 
 // Removes the part files in folder left by processes that no longer run; nothing else is
 // touched. Returns how many were removed.
