@@ -195,6 +195,7 @@ void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* sam
   }
   frame->pts = pts;
   if (ff::avcodec_send_frame(enc, frame) < 0) return;
+  ++ost.FramesTaken;
   ReceivePackets(ost);
 }
 

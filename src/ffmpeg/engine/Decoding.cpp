@@ -295,6 +295,7 @@ void TCustomFFmpeg::DrainEncoders(int istIndex) {
 void TCustomFFmpeg::FlushEncoder(TOutputStreamState& ost) {
   if (ost.EncoderFlushed) return;
   ost.EncoderFlushed = true;
+  if (ost.FramesTaken == 0) return;
   if (ff::avcodec_send_frame(ost.Encoder, nullptr) < 0) return;
   ReceivePackets(ost);
 }

@@ -1,6 +1,7 @@
 #include "engine/EncoderLimits.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "binding/AVUtilHlpr.h"
@@ -125,6 +126,10 @@ std::string SourceDefect(const AVCodecParameters& par) {
     if (par.ch_layout.nb_channels <= 0) return "the number of channels of the source is unknown";
   }
   return "";
+}
+
+bool CloseWaitsForAPicture(const AVCodec& codec) {
+  return codec.type == AVMEDIA_TYPE_VIDEO && std::strcmp(codec.name, "libsvtav1") == 0;
 }
 
 std::string EncoderRefusal(const AVCodec& codec, const AVCodecContext& enc) {

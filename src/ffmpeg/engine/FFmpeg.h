@@ -340,6 +340,9 @@ class TCustomFFmpeg : public TEngineOptionState {
   // stages of a run can be driven one at a time.
   void PrepareTranscode();
   void CloseOpenCodecs();
+  // Gives an encoder that took no picture a blank one and its end of stream, dropping what
+  // comes out, so that its close finds the end it waits for (CloseWaitsForAPicture).
+  void EndWithBlankPicture(TOutputStreamState& ost);
   void ReleaseTranscodeState();
   int FindProgramStream(AVMediaType type);
   // The only way from any output path to the muxer; packet times are in the stream's time base.

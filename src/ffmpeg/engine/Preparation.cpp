@@ -288,14 +288,16 @@ void TCustomFFmpeg::LogStreamMapping() {
 }
 
 void TCustomFFmpeg::OpenCodecs() {
+  // Decoders first: a source that cannot be decoded fails before any encoder (and its threads)
+  // has been made for it.
+  for (const auto& istPtr : InputStreams)
+    if (istPtr->DecodingNeeded) OpenDecoder(*istPtr);
   for (const auto& ostPtr : OutputStreams) {
     TOutputStreamState& ost = *ostPtr;
     if (!ost.EncodingNeeded) continue;
     if (ost.Encoder->codec_type == AVMEDIA_TYPE_SUBTITLE && !ost.Encoder->subtitle_header) LendSubtitleHeader(ost);
     OpenEncoder(ost);
   }
-  for (const auto& istPtr : InputStreams)
-    if (istPtr->DecodingNeeded) OpenDecoder(*istPtr);
 }
 
 void TCustomFFmpeg::LendSubtitleHeader(TOutputStreamState& ost) {
@@ -325,10 +327,10 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
   SetCodecThreads(ist.Decoder, ThreadCount);
   int result;
   {
-    std::lock_guard<std::recursive_mutex> lock(CodecLock());
+    std::lock_guard<std::mutex> lock(CodecLock());
     result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
-    if (result >= 0) OpenDecoders.push_back(&ist);
   }
+  if (result >= 0) OpenDecoders.push_back(&ist);
   if (result < 0)
     FailPreparation(
         FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
@@ -423,10 +425,10 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   int result;
   TLibraryErrorCollector libraryReason;
   {
-    std::lock_guard<std::recursive_mutex> lock(CodecLock());
+    std::lock_guard<std::mutex> lock(CodecLock());
     result = ff::avcodec_open2(enc, codec, nullptr);
-    if (result >= 0) OpenEncoders.push_back(&ost);
   }
+  if (result >= 0) OpenEncoders.push_back(&ost);
   if (result < 0) FailPreparation(libraryReason.Explained(openFailure));
   HeaderBytes += enc->extradata_size;
   if (ff::avcodec_parameters_from_context(ost.Stream->codecpar, enc) < 0) FailPreparation("av_mallocz fail");
@@ -558,8 +560,9 @@ void TCustomFFmpeg::PreparePassLogFile(TOutputStreamState& ost, int globalIndex)
 }
 
 void TCustomFFmpeg::CloseOpenCodecs() {
-  std::lock_guard<std::recursive_mutex> lock(CodecLock());
+  // No lock: a close waits for the encoder's own threads to finish what they hold.
   for (TOutputStreamState* ost : OpenEncoders) {
+    if (ost->FramesTaken == 0 && CloseWaitsForAPicture(*ost->Encoder->codec)) EndWithBlankPicture(*ost);
     ost->Encoder->stats_in = nullptr;
     ost->Pass2Stats.reset();
     ff::avcodec_close(ost->Encoder);
@@ -567,6 +570,25 @@ void TCustomFFmpeg::CloseOpenCodecs() {
   OpenEncoders.clear();
   for (TInputStreamState* ist : OpenDecoders) ff::avcodec_close(ist->Decoder);
   OpenDecoders.clear();
+}
+
+void TCustomFFmpeg::EndWithBlankPicture(TOutputStreamState& ost) {
+  // What comes out is dropped: the output is failing or stopped, or had no picture to take.
+  AVCodecContext* enc = ost.Encoder;
+  TFramePtr picture(ff::av_frame_alloc());
+  TPacketPtr packet(ff::av_packet_alloc());
+  if (!picture || !packet) return;
+  picture->format = enc->pix_fmt;
+  picture->width = enc->width;
+  picture->height = enc->height;
+  if (ff::av_frame_get_buffer(picture.get(), 0) < 0) return;
+  for (AVBufferRef* buffer : picture->buf)
+    if (buffer) std::memset(buffer->data, 0, buffer->size);
+  picture->pts = 0;
+  if (ff::avcodec_send_frame(enc, picture.get()) < 0) return;
+  ++ost.FramesTaken;
+  if (ff::avcodec_send_frame(enc, nullptr) < 0) return;
+  while (ff::avcodec_receive_packet(enc, packet.get()) >= 0) ff::av_packet_unref(packet.get());
 }
 
 void TCustomFFmpeg::ReleaseTranscodeState() {

@@ -86,6 +86,9 @@ struct TOutputStreamState {
   int CodedPictureType = 0;
   uint64_t CodedError[3] = {0, 0, 0};
   bool EncoderFlushed = false;
+  // Frames the encoder took: one that took none is never sent an end of stream (there is
+  // nothing to drain, and some encoders wait for good on an end that has no picture before it).
+  int64_t FramesTaken = 0;
 };
 
 // Buffers of a run, grown on demand and kept from run to run, so steady-state work allocates

@@ -235,6 +235,7 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
     input->pts = ost.SyncOpts;
     const int sent = ff::avcodec_send_frame(enc, input);
     if (sent < 0 && sent != AVERROR(EAGAIN)) throw FFMpegException("Video encoding failed");
+    if (sent >= 0) ++ost.FramesTaken;
     const int size = ReceivePackets(ost);
     if (size > 0) outSize = size;
     ++ost.SyncOpts;
