@@ -28,16 +28,6 @@ std::string NumberChoices(std::vector<int> values) {
   return Choices(items);
 }
 
-// The codec's name as users meet it: "MP2 (MPEG audio layer 2)"; of a family named in one
-// breath ("H.263 / H.263-1996, H.263+ / ...") the first member.
-std::string CodecTitle(const AVCodec& codec, AVCodecID id) {
-  const AVCodecDescriptor* descriptor = ff::avcodec_descriptor_get(id);
-  std::string title = descriptor && descriptor->long_name ? descriptor->long_name
-                      : codec.long_name                   ? codec.long_name
-                                                          : codec.name;
-  return title.substr(0, std::min(title.find(" / "), title.find(", ")));
-}
-
 // Layer II knows fixed bit rates, one table for MPEG-1 sample rates and one for the half rates
 // of MPEG-2; the encoder takes nothing in between.
 constexpr int Mp2MpegOneKbps[] = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384};
@@ -105,6 +95,15 @@ std::string VideoRefusal(const AVCodecContext& enc, const std::string& title) {
 }
 
 }  // namespace
+
+// Of a family named in one breath ("H.263 / H.263-1996, H.263+ / ...") the first member.
+std::string CodecTitle(const AVCodec& codec, AVCodecID id) {
+  const AVCodecDescriptor* descriptor = ff::avcodec_descriptor_get(id);
+  std::string title = descriptor && descriptor->long_name ? descriptor->long_name
+                      : codec.long_name                   ? codec.long_name
+                                                          : codec.name;
+  return title.substr(0, std::min(title.find(" / "), title.find(", ")));
+}
 
 AVRational StreamFrameRate(const AVStream& stream) {
   for (const AVRational rate : {stream.r_frame_rate, stream.avg_frame_rate})

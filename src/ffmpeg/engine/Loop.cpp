@@ -30,6 +30,7 @@ void TCustomFFmpeg::Transcode() {
   DecodeErrorCount = 0;
   InputReadEndUs.assign(static_cast<size_t>(InputFileCount), -1);
   try {
+    EnterStep(TStallSteps::Preparing);
     if (!RunFirstPass()) return;
     PrepareTranscode();
     RunTranscodeLoop();
@@ -58,6 +59,7 @@ void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
   } else if (packet->dts != AV_NOPTS_VALUE && packet->dts > ost.CurrentPts) {
     ost.CurrentPts = packet->dts;
   }
+  EnterStep(TStallSteps::Writing);
   // The muxer takes the packet's reference, whatever the result.
   const int result = ff::av_interleaved_write_frame(output, packet);
   if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
@@ -105,6 +107,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
 
     // One packet.
     AVFormatContext* input = InputFiles[chosen].get();
+    EnterStep(TStallSteps::Reading);
     if (ff::av_read_frame(input, packet.get()) < 0) {
       InputFileStates[chosen].EofReached = true;
       if (Shortest) break;

@@ -325,6 +325,8 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
                                   {static_cast<int>(ist.Stream->codecpar->codec_id), ist.FileIndex, ist.StreamIndex}));
   ist.Decoder->pkt_timebase = ist.Stream->time_base;
   SetCodecThreads(ist.Decoder, ThreadCount);
+  ist.StepName = "the " + CodecTitle(*decoder, ist.Decoder->codec_id) + " decoder";
+  EnterStep(ist.StepName);
   int result;
   {
     std::lock_guard<std::mutex> lock(CodecLock());
@@ -422,6 +424,8 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   if (const std::string reason = EncoderRefusal(*codec, *enc); !reason.empty())
     FailPreparation(openFailure + " (" + reason + ")");
   SetCodecThreads(enc, ThreadCount);
+  ost.StepName = "the " + CodecTitle(*codec, enc->codec_id) + " encoder";
+  EnterStep(ost.StepName);
   int result;
   TLibraryErrorCollector libraryReason;
   {
@@ -562,14 +566,19 @@ void TCustomFFmpeg::PreparePassLogFile(TOutputStreamState& ost, int globalIndex)
 void TCustomFFmpeg::CloseOpenCodecs() {
   // No lock: a close waits for the encoder's own threads to finish what they hold.
   for (TOutputStreamState* ost : OpenEncoders) {
+    NameStep(ost->StepName);
     if (ost->FramesTaken == 0 && CloseWaitsForAPicture(*ost->Encoder->codec)) EndWithBlankPicture(*ost);
     ost->Encoder->stats_in = nullptr;
     ost->Pass2Stats.reset();
     ff::avcodec_close(ost->Encoder);
   }
   OpenEncoders.clear();
-  for (TInputStreamState* ist : OpenDecoders) ff::avcodec_close(ist->Decoder);
+  for (TInputStreamState* ist : OpenDecoders) {
+    NameStep(ist->StepName);
+    ff::avcodec_close(ist->Decoder);
+  }
   OpenDecoders.clear();
+  LeaveSteps();
 }
 
 void TCustomFFmpeg::EndWithBlankPicture(TOutputStreamState& ost) {

@@ -31,6 +31,8 @@ bool TCustomFFmpeg::RunFirstPass() {
       ProgressHandler(this, frameNumber, fps, currentDurationMs / 2, quality, bitRate, 0, totalOutputDurationMs);
   };
   first->Verbosity = Verbosity;
+  // Its steps and packets are the task's, as its watch sees them.
+  first->StallOwner = this;
   first->ReportInterval = ReportInterval;
   if (StopRequested) first->Stop();
   try {
