@@ -426,6 +426,12 @@ class TCustomFFmpeg : public TEngineOptionState {
   // The folder that holds both passes' statistics; removed with its contents at Cleanup,
   // whatever the outcome. Empty: none.
   std::string PassFolder;
+  // Per output stream, in the order of the run's tables: the pictures its encoder took (-1: no
+  // video encoder), of the last run that ended normally, and of the first pass before the
+  // second. The second pass refuses a picture beyond the first's count: the encoder's
+  // statistics describe that many, and one more makes it fail or crash.
+  std::vector<int64_t> PicturesEncoded;
+  std::vector<int64_t> FirstPassPictures;
 
   // ---- Stalls (Stalls.cpp) ---------------------------------------------------------------
   // A task shows that it moves by reading or writing a packet or by beginning a step; the
@@ -548,6 +554,9 @@ class TCustomFFmpeg : public TEngineOptionState {
   void CopyPacket(TInputStreamState& ist, int istIndex, const AVPacket& packet);
   void DrainEncoders(int istIndex);
   void FlushEncoder(TOutputStreamState& ost);
+  // Raises in words when ost's encoder, in a second pass, is about to take a picture beyond the
+  // count of the first pass (TwoPass.cpp).
+  void CheckFirstPassCount(const TOutputStreamState& ost) const;
   int ReceivePackets(TOutputStreamState& ost);
   // Samples of the stream's working format at the encoder's rate and channels: whole frames
   // through the fifo, or the whole block for encoders that take any number of samples.

@@ -46,6 +46,10 @@ void TCustomFFmpeg::Transcode() {
   }
   FinishedNormally = !StopRequested.load();
   WarningMessage = RunWarnings();
+  PicturesEncoded.clear();
+  for (const auto& ost : OutputStreams)
+    PicturesEncoded.push_back(ost->EncodingNeeded && ost->Encoder->codec_type == AVMEDIA_TYPE_VIDEO ? ost->FramesTaken
+                                                                                                     : -1);
   ReleaseTranscodeState();
 }
 

@@ -325,6 +325,13 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
                                   {static_cast<int>(ist.Stream->codecpar->codec_id), ist.FileIndex, ist.StreamIndex}));
   ist.Decoder->pkt_timebase = ist.Stream->time_base;
   SetCodecThreads(ist.Decoder, ThreadCount);
+  // Both passes of a two-pass encoder must see the same pictures: a decoder working on several
+  // pictures at once conceals a damaged source's errors differently from run to run, so it
+  // works on one picture at a time (its slices still in parallel).
+  const bool passes = std::any_of(OutputStreams.begin(), OutputStreams.end(), [](const auto& ost) {
+    return ost->EncodingNeeded && (ost->Encoder->flags & (AV_CODEC_FLAG_PASS1 | AV_CODEC_FLAG_PASS2));
+  });
+  if (passes) ist.Decoder->thread_type = FF_THREAD_SLICE;
   ist.StepName = "the " + CodecTitle(*decoder, ist.Decoder->codec_id) + " decoder";
   EnterStep(ist.StepName);
   int result;
