@@ -227,4 +227,54 @@ TEST_F(DamagedBatchTest, AnAv1EncoderThatTakesNoPictureNeverHangs) {
   EXPECT_TRUE(probe.Open(whole)) << probe.LastError;
 }
 
+// The two passes of an H.264 size target see the same pictures, or the second refuses in
+// words before its encoder takes one its statistics do not describe: a damaged transport
+// stream once crashed the encoder in the drain in two runs of three. A whole source converts.
+TEST_F(DamagedBatchTest, TwoPassesAgreeOrFailInWords) {
+  const std::string whole = mftest::MakeMedia(
+      "batch-two-pass-source.mp4",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=duration=1 -c:v mpeg4 -c:a aac");
+  const struct {
+    const char* Name;
+    std::string Input;
+    bool Whole;
+  } cases[] = {
+      {"a whole source", whole, true},
+      {"a damaged transport stream", std::string(MF_DAMAGED_DIR) + "/mpeg2-mixed-damage.ts", false},
+  };
+  mftest::TWatchdog watchdog("two passes", 300s);
+  for (const auto& c : cases)
+    for (int run = 0; run < (c.Whole ? 1 : 5); ++run) {
+      SCOPED_TRACE(std::string(c.Name) + ", run " + std::to_string(run));
+      {
+        std::lock_guard<std::mutex> lock(EventsLock);
+        Ends.clear();
+      }
+      mf::TOutputOptions options;
+      options.Reset();
+      options.VideoCodec = "libx264";
+      options.AudioCodec = "libfaac";
+      options.VideoBitrate = 300000;
+      options.ExtOptions = "twopass=1";
+      const std::string output = Output("batch-two-pass.mp4");
+      mf::TInputOptions input;  // the first pass opens the source by this record's name
+      input.Reset();
+      const int task = Converter.RegisterTask(c.Input, &input);
+      ASSERT_EQ(task, 0) << Converter.LastError;
+      ASSERT_TRUE(Converter.AssignTaskOutput(task, output, &options)) << Converter.LastError;
+      Converter.RunTasks(1);
+      ASSERT_TRUE(WaitForEnds(2));
+      const TEnd* end = EndOf(0);
+      ASSERT_NE(end, nullptr);
+      if (c.Whole) {
+        EXPECT_FALSE(end->Exception) << end->Message;
+        EXPECT_EQ(mftest::Probe(output).StreamOf("video").at("codec_name"), "h264");
+      } else if (end->Exception) {
+        EXPECT_NE(end->Message.find("two passes"), std::string::npos) << end->Message;
+        EXPECT_FALSE(fs::exists(output));
+      }
+      Converter.DropAllTasks();
+    }
+}
+
 }  // namespace

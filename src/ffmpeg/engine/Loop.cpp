@@ -49,7 +49,7 @@ void TCustomFFmpeg::Transcode() {
   PicturesEncoded.clear();
   for (const auto& ost : OutputStreams)
     PicturesEncoded.push_back(ost->EncodingNeeded && ost->Encoder->codec_type == AVMEDIA_TYPE_VIDEO ? ost->FramesTaken
-                                                                                                     : -1);
+                                                                                                    : -1);
   ReleaseTranscodeState();
 }
 
