@@ -436,8 +436,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   // ---- Stalls (Stalls.cpp) ---------------------------------------------------------------
   // A task shows that it moves by reading or writing a packet or by beginning a step; the
   // watch of its thread (TFFmpegThread) gives it up when it has not for StallLimitMs (0: never).
-  // The slowest encoder of the profiles takes about 20 s for its first packet of a 1080p
-  // picture on one core; a minute leaves room for a slower machine.
+  // Progress counts packets in as well as out, so an encoder's delay before its first packet
+  // is no stall; a minute is far beyond one picture of the profiles' slowest presets.
   std::atomic<int64_t> StallLimitMs{60000};
   // Marks progress now; raises when the task has been given up meanwhile, so that a thread
   // that comes back from a stall unwinds without going on.
