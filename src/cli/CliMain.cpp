@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -161,7 +162,12 @@ int RunCommandLine(int argc, char* argv[]) {
   std::vector<std::unique_ptr<TSlot>> slots;
   if (TExit exit = OpenSlots(slotCount, run, slots)) return *exit;
   ConvertAll(slots, run, arguments, controls);
-  return ReportResults(run);
+  const int status = ReportResults(run);
+  if (GivenUpTasks() > 0) {
+    std::cout.flush();
+    std::_Exit(status);
+  }
+  return status;
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "MediaFixtures.h"
+#include "Watchdog.h"
 #include "binding/CodecLibraries.h"
 #include "component/AVProbe.h"
 #include "component/MediaConverter.h"
@@ -165,6 +166,115 @@ TEST_F(DamagedBatchTest, TheProbeAnswersForADamagedFile) {
   EXPECT_EQ(video.Width, 160);
   EXPECT_GT(video.FrameRateNum, 0);
   EXPECT_GT(video.FrameRateDen, 0);
+}
+
+// The AV1 encoder's library waits for good on an end of stream, or a close, that has no picture
+// before it; each case leaves it without one: a source whose decoder fails to open (the
+// encoder once opened first and hung in its close, holding the codec lock), one whose pictures
+// never reach it, and a start past the end of a whole source. Each ends in words, within the
+// test's limit, and nothing is left holding the codec lock.
+TEST_F(DamagedBatchTest, AnAv1EncoderThatTakesNoPictureNeverHangs) {
+  const std::string whole = mftest::MakeMedia(
+      "batch-av1-source.mp4",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=duration=1 -c:v mpeg4 -c:a aac");
+  const struct {
+    const char* Name;
+    std::string Input;
+    int StartMs;
+    bool Fails;
+  } cases[] = {
+      {"a decoder that fails to open", std::string(MF_DAMAGED_DIR) + "/vp8-flipped-bits.webm", -1, true},
+      {"pictures that never reach the encoder", std::string(MF_DAMAGED_DIR) + "/vp8-bad-tag-value.webm", -1, true},
+      {"a start past the end", whole, 5000, false},
+  };
+  mftest::TWatchdog watchdog("AV1 encoders given no picture", 300s);
+  int index = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    {
+      std::lock_guard<std::mutex> lock(EventsLock);
+      Ends.clear();
+    }
+    mf::TInputOptions input;
+    input.Reset();
+    input.StartTime = c.StartMs;
+    mf::TOutputOptions options;
+    options.Reset();
+    options.VideoCodec = "libsvtav1";
+    options.AudioCodec = "libopus";
+    options.AudioSampleRate = 48000;
+    const std::string output = Output("batch-av1-" + std::to_string(index) + ".mkv");
+    const int task = Converter.RegisterTask(c.Input, &input);
+    ASSERT_EQ(task, 0) << Converter.LastError;
+    ASSERT_TRUE(Converter.AssignTaskOutput(task, output, &options)) << Converter.LastError;
+    Converter.RunTasks(1);
+    ASSERT_TRUE(WaitForEnds(2)) << "the task ends";
+    const TEnd* end = EndOf(0);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->Message.find("stopped responding"), std::string::npos) << "not given up by the watch";
+    if (c.Fails) {
+      EXPECT_TRUE(end->Exception);
+      EXPECT_FALSE(end->Message.empty()) << "a reason in words";
+      EXPECT_FALSE(fs::exists(output));
+    } else {
+      EXPECT_FALSE(end->Exception && end->Message.empty()) << "a failure, if any, in words";
+    }
+    Converter.DropAllTasks();
+    ++index;
+  }
+  // Probing another file is not held by any of them.
+  mf::TAVProbe probe;
+  EXPECT_TRUE(probe.Open(whole)) << probe.LastError;
+}
+
+// The two passes of an H.264 size target see the same pictures, or the second refuses in
+// words before its encoder takes one its statistics do not describe: a damaged transport
+// stream once crashed the encoder in the drain in two runs of three. A whole source converts.
+TEST_F(DamagedBatchTest, TwoPassesAgreeOrFailInWords) {
+  const std::string whole = mftest::MakeMedia(
+      "batch-two-pass-source.mp4",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i sine=duration=1 -c:v mpeg4 -c:a aac");
+  const struct {
+    const char* Name;
+    std::string Input;
+    bool Whole;
+  } cases[] = {
+      {"a whole source", whole, true},
+      {"a damaged transport stream", std::string(MF_DAMAGED_DIR) + "/mpeg2-mixed-damage.ts", false},
+  };
+  mftest::TWatchdog watchdog("two passes", 300s);
+  for (const auto& c : cases)
+    for (int run = 0; run < (c.Whole ? 1 : 5); ++run) {
+      SCOPED_TRACE(std::string(c.Name) + ", run " + std::to_string(run));
+      {
+        std::lock_guard<std::mutex> lock(EventsLock);
+        Ends.clear();
+      }
+      mf::TOutputOptions options;
+      options.Reset();
+      options.VideoCodec = "libx264";
+      options.AudioCodec = "libfaac";
+      options.VideoBitrate = 300000;
+      options.ExtOptions = "twopass=1";
+      const std::string output = Output("batch-two-pass.mp4");
+      mf::TInputOptions input;  // the first pass opens the source by this record's name
+      input.Reset();
+      const int task = Converter.RegisterTask(c.Input, &input);
+      ASSERT_EQ(task, 0) << Converter.LastError;
+      ASSERT_TRUE(Converter.AssignTaskOutput(task, output, &options)) << Converter.LastError;
+      Converter.RunTasks(1);
+      ASSERT_TRUE(WaitForEnds(2));
+      const TEnd* end = EndOf(0);
+      ASSERT_NE(end, nullptr);
+      if (c.Whole) {
+        EXPECT_FALSE(end->Exception) << end->Message;
+        EXPECT_EQ(mftest::Probe(output).StreamOf("video").at("codec_name"), "h264");
+      } else if (end->Exception) {
+        EXPECT_NE(end->Message.find("two passes"), std::string::npos) << end->Message;
+        EXPECT_FALSE(fs::exists(output));
+      }
+      Converter.DropAllTasks();
+    }
 }
 
 }  // namespace

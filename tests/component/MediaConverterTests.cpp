@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "MediaFixtures.h"
+#include "Watchdog.h"
 #include "binding/CodecLibraries.h"
 #include "component/FFmpegTask.h"
 #include "component/LogRouting.h"
@@ -431,6 +432,99 @@ TEST_F(MediaConverterTest, DestroyingAComponentWaitsForItsRunningTasks) {
   ASSERT_EQ(kept.size(), 1u);
   const mftest::TProbe probe = mftest::Probe(kept[0].string());
   EXPECT_TRUE(probe.Ok) << "the stopped output still has its trailer";
+}
+
+// Stands for a library call that never returns: the task's thread waits here for good. Never
+// freed, so a thread still waiting at the program's end waits on something that exists.
+struct TNeverOpens {
+  std::mutex Lock;
+  std::condition_variable Changed;
+  std::atomic<int> Waiting{0};
+  void Wait() {
+    ++Waiting;
+    std::unique_lock<std::mutex> lock(Lock);
+    Changed.wait(lock, [] { return false; });
+  }
+};
+
+// The part files left beside output: none may be.
+std::vector<std::string> PartFilesBeside(const std::string& output) {
+  std::vector<std::string> parts;
+  const std::string stem = "." + fs::path(output).filename().string() + ".";
+  for (const auto& entry : fs::directory_iterator(fs::path(output).parent_path()))
+    if (entry.path().filename().string().rfind(stem, 0) == 0) parts.push_back(entry.path().string());
+  return parts;
+}
+
+// A task whose thread never comes back from a call is given up by its watch: it fails once, in
+// words that name the step, its part file goes, the next task runs, and dropping the tasks and
+// the component does not wait for that thread. Asked to stop, such a task ends as stopped
+// within a few seconds even with no limit of its own.
+TEST_F(MediaConverterTest, AStuckTaskIsGivenUpAndTheOthersGoOn) {
+  const struct {
+    const char* Name;
+    int64_t StallLimitMs;
+    bool Halt;
+  } cases[] = {
+      {"no progress for its limit", 300, false},
+      {"stopped while stuck, with no limit", 0, true},
+  };
+  mftest::TWatchdog watchdog("stuck tasks", 120s);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    auto* stuck = new TNeverOpens;  // see TNeverOpens
+    {
+      std::lock_guard<std::mutex> lock(EventsLock);
+      Ends.clear();
+    }
+    Converter.OnCustomHook = [stuck](int index, mf::THookBitmap&, int, int64_t, bool&, bool&) {
+      if (index == 0) stuck->Wait();
+    };
+    mf::TOutputOptions hooked;
+    hooked.Reset();
+    hooked.VideoCodec = "mpeg4";
+    hooked.AudioCodec = "libfaac";
+    hooked.CustomHook = true;
+    mf::TOutputOptions plain = hooked;
+    plain.CustomHook = false;
+    const std::string stuckOutput = Output("component-stuck.mp4");
+    const std::string nextOutput = Output("component-after-stuck.mp4");
+    ASSERT_EQ(Register(stuckOutput, &hooked), 0);
+    ASSERT_EQ(Register(nextOutput, &plain), 1);
+    Converter.Tasks.Items(0)->StallLimitMs = c.StallLimitMs;
+    Converter.RunTasks(1);
+    if (c.Halt) {
+      while (stuck->Waiting.load() == 0) std::this_thread::sleep_for(5ms);
+      Converter.HaltAllTasks();
+    }
+    ASSERT_TRUE(WaitForEnds(3, 60s)) << "both tasks and the all-ended notice";
+    std::vector<TEnd> ends;
+    {
+      std::lock_guard<std::mutex> lock(EventsLock);
+      ends = Ends;
+    }
+    const auto endOf = [&ends](int index) {
+      return std::find_if(ends.begin(), ends.end(), [index](const TEnd& end) { return end.Index == index; });
+    };
+    EXPECT_EQ(std::count_if(ends.begin(), ends.end(), [](const TEnd& end) { return end.Index == 0; }), 1)
+        << "one end report";
+    ASSERT_NE(endOf(0), ends.end());
+    ASSERT_NE(endOf(1), ends.end());
+    EXPECT_FALSE(endOf(0)->Finished);
+    if (c.Halt) {
+      EXPECT_FALSE(endOf(0)->Exception) << "a stop, not a failure: " << endOf(0)->Message;
+    } else {
+      EXPECT_TRUE(endOf(0)->Exception);
+      EXPECT_NE(endOf(0)->Message.find("The picture hook stopped responding"), std::string::npos) << endOf(0)->Message;
+      EXPECT_TRUE(endOf(1)->Finished) << "the next task ran";
+      EXPECT_FALSE(endOf(1)->Exception) << endOf(1)->Message;
+      EXPECT_TRUE(fs::exists(nextOutput));
+    }
+    EXPECT_EQ(stuck->Waiting.load(), 1) << "its thread is still inside the call";
+    EXPECT_FALSE(fs::exists(stuckOutput));
+    EXPECT_TRUE(PartFilesBeside(stuckOutput).empty());
+    Converter.DropAllTasks();
+  }
 }
 
 }  // namespace

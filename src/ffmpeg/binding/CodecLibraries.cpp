@@ -120,8 +120,8 @@ int AvLevelFromLibrary(int level) {
   }
 }
 
-std::recursive_mutex& CodecLock() {
-  static std::recursive_mutex lock;
+std::mutex& CodecLock() {
+  static std::mutex lock;
   return lock;
 }
 

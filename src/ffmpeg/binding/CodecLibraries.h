@@ -31,9 +31,12 @@ extern std::atomic<int> LibraryLogLevel;
 int LibraryLevelFromAv(int avLevel);
 int AvLevelFromLibrary(int level);
 
-// Held around stream-information probing and around every codec open and close, for one
-// library call at a time; never taken while holding a component's lock on the UI thread.
-std::recursive_mutex& CodecLock();
+// Held around opening a codec (avcodec_open2) and nothing else: the library serialises only
+// the openings of codecs it knows to need it, while the external encoders' libraries set up
+// tables of their own when an encoder opens. Never held across a close, a flush or a probe,
+// which can wait on a codec's threads or on the input: one that never returned would hold
+// every other task of the process. Never taken while holding a component's lock.
+std::mutex& CodecLock();
 
 // Puts folder in front of PATH unless it already occurs in it (any letter case, as part of
 // any entry). The folder stays there.

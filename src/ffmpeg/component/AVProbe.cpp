@@ -64,12 +64,8 @@ bool TAVProbe::Open(const std::string& fileName, const std::string& formatName) 
     return false;
   }
   Context.reset(opened);
-  int found;
-  {
-    // Probing opens and closes decoders: serialised with the tasks' codec opening.
-    std::lock_guard<std::recursive_mutex> lock(CodecLock());
-    found = ff::avformat_find_stream_info(Context.get(), nullptr);
-  }
+  // Not under the codec lock: probing reads and decodes for as long as the input takes.
+  const int found = ff::avformat_find_stream_info(Context.get(), nullptr);
   if (found < 0) {
     LastError = FormatMessage("%s: could not find codec parameters", {fileName});
     Close();

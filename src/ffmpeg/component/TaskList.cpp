@@ -8,8 +8,32 @@ namespace mf {
 // a task by thread; it is never held while calling out, and tasks are freed outside it, since
 // freeing waits for a thread that may be logging.
 
+namespace {
+
+// Tasks given up while their threads were inside a library call: those threads may come back
+// and unwind through them, so they are never freed, and stay reachable here.
+std::mutex LeftTasksLock;
+std::vector<std::unique_ptr<TFFmpeg>>& LeftTasks() {
+  static auto* tasks = new std::vector<std::unique_ptr<TFFmpeg>>;
+  return *tasks;
+}
+
+// Stops the task and frees it once its thread has ended, or leaves it to its thread when its
+// watch gives it up meanwhile.
+void FreeTask(std::unique_ptr<TFFmpeg> task) {
+  if (!task) return;
+  if (task->StopAndWaitOrGiveUp()) {
+    std::lock_guard<std::mutex> lock(LeftTasksLock);
+    LeftTasks().push_back(std::move(task));
+    return;
+  }
+  task.reset();
+}
+
+}  // namespace
+
 TFFmpegList::TFFmpegList() = default;
-TFFmpegList::~TFFmpegList() = default;
+TFFmpegList::~TFFmpegList() { Clear(); }
 
 int TFFmpegList::Add(std::unique_ptr<TFFmpeg> task) {
   std::lock_guard<std::mutex> lock(ListLock);
@@ -38,7 +62,7 @@ void TFFmpegList::Delete(int index) {
     List.erase(List.begin() + index);
     for (size_t i = static_cast<size_t>(index); i < List.size(); ++i) List[i]->Index = static_cast<int>(i);
   }
-  task.reset();
+  FreeTask(std::move(task));
 }
 
 void TFFmpegList::Clear() {
@@ -48,7 +72,7 @@ void TFFmpegList::Clear() {
     tasks = std::move(List);
     List.clear();
   }
-  tasks.clear();
+  for (auto& task : tasks) FreeTask(std::move(task));
 }
 
 TFFmpeg* TFFmpegList::FindByThreadId(unsigned id) const {

@@ -13,7 +13,8 @@ class TFFmpeg;
 class TFFmpegList {
  public:
   TFFmpegList();
-  // Frees every task left, each after its thread has ended.
+  // Frees every task left, each after its thread has ended; a task whose watch gave it up
+  // (TFFmpegThread) is left to its thread instead, here and in Delete and Clear, and never freed.
   ~TFFmpegList();
   TFFmpegList(const TFFmpegList&) = delete;
   TFFmpegList& operator=(const TFFmpegList&) = delete;

@@ -194,7 +194,9 @@ void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* sam
     if (ff::swr_convert(ost.ToEncoderFormat.get(), frame->extended_data, count, in, count) < 0) return;
   }
   frame->pts = pts;
+  EnterStep(ost.StepName);
   if (ff::avcodec_send_frame(enc, frame) < 0) return;
+  ++ost.FramesTaken;
   ReceivePackets(ost);
 }
 

@@ -131,6 +131,7 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
   switch (dec->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
     case AVMEDIA_TYPE_VIDEO: {
+      EnterStep(ist.StepName);
       if (packet || !ist.DecoderDrained) {
         const int sent = ff::avcodec_send_packet(dec, packet);
         if (!packet) ist.DecoderDrained = true;
@@ -295,6 +296,8 @@ void TCustomFFmpeg::DrainEncoders(int istIndex) {
 void TCustomFFmpeg::FlushEncoder(TOutputStreamState& ost) {
   if (ost.EncoderFlushed) return;
   ost.EncoderFlushed = true;
+  if (ost.FramesTaken == 0) return;
+  EnterStep(ost.StepName);
   if (ff::avcodec_send_frame(ost.Encoder, nullptr) < 0) return;
   ReceivePackets(ost);
 }
@@ -306,6 +309,7 @@ int TCustomFFmpeg::ReceivePackets(TOutputStreamState& ost) {
   if (!RunBuffers.EncodedPacket) throw FFMpegException("av_mallocz fail");
   int lastSize = 0;
   for (;;) {
+    EnterStep(ost.StepName);
     const int result = ff::avcodec_receive_packet(enc, RunBuffers.EncodedPacket.get());
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
     if (result < 0) {

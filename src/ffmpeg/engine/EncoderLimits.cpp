@@ -1,6 +1,7 @@
 #include "engine/EncoderLimits.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "binding/AVUtilHlpr.h"
@@ -25,16 +26,6 @@ std::string NumberChoices(std::vector<int> values) {
   std::vector<std::string> items;
   for (const int value : values) items.push_back(std::to_string(value));
   return Choices(items);
-}
-
-// The codec's name as users meet it: "MP2 (MPEG audio layer 2)"; of a family named in one
-// breath ("H.263 / H.263-1996, H.263+ / ...") the first member.
-std::string CodecTitle(const AVCodec& codec, AVCodecID id) {
-  const AVCodecDescriptor* descriptor = ff::avcodec_descriptor_get(id);
-  std::string title = descriptor && descriptor->long_name ? descriptor->long_name
-                      : codec.long_name                   ? codec.long_name
-                                                          : codec.name;
-  return title.substr(0, std::min(title.find(" / "), title.find(", ")));
 }
 
 // Layer II knows fixed bit rates, one table for MPEG-1 sample rates and one for the half rates
@@ -105,6 +96,15 @@ std::string VideoRefusal(const AVCodecContext& enc, const std::string& title) {
 
 }  // namespace
 
+// Of a family named in one breath ("H.263 / H.263-1996, H.263+ / ...") the first member.
+std::string CodecTitle(const AVCodec& codec, AVCodecID id) {
+  const AVCodecDescriptor* descriptor = ff::avcodec_descriptor_get(id);
+  std::string title = descriptor && descriptor->long_name ? descriptor->long_name
+                      : codec.long_name                   ? codec.long_name
+                                                          : codec.name;
+  return title.substr(0, std::min(title.find(" / "), title.find(", ")));
+}
+
 AVRational StreamFrameRate(const AVStream& stream) {
   for (const AVRational rate : {stream.r_frame_rate, stream.avg_frame_rate})
     if (rate.num > 0 && rate.den > 0) return rate;
@@ -125,6 +125,10 @@ std::string SourceDefect(const AVCodecParameters& par) {
     if (par.ch_layout.nb_channels <= 0) return "the number of channels of the source is unknown";
   }
   return "";
+}
+
+bool CloseWaitsForAPicture(const AVCodec& codec) {
+  return codec.type == AVMEDIA_TYPE_VIDEO && std::strcmp(codec.name, "libsvtav1") == 0;
 }
 
 std::string EncoderRefusal(const AVCodec& codec, const AVCodecContext& enc) {

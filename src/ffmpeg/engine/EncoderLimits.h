@@ -14,6 +14,15 @@ namespace mf {
 // the way (the library may still refuse, in its own words).
 std::string EncoderRefusal(const AVCodec& codec, const AVCodecContext& enc);
 
+// A codec's name as a user knows it ("H.264", "Alliance for Open Media AV1"), without the
+// library's longer qualifiers.
+std::string CodecTitle(const AVCodec& codec, AVCodecID id);
+
+// True for an encoder whose end of stream, and so its close, waits for good when it never took
+// a picture (the AV1 encoder's library up to at least 1.4 does): it is given one blank picture
+// before it is closed.
+bool CloseWaitsForAPicture(const AVCodec& codec);
+
 // What a decoded stream lacks for its pictures or sound to be converted: an unknown picture
 // or sample format, no picture size, no sample rate, no channels. A damaged header leaves
 // these unknown, and the scaler and resampler abort (not fail) when given them. Empty when

@@ -184,6 +184,11 @@ struct TEngineOptionState {
   std::array<std::vector<TOutputStreamSetup>, MaxFiles> OutputStreamSetups;
 };
 
+// The steps a stalled task is named by, besides its codecs ("the H.264 encoder").
+struct TStallSteps {
+  static const std::string Preparing, Reading, Writing, Hook, Finishing;
+};
+
 class TCustomFFmpeg : public TEngineOptionState {
  public:
   TCustomFFmpeg();
@@ -340,6 +345,9 @@ class TCustomFFmpeg : public TEngineOptionState {
   // stages of a run can be driven one at a time.
   void PrepareTranscode();
   void CloseOpenCodecs();
+  // Gives an encoder that took no picture a blank one and its end of stream, dropping what
+  // comes out, so that its close finds the end it waits for (CloseWaitsForAPicture).
+  void EndWithBlankPicture(TOutputStreamState& ost);
   void ReleaseTranscodeState();
   int FindProgramStream(AVMediaType type);
   // The only way from any output path to the muxer; packet times are in the stream's time base.
@@ -425,6 +433,43 @@ class TCustomFFmpeg : public TEngineOptionState {
   // The folder that holds both passes' statistics; removed with its contents at Cleanup,
   // whatever the outcome. Empty: none.
   std::string PassFolder;
+  // Per output stream, in the order of the run's tables: the pictures its encoder took (-1: no
+  // video encoder), of the last run that ended normally, and of the first pass before the
+  // second. The second pass refuses a picture beyond the first's count: the encoder's
+  // statistics describe that many, and one more makes it fail or crash.
+  std::vector<int64_t> PicturesEncoded;
+  std::vector<int64_t> FirstPassPictures;
+
+  // ---- Stalls (Stalls.cpp) ---------------------------------------------------------------
+  // A task shows that it moves by reading or writing a packet or by beginning a step; the
+  // watch of its thread (TFFmpegThread) gives it up when it has not for StallLimitMs (0: never).
+  // Progress counts packets in as well as out, so an encoder's delay before its first packet
+  // is no stall; a minute is far beyond one picture of the profiles' slowest presets.
+  std::atomic<int64_t> StallLimitMs{60000};
+  // Marks progress now; raises when the task has been given up meanwhile, so that a thread
+  // that comes back from a stall unwinds without going on.
+  void MarkProgress();
+  // The same, naming what the task does next (an encoder's call, reading the source, ...);
+  // step outlives the call or is left with LeaveSteps before it goes.
+  void EnterStep(const std::string& step);
+  // The same without the check, for the ways out (closing codecs), which must not raise.
+  void NameStep(const std::string& step);
+  void StampProgress();
+  void LeaveSteps();
+  int64_t MsSinceProgress() const;
+  // The task's thread claims its own end report; false when the task was given up.
+  bool ClaimEnd();
+  // Stops the task and waits for its thread to end or its watch to give it up: true when given
+  // up (the task then belongs to its thread and is never freed), false when it may go.
+  bool StopAndWaitOrGiveUp();
+  // From the watch: gives up a task that has not claimed its end. The part files are removed
+  // by name, the end is reported (a failure naming the step, or a stop when one was asked
+  // for) and the task and its thread belong to that thread from now on. False when the task
+  // had already claimed its end.
+  bool GiveUp();
+  bool GivenUp() const { return EndState.load() == EndGivenUp; }
+  // The engine whose watch sees this one's progress: a first pass reports into its task.
+  TCustomFFmpeg* StallOwner = nullptr;
 
   // Pausing takes effect between packets (and between repeated pictures), never inside a lock.
   void Pause();
@@ -516,6 +561,9 @@ class TCustomFFmpeg : public TEngineOptionState {
   void CopyPacket(TInputStreamState& ist, int istIndex, const AVPacket& packet);
   void DrainEncoders(int istIndex);
   void FlushEncoder(TOutputStreamState& ost);
+  // Raises in words when ost's encoder, in a second pass, is about to take a picture beyond the
+  // count of the first pass (TwoPass.cpp).
+  void CheckFirstPassCount(const TOutputStreamState& ost) const;
   int ReceivePackets(TOutputStreamState& ost);
   // Samples of the stream's working format at the encoder's rate and channels: whole frames
   // through the fifo, or the whole block for encoders that take any number of samples.
@@ -544,6 +592,14 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::vector<std::unique_ptr<TDoTerminateThread>> Reporters;
   std::atomic<bool> TerminateReported{false};
   std::atomic<bool> PauseRequested{false};
+
+  // The stall watch's view (Stalls.cpp).
+  TCustomFFmpeg& ProgressOwner();
+  enum { EndRunning, EndClaimed, EndGivenUp };
+  std::atomic<int> EndState{EndRunning};
+  std::atomic<int64_t> ProgressAtMs{0};  // steady clock; 0 before the run
+  std::mutex StepLock;                   // Step, as the watch reads it
+  const std::string* Step = nullptr;
   std::mutex PauseLock;
   std::condition_variable PauseChanged;
 

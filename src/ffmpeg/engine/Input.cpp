@@ -92,12 +92,8 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
     for (unsigned p = 0; p < input->nb_programs; ++p)
       if (input->programs[p]->id != ProgramId) input->programs[p]->discard = AVDISCARD_ALL;
 
-  int found;
-  {
-    // Probing opens and closes decoders, which other tasks do under the same lock.
-    std::lock_guard<std::recursive_mutex> lock(CodecLock());
-    found = ff::avformat_find_stream_info(input.get(), nullptr);
-  }
+  // Not under the codec lock: probing reads and decodes for as long as the input takes.
+  const int found = ff::avformat_find_stream_info(input.get(), nullptr);
   if (found < 0 && VerbosityReaches(TEngineLogLevel::Error)) {
     ErrorMessage = FormatMessage("%s: could not find codec parameters", {fileName});
     return false;

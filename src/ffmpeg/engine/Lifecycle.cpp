@@ -20,6 +20,11 @@ void TCustomFFmpeg::StopAndWait() {
   Reporters.clear();
 }
 
+bool TCustomFFmpeg::StopAndWaitOrGiveUp() {
+  Stop();
+  return WorkerThreadOwner && WorkerThreadOwner->WaitForEndOrGiveUp();
+}
+
 TFFmpegThread* TCustomFFmpeg::Start(bool onThread, TConvertPriority priority) {
   if (Running || Terminated) return nullptr;
   try {
@@ -39,6 +44,7 @@ TFFmpegThread* TCustomFFmpeg::Start(bool onThread, TConvertPriority priority) {
     return nullptr;
   }
   Running = true;
+  StampProgress();
   StopRequested = false;
   FinishedNormally = false;
   Terminated = false;
@@ -56,16 +62,22 @@ void TCustomFFmpeg::Run() {
   try {
     Transcode();
   } catch (const std::exception& e) {
+    // A task given up belongs to this thread from then on: its end was reported, and whoever
+    // it reported to may be gone. Nothing is reported again and nothing is freed.
+    if (GivenUp()) return;
     Log(TEngineLogLevel::Quiet, e.what());
     ExceptionRaised = true;
     ExceptionMessage = e.what();
   } catch (...) {
+    if (GivenUp()) return;
     Log(TEngineLogLevel::Quiet, "Unknown error");
     ExceptionRaised = true;
     ExceptionMessage = "Unknown error";
   }
+  if (GivenUp()) return;
   CloseOpenCodecs();
   Cleanup();
+  if (!ClaimEnd()) return;
   DoTerminate();
   // Nothing of the engine may be touched from here on: the end report may have freed it.
 }

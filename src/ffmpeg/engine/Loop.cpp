@@ -32,6 +32,7 @@ void TCustomFFmpeg::Transcode() {
   StopOutcome.clear();
   bool stopped = false;
   try {
+    EnterStep(TStallSteps::Preparing);
     if (!RunFirstPass()) {
       StopOutcome = "stopped in the first of the two passes, nothing was kept";
       return;
@@ -50,6 +51,10 @@ void TCustomFFmpeg::Transcode() {
   }
   FinishedNormally = !stopped;
   WarningMessage = RunWarnings();
+  PicturesEncoded.clear();
+  for (const auto& ost : OutputStreams)
+    PicturesEncoded.push_back(ost->EncodingNeeded && ost->Encoder->codec_type == AVMEDIA_TYPE_VIDEO ? ost->FramesTaken
+                                                                                                    : -1);
   ReleaseTranscodeState();
 }
 
@@ -63,6 +68,7 @@ void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
   } else if (packet->dts != AV_NOPTS_VALUE && packet->dts > ost.CurrentPts) {
     ost.CurrentPts = packet->dts;
   }
+  EnterStep(TStallSteps::Writing);
   // The muxer takes the packet's reference, whatever the result.
   const int result = ff::av_interleaved_write_frame(output, packet);
   if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
@@ -110,6 +116,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
 
     // One packet.
     AVFormatContext* input = InputFiles[chosen].get();
+    EnterStep(TStallSteps::Reading);
     if (ff::av_read_frame(input, packet.get()) < 0) {
       InputFileStates[chosen].EofReached = true;
       if (Shortest) break;

@@ -20,6 +20,8 @@ void TCustomFFmpeg::Resume() {
   if (!PauseRequested) return;
   {
     std::lock_guard<std::mutex> lock(PauseLock);
+    // A pause is no stall: the watch counts from the resume.
+    StampProgress();
     PauseRequested = false;
   }
   PauseChanged.notify_all();

@@ -288,14 +288,16 @@ void TCustomFFmpeg::LogStreamMapping() {
 }
 
 void TCustomFFmpeg::OpenCodecs() {
+  // Decoders first: a source that cannot be decoded fails before any encoder (and its threads)
+  // has been made for it.
+  for (const auto& istPtr : InputStreams)
+    if (istPtr->DecodingNeeded) OpenDecoder(*istPtr);
   for (const auto& ostPtr : OutputStreams) {
     TOutputStreamState& ost = *ostPtr;
     if (!ost.EncodingNeeded) continue;
     if (ost.Encoder->codec_type == AVMEDIA_TYPE_SUBTITLE && !ost.Encoder->subtitle_header) LendSubtitleHeader(ost);
     OpenEncoder(ost);
   }
-  for (const auto& istPtr : InputStreams)
-    if (istPtr->DecodingNeeded) OpenDecoder(*istPtr);
 }
 
 void TCustomFFmpeg::LendSubtitleHeader(TOutputStreamState& ost) {
@@ -323,12 +325,21 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
                                   {static_cast<int>(ist.Stream->codecpar->codec_id), ist.FileIndex, ist.StreamIndex}));
   ist.Decoder->pkt_timebase = ist.Stream->time_base;
   SetCodecThreads(ist.Decoder, ThreadCount);
+  // Both passes of a two-pass encoder must see the same pictures: a decoder working on several
+  // pictures at once conceals a damaged source's errors differently from run to run, so it
+  // works on one picture at a time (its slices still in parallel).
+  const bool passes = std::any_of(OutputStreams.begin(), OutputStreams.end(), [](const auto& ost) {
+    return ost->EncodingNeeded && (ost->Encoder->flags & (AV_CODEC_FLAG_PASS1 | AV_CODEC_FLAG_PASS2));
+  });
+  if (passes) ist.Decoder->thread_type = FF_THREAD_SLICE;
+  ist.StepName = "the " + CodecTitle(*decoder, ist.Decoder->codec_id) + " decoder";
+  EnterStep(ist.StepName);
   int result;
   {
-    std::lock_guard<std::recursive_mutex> lock(CodecLock());
+    std::lock_guard<std::mutex> lock(CodecLock());
     result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
-    if (result >= 0) OpenDecoders.push_back(&ist);
   }
+  if (result >= 0) OpenDecoders.push_back(&ist);
   if (result < 0)
     FailPreparation(
         FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
@@ -420,13 +431,15 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   if (const std::string reason = EncoderRefusal(*codec, *enc); !reason.empty())
     FailPreparation(openFailure + " (" + reason + ")");
   SetCodecThreads(enc, ThreadCount);
+  ost.StepName = "the " + CodecTitle(*codec, enc->codec_id) + " encoder";
+  EnterStep(ost.StepName);
   int result;
   TLibraryErrorCollector libraryReason;
   {
-    std::lock_guard<std::recursive_mutex> lock(CodecLock());
+    std::lock_guard<std::mutex> lock(CodecLock());
     result = ff::avcodec_open2(enc, codec, nullptr);
-    if (result >= 0) OpenEncoders.push_back(&ost);
   }
+  if (result >= 0) OpenEncoders.push_back(&ost);
   if (result < 0) FailPreparation(libraryReason.Explained(openFailure));
   HeaderBytes += enc->extradata_size;
   if (ff::avcodec_parameters_from_context(ost.Stream->codecpar, enc) < 0) FailPreparation("av_mallocz fail");
@@ -558,15 +571,40 @@ void TCustomFFmpeg::PreparePassLogFile(TOutputStreamState& ost, int globalIndex)
 }
 
 void TCustomFFmpeg::CloseOpenCodecs() {
-  std::lock_guard<std::recursive_mutex> lock(CodecLock());
+  // No lock: a close waits for the encoder's own threads to finish what they hold.
   for (TOutputStreamState* ost : OpenEncoders) {
+    NameStep(ost->StepName);
+    if (ost->FramesTaken == 0 && CloseWaitsForAPicture(*ost->Encoder->codec)) EndWithBlankPicture(*ost);
     ost->Encoder->stats_in = nullptr;
     ost->Pass2Stats.reset();
     ff::avcodec_close(ost->Encoder);
   }
   OpenEncoders.clear();
-  for (TInputStreamState* ist : OpenDecoders) ff::avcodec_close(ist->Decoder);
+  for (TInputStreamState* ist : OpenDecoders) {
+    NameStep(ist->StepName);
+    ff::avcodec_close(ist->Decoder);
+  }
   OpenDecoders.clear();
+  LeaveSteps();
+}
+
+void TCustomFFmpeg::EndWithBlankPicture(TOutputStreamState& ost) {
+  // What comes out is dropped: the output is failing or stopped, or had no picture to take.
+  AVCodecContext* enc = ost.Encoder;
+  TFramePtr picture(ff::av_frame_alloc());
+  TPacketPtr packet(ff::av_packet_alloc());
+  if (!picture || !packet) return;
+  picture->format = enc->pix_fmt;
+  picture->width = enc->width;
+  picture->height = enc->height;
+  if (ff::av_frame_get_buffer(picture.get(), 0) < 0) return;
+  for (AVBufferRef* buffer : picture->buf)
+    if (buffer) std::memset(buffer->data, 0, buffer->size);
+  picture->pts = 0;
+  if (ff::avcodec_send_frame(enc, picture.get()) < 0) return;
+  ++ost.FramesTaken;
+  if (ff::avcodec_send_frame(enc, nullptr) < 0) return;
+  while (ff::avcodec_receive_packet(enc, packet.get()) >= 0) ff::av_packet_unref(packet.get());
 }
 
 void TCustomFFmpeg::ReleaseTranscodeState() {

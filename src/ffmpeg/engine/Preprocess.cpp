@@ -28,6 +28,7 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
   // The verdict for the modules.
   if (!CustomHookHandler && UsingVideoHooks) {
     if (BeforeHookHandler) {
+      EnterStep(TStallSteps::Hook);
       try {
         BeforeHookHandler(this, pts, HookAction);
       } catch (const std::exception& e) {
@@ -98,6 +99,7 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
     MfHookPicture hookPicture{};
     std::copy_n(work, 4, hookPicture.data);
     std::copy_n(workLinesize, 4, hookPicture.linesize);
+    EnterStep(TStallSteps::Hook);
     ProcessFrameHooks(FirstHook.get(), &hookPicture, fmt, w, h, pts);
     std::copy_n(hookPicture.data, 4, work);
     std::copy_n(hookPicture.linesize, 4, workLinesize);
@@ -137,6 +139,7 @@ void TCustomFFmpeg::RunCustomHook(uint8_t* const work[4], const int workLinesize
     for (int r = 0; r < h; ++r)
       std::memcpy(RunBuffers.HookBitmap->ScanLine(r), rgb[0] + static_cast<ptrdiff_t>(r) * rgbLinesize[0], rowBytes);
     bool update = true;
+    EnterStep(TStallSteps::Hook);
     {
       std::lock_guard<std::mutex> lock(RunBuffers.HookBitmap->Lock);
       try {

@@ -28,38 +28,88 @@ void ApplyThreadPriority(TConvertPriority priority) {
 TFFmpegThread::TFFmpegThread(TCustomFFmpeg* engine, TConvertPriority priority) : Priority(priority), Engine(engine) {
   std::promise<unsigned> id;
   auto idReady = id.get_future();
-  Thread = std::thread([this, &id] {
+  Thread = std::thread([this, &id, state = State] {
     id.set_value(CurrentThreadId());
     {
-      std::unique_lock<std::mutex> lock(Lock);
-      Changed.wait(lock, [this] { return Started || Cancelled; });
-      if (Cancelled) return;
+      std::unique_lock<std::mutex> lock(state->Lock);
+      state->Changed.wait(lock, [&state] { return state->Started || state->Cancelled; });
+      if (state->Cancelled) return;
     }
     ApplyThreadPriority(Priority);
     TCustomFFmpeg* engine = Engine;
-    // Nothing of this object is touched after Run: its end report may free the task.
+    // Nothing of this object is touched after Run: its end report may free the task. The
+    // shared state is the body's own.
     engine->Run();
+    {
+      std::lock_guard<std::mutex> lock(state->Lock);
+      state->Finished = true;
+    }
+    state->Changed.notify_all();
   });
   Id = idReady.get();
+  Watcher = std::thread([this] { Watch(); });
 }
 
 TFFmpegThread::~TFFmpegThread() {
   {
-    std::lock_guard<std::mutex> lock(Lock);
-    if (!Started) Cancelled = true;
+    std::lock_guard<std::mutex> lock(State->Lock);
+    if (!State->Started) State->Cancelled = true;
+    State->Closing = true;
   }
-  Changed.notify_all();
+  State->Changed.notify_all();
   JoinOrRelease();
+  // The watch holds no lock its owner's end report takes, and returns once Closing is seen.
+  if (Watcher.joinable()) {
+    if (Watcher.get_id() == std::this_thread::get_id())
+      Watcher.detach();
+    else
+      Watcher.join();
+  }
+}
+
+void TFFmpegThread::Watch() {
+  std::unique_lock<std::mutex> lock(State->Lock);
+  for (;;) {
+    // Often enough for the short limits of tests; a check is a few loads.
+    State->Changed.wait_for(lock, std::chrono::milliseconds(100));
+    if (State->Closing || State->Finished || State->Cancelled) return;
+    if (!State->Started) continue;
+    const bool stopping = Engine->StopRequested.load();
+    if (!stopping && Engine->Paused()) continue;
+    const int64_t limit = stopping ? StopGraceMs : Engine->StallLimitMs.load();
+    if (limit <= 0 || Engine->MsSinceProgress() < limit) continue;
+    // Outside the lock: giving up reports the end, and the report's handler may free this
+    // object's owner's neighbours or start the next task.
+    lock.unlock();
+    const bool gaveUp = Engine->GiveUp();
+    lock.lock();
+    if (gaveUp) {
+      State->Changed.notify_all();
+      return;
+    }
+  }
+}
+
+bool TFFmpegThread::WaitForEndOrGiveUp() {
+  if (Thread.get_id() == std::this_thread::get_id()) return false;
+  std::unique_lock<std::mutex> lock(State->Lock);
+  // The give-up is the engine's and comes without a notice of this lock when its report frees
+  // the task: the wait looks again now and then.
+  for (;;) {
+    if (!State->Started || State->Cancelled || State->Finished) return false;
+    if (Engine->GivenUp()) return true;
+    State->Changed.wait_for(lock, std::chrono::milliseconds(100));
+  }
 }
 
 void TFFmpegThread::Resume() {
   bool first = false;
   {
-    std::lock_guard<std::mutex> lock(Lock);
-    if (!Started && !Cancelled) Started = first = true;
+    std::lock_guard<std::mutex> lock(State->Lock);
+    if (!State->Started && !State->Cancelled) State->Started = first = true;
   }
   if (first)
-    Changed.notify_all();
+    State->Changed.notify_all();
   else
     Engine->Resume();
 }

@@ -40,6 +40,7 @@ struct TInputStreamState {
   TSwrContextPtr ToWorking;
   int ToWorkingFrom = -1, ToWorkingTo = -1, ToWorkingRate = 0, ToWorkingChannels = 0;
   bool DecoderDrained = false;
+  std::string StepName;  // "the H.264 decoder", as a stall of the task names it
 };
 
 struct TOutputStreamState {
@@ -86,6 +87,10 @@ struct TOutputStreamState {
   int CodedPictureType = 0;
   uint64_t CodedError[3] = {0, 0, 0};
   bool EncoderFlushed = false;
+  // Frames the encoder took: one that took none is never sent an end of stream (there is
+  // nothing to drain, and some encoders wait for good on an end that has no picture before it).
+  int64_t FramesTaken = 0;
+  std::string StepName;  // "the H.264 encoder", as a stall of the task names it
 };
 
 // Buffers of a run, grown on demand and kept from run to run, so steady-state work allocates
