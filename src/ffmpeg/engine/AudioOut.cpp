@@ -12,7 +12,9 @@ namespace mf {
 
 namespace {
 constexpr int MaxSilenceBlockBytes = 131072;
-}
+// The most samples one call of the resampler gives (per channel).
+constexpr int MaxResampledSamples = 65536;
+}  // namespace
 
 void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist, const uint8_t* samples, int bytes,
                                 int decRate, int decChannels) {
@@ -91,18 +93,26 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
     }
   }
 
-  // Channels and rate.
+  // Channels and rate. A low source rate turns a block of samples into a great many (a
+  // second of a 1 Hz source is 44,100 samples at 44.1 kHz): the block goes through the
+  // resampler in slices whose output stays small, each encoded before the next.
   if (ost.AudioResample) {
-    const int inSamples = bytes / (ost.SampleBytes * decChannels);
-    const int room = ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16;
-    const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
-    if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
-    uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
-    const uint8_t* in[1] = {samples};
-    const int converted = ff::swr_convert(ost.Resampler.get(), out, room, in, inSamples);
-    if (converted < 0) return;
-    samples = RunBuffers.ResampledAudioBuffer.data();
-    bytes = converted * ost.SampleBytes * encChannels;
+    const int inFrameBytes = ost.SampleBytes * decChannels;
+    const int64_t sliceSamples =
+        std::max<int64_t>(1, int64_t{MaxResampledSamples} * decRate / std::max(encRate, decRate));
+    for (int offset = 0; offset + inFrameBytes <= bytes;) {
+      const int inSamples = static_cast<int>(std::min<int64_t>(sliceSamples, (bytes - offset) / inFrameBytes));
+      const int room = ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16;
+      const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
+      if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
+      uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
+      const uint8_t* in[1] = {samples + offset};
+      const int converted = ff::swr_convert(ost.Resampler.get(), out, room, in, inSamples);
+      if (converted < 0) return;
+      offset += inSamples * inFrameBytes;
+      EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
+    }
+    return;
   }
   EncodeAudioBlock(ost, samples, bytes);
 }
@@ -132,14 +142,17 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
 void TCustomFFmpeg::FlushResampler(TOutputStreamState& ost) {
   if (!ost.Resampler) return;
   const int encChannels = ost.Encoder->ch_layout.nb_channels;
-  const int room = ff::swr_get_out_samples(ost.Resampler.get(), 0) + 16;
-  if (room <= 16 || encChannels <= 0) return;
-  const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
+  if (encChannels <= 0) return;
+  // What the filter holds can be far more than one slice (its last input samples of a 1 Hz
+  // source are many seconds): it is taken a slice at a time until nothing comes.
+  const size_t needed = static_cast<size_t>(MaxResampledSamples) * ost.SampleBytes * encChannels;
   if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
-  uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
-  const int converted = ff::swr_convert(ost.Resampler.get(), out, room, nullptr, 0);
-  if (converted > 0)
+  for (;;) {
+    uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
+    const int converted = ff::swr_convert(ost.Resampler.get(), out, MaxResampledSamples, nullptr, 0);
+    if (converted <= 0) return;
     EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
+  }
 }
 
 void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* samples, int count) {

@@ -63,6 +63,8 @@ struct THookTimeRange {
 struct TEngineOptionState {
   std::array<TInputFormatContextPtr, MaxFiles> InputFiles;
   std::array<int64_t, MaxFiles> InputFileTsOffsets{};
+  // Where each input was started (the start time it was opened with), microseconds.
+  std::array<int64_t, MaxFiles> InputStartCutUs{};
   // Factor per input and stream applied to packet timestamps; 0 leaves them unchanged.
   std::array<std::array<double, MaxStreams>, MaxFiles> InputFileTsScales{};
   int InputFileCount = 0;
@@ -409,6 +411,10 @@ class TCustomFFmpeg : public TEngineOptionState {
   // The run's warnings in words (decode errors, a source shorter than it declares); read
   // before the run's tables are released.
   std::string RunWarnings() const;
+  // The length the source declares for what feeds ost, in seconds (see TPlannedStream).
+  double SourceSecondsOf(const TOutputStreamState& ost) const;
+  // Outputs whose length is far from their source's, in words; set by PublishOutputs.
+  std::string LengthWarnings;
 
   // ---- Two passes (TwoPass.cpp) ----------------------------------------------------------
   // The first of two passes: the same input and encoder settings into no file, with the
