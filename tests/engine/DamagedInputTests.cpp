@@ -316,7 +316,7 @@ TEST_F(DamagedInputTest, ASourceAtOneHertzIsResampledInBoundedMemory) {
   const TProbe out = Probe(output);
   ASSERT_TRUE(out.Ok);
   EXPECT_EQ(IntField(out.StreamOf("audio"), "sample_rate"), 44100);
-  EXPECT_NEAR(out.Duration(), 2000.0, 40.0);
+  EXPECT_NEAR(out.Duration(), 2000.0, 0.5) << "every second of the source, the resampler's last ones too";
 }
 
 }  // namespace

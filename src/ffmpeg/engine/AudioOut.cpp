@@ -102,7 +102,9 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
         std::max<int64_t>(1, int64_t{MaxResampledSamples} * decRate / std::max(encRate, decRate));
     for (int offset = 0; offset + inFrameBytes <= bytes;) {
       const int inSamples = static_cast<int>(std::min<int64_t>(sliceSamples, (bytes - offset) / inFrameBytes));
-      const int room = ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16;
+      // What the filter holds back counts too (a 1 Hz source's first samples come out as one
+      // block of many seconds): the rest stays in the resampler for the next slice.
+      const int room = std::min(ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16, MaxResampledSamples);
       const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
       if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
       uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
@@ -123,12 +125,19 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
   if (ost.AmrNb || enc->frame_size > 1) {
     const int frameSize = ost.AmrNb ? TAmrNbEncoder::FrameSamples : enc->frame_size;
     const size_t frameBytes = static_cast<size_t>(frameSize) * ost.SampleBytes * encChannels;
-    if (ff::av_fifo_write(ost.SampleFifo.get(), samples, static_cast<size_t>(bytes)) < 0) return;
     if (RunBuffers.FrameAudioBuffer.size() < frameBytes) RunBuffers.FrameAudioBuffer.resize(frameBytes);
-    while (ff::av_fifo_can_read(ost.SampleFifo.get()) >= frameBytes) {
-      ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.FrameAudioBuffer.data(), frameBytes);
-      EncodeAudioFrame(ost, RunBuffers.FrameAudioBuffer.data(), frameSize);
-      ost.SyncOpts += frameSize;
+    // A frame's worth at a time, the whole frames encoded in between: the fifo never holds
+    // more than two frames, far below the most it grows to (a write beyond that fails).
+    for (size_t offset = 0; offset < static_cast<size_t>(bytes);) {
+      const size_t chunk = std::min(frameBytes, static_cast<size_t>(bytes) - offset);
+      if (ff::av_fifo_write(ost.SampleFifo.get(), samples + offset, chunk) < 0)
+        throw FFMpegException("No memory for the sound waiting to be encoded");
+      offset += chunk;
+      while (ff::av_fifo_can_read(ost.SampleFifo.get()) >= frameBytes) {
+        ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.FrameAudioBuffer.data(), frameBytes);
+        EncodeAudioFrame(ost, RunBuffers.FrameAudioBuffer.data(), frameSize);
+        ost.SyncOpts += frameSize;
+      }
     }
   } else {
     const int count = bytes / (ost.SampleBytes * encChannels);
