@@ -475,6 +475,8 @@ TEST_F(PublishingTest, AResultFarFromTheSourcesLengthIsPublishedWithAWarning) {
   const std::string mkv = MakeMedia("publishing-6s.mkv",
                                     "-f lavfi -i testsrc=size=160x120:rate=25:duration=6 -f lavfi -i "
                                     "sine=duration=6 -c:v mpeg4 -c:a aac");
+  const std::string slides =
+      MakeMedia("publishing-slides.mkv", "-f lavfi -i testsrc=size=160x120:rate=1/10:duration=30 -c:v mpeg4");
   const struct {
     const char* Name;
     std::string Input;
@@ -483,6 +485,8 @@ TEST_F(PublishingTest, AResultFarFromTheSourcesLengthIsPublishedWithAWarning) {
     std::string Pattern;
   } cases[] = {
       {"intact FLAC", flac, "intact.wav", {}, "^$"},
+      // Its last picture ends the output at 20 s; the source says 30.
+      {"a picture every ten seconds", slides, "slides.avi", {{"vcodec", "mpeg4"}}, "^$"},
       {"FLAC cut to two thirds",
        CutAt(flac, "publishing-cut-66.flac", 0.66),
        "cut66.wav",

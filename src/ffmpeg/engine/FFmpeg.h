@@ -413,6 +413,9 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::string RunWarnings() const;
   // The length the source declares for what feeds ost, in seconds (see TPlannedStream).
   double SourceSecondsOf(const TOutputStreamState& ost) const;
+  // How long one picture of the source that feeds ost lasts (0 for sound): a slide show's
+  // last picture may end its output that much before the length the source declares.
+  double SourceFrameSecondsOf(const TOutputStreamState& ost) const;
   // Outputs whose length is far from their source's, in words; set by PublishOutputs.
   std::string LengthWarnings;
 

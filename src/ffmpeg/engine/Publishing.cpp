@@ -238,6 +238,7 @@ void TCustomFFmpeg::PublishOutputs() {
         unit = static_cast<double>(enc->frame_size) / enc->sample_rate;
       stream.ToleranceSeconds = std::max(0.1, 2.0 * unit);
       stream.SourceSeconds = SourceSecondsOf(*ost);
+      stream.ToleranceSeconds = std::max(stream.ToleranceSeconds, SourceFrameSecondsOf(*ost));
       planned.push_back(stream);
     }
     if (BeforeResultCheck) BeforeResultCheck(file, OutputPartNames[file]);
@@ -297,6 +298,18 @@ std::string TCustomFFmpeg::RunWarnings() const {
   // An output far from its source's length says the same as a source that ends early.
   if (!endsEarly && !LengthWarnings.empty()) text += (text.empty() ? "" : "; ") + LengthWarnings;
   return text;
+}
+
+double TCustomFFmpeg::SourceFrameSecondsOf(const TOutputStreamState& ost) const {
+  if (ost.SourceIndex < 0 || ost.SourceIndex >= static_cast<int>(InputStreams.size())) return 0.0;
+  const AVStream* stream = InputStreams[ost.SourceIndex]->Stream;
+  if (!stream || stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return 0.0;
+  // The base rate is the library's guess and can be far faster than the pictures come (a
+  // picture every ten seconds has a base rate of 1/s): the slower of it and the average.
+  double seconds = 0.0;
+  for (const AVRational rate : {stream->r_frame_rate, stream->avg_frame_rate})
+    if (rate.num > 0 && rate.den > 0) seconds = std::max(seconds, static_cast<double>(rate.den) / rate.num);
+  return seconds;
 }
 
 double TCustomFFmpeg::SourceSecondsOf(const TOutputStreamState& ost) const {
