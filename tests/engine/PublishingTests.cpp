@@ -475,6 +475,9 @@ TEST_F(PublishingTest, AResultFarFromTheSourcesLengthIsPublishedWithAWarning) {
   const std::string mkv = MakeMedia("publishing-6s.mkv",
                                     "-f lavfi -i testsrc=size=160x120:rate=25:duration=6 -f lavfi -i "
                                     "sine=duration=6 -c:v mpeg4 -c:a aac");
+  const std::string avi = MakeMedia("publishing-1.6s.avi",
+                                    "-f lavfi -i testsrc2=size=320x240:rate=25:duration=1.6 -f lavfi -i "
+                                    "sine=duration=1.6 -c:v mpeg4 -c:a mp3");
   const std::string slides =
       MakeMedia("publishing-slides.mkv", "-f lavfi -i testsrc=size=160x120:rate=1/10:duration=30 -c:v mpeg4");
   const struct {
@@ -485,6 +488,13 @@ TEST_F(PublishingTest, AResultFarFromTheSourcesLengthIsPublishedWithAWarning) {
     std::string Pattern;
   } cases[] = {
       {"intact FLAC", flac, "intact.wav", {}, "^$"},
+      // The reader rebuilds the index of what is left and says that length; the header's
+      // count of pictures says the whole.
+      {"AVI cut to two thirds",
+       CutAt(avi, "publishing-cut-66.avi", 0.66),
+       "cutavi.avi",
+       {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}},
+       "^the output holds 0:00:0[01]\\.[0-9] of the source's 0:00:01\\.6$"},
       // Its last picture ends the output at 20 s; the source says 30.
       {"a picture every ten seconds", slides, "slides.avi", {{"vcodec", "mpeg4"}}, "^$"},
       {"FLAC cut to two thirds",

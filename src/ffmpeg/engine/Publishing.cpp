@@ -327,6 +327,13 @@ double TCustomFFmpeg::SourceSecondsOf(const TOutputStreamState& ost) const {
     declaredUs = ff::av_rescale_q(ist.Stream->duration, ist.Stream->time_base, AV_TIME_BASE_Q);
   else if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
     declaredUs = input->duration;
+  // A reader that rebuilds the index of a cut file (AVI) gives the length it found there; the
+  // count of pictures in the header still says how long the file was.
+  const AVRational rate = ist.Stream->avg_frame_rate;
+  if (ist.Stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && ist.Stream->nb_frames > 0 && rate.num > 0 &&
+      rate.den > 0)
+    declaredUs =
+        std::max(declaredUs, ff::av_rescale_q(ist.Stream->nb_frames, AVRational{rate.den, rate.num}, AV_TIME_BASE_Q));
   if (declaredUs == AV_NOPTS_VALUE) return 0.0;
   declaredUs -= InputStartCutUs[ist.FileIndex];
   if (RecordingTime != INT64_MAX) declaredUs = std::min(declaredUs, RecordingTime);
