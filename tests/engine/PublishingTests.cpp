@@ -294,6 +294,8 @@ TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
     return stream;
   };
   const mf::TPlannedStream nothing{AVMEDIA_TYPE_AUDIO, 0.0, 0.0, 44100, 2, 0.1};
+  mf::TPlannedStream emptyInSource = nothing;
+  emptyInSource.EmptyInSource = true;
   const mf::TPlannedStream audio2s{AVMEDIA_TYPE_AUDIO, 2.0, 2.0, 44100, 1, 0.1};
   const mf::TPlannedStream video2s{AVMEDIA_TYPE_VIDEO, 2.0, 2.0, 0, 0, 0.1};
   const struct {
@@ -361,6 +363,7 @@ TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
        "the output holds no sound of the source's 0:00:01.5"},
       {"no samples, source length unknown", noSamples, "wav", {nothing}, true, "the output holds no sound"},
       {"no samples, but the run was stopped", noSamples, "wav", {nothing}, false, ""},
+      {"no samples, nor any in the source", noSamples, "wav", {emptyInSource}, true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -586,13 +589,12 @@ TEST_F(PublishingTest, EveryNameTheFolderTakesIsWrittenAndItsPartFileFoundWhenSt
   const struct {
     const char* Name;
     size_t Length;
-    bool Shortened;
   } cases[] = {
-      {"short", 20, false},
-      {"part file just fits", 255 - overhead, false},
-      {"part file one byte over", 256 - overhead, true},
-      {"244 bytes", 244, true},
-      {"the folder's limit", 255, true},
+      {"short", 20},
+      {"part file just fits", 255 - overhead},
+      {"part file one byte over", 256 - overhead},
+      {"244 bytes", 244},
+      {"the folder's limit", 255},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -611,7 +613,7 @@ TEST_F(PublishingTest, EveryNameTheFolderTakesIsWrittenAndItsPartFileFoundWhenSt
     const std::string ending = "." + std::to_string(getpid()) + ".part";
     ASSERT_GT(partFile.size(), ending.size());
     EXPECT_EQ(partFile.substr(partFile.size() - ending.size()), ending);
-    if (c.Shortened) {
+    if (c.Length + overhead > 255) {
       EXPECT_TRUE(std::regex_match(partFile, std::regex("^\\.marrowfin-[0-9a-f]{16}\\.[0-9]+\\.part$"))) << partFile;
       // Another name gets another part file.
       EXPECT_NE(fs::path(mf::PartFileName(Folder + "/m" + name.substr(1), getpid())).filename().string(), partFile);

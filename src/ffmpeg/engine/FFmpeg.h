@@ -416,6 +416,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   // How long one picture of the source that feeds ost lasts (0 for sound): a slide show's
   // last picture may end its output that much before the length the source declares.
   double SourceFrameSecondsOf(const TOutputStreamState& ost) const;
+  // The source stream that feeds ost gave no packet while others of its file did.
+  bool EmptyInSource(const TOutputStreamState& ost) const;
   // Outputs whose length is far from their source's, in words; set by PublishOutputs.
   std::string LengthWarnings;
 

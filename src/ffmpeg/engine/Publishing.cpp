@@ -238,6 +238,7 @@ void TCustomFFmpeg::PublishOutputs() {
         unit = static_cast<double>(enc->frame_size) / enc->sample_rate;
       stream.ToleranceSeconds = std::max(0.1, 2.0 * unit);
       stream.SourceSeconds = SourceSecondsOf(*ost);
+      stream.EmptyInSource = EmptyInSource(*ost);
       stream.ToleranceSeconds = std::max(stream.ToleranceSeconds, SourceFrameSecondsOf(*ost));
       planned.push_back(stream);
     }
@@ -298,6 +299,14 @@ std::string TCustomFFmpeg::RunWarnings() const {
   // An output far from its source's length says the same as a source that ends early.
   if (!endsEarly && !LengthWarnings.empty()) text += (text.empty() ? "" : "; ") + LengthWarnings;
   return text;
+}
+
+bool TCustomFFmpeg::EmptyInSource(const TOutputStreamState& ost) const {
+  if (ost.SourceIndex < 0 || ost.SourceIndex >= static_cast<int>(InputStreams.size())) return false;
+  const TInputStreamState& ist = *InputStreams[ost.SourceIndex];
+  const bool otherStreamsRead =
+      ist.FileIndex < static_cast<int>(InputReadEndUs.size()) && InputReadEndUs[ist.FileIndex] >= 0;
+  return ist.PacketsRead == 0 && otherStreamsRead;
 }
 
 double TCustomFFmpeg::SourceFrameSecondsOf(const TOutputStreamState& ost) const {

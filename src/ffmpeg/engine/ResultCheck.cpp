@@ -193,10 +193,12 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   const std::string ofTheSource =
       sourceSeconds > 0 ? " of the source's " + ClockTenthsText(std::llround(sourceSeconds * 1000)) : "";
   // A stream of sound or pictures that was planned and holds not one packet: the header of a
-  // file with nothing in it.
+  // file with nothing in it (unless the source's stream was as empty as the output's).
   for (AVMediaType type : {AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_VIDEO}) {
-    if (std::find(plannedTypes.begin(), plannedTypes.end(), type) == plannedTypes.end()) continue;
-    bool held = false;
+    bool fed = false, held = false;
+    for (const TPlannedStream& stream : planned)
+      if (stream.Type == type && !stream.EmptyInSource) fed = true;
+    if (!fed) continue;
     for (unsigned s = 0; s < input->nb_streams && s < spans.size(); ++s)
       if (input->streams[s]->codecpar->codec_type == type && spans[s].Seen) held = true;
     if (!held)

@@ -22,6 +22,9 @@ struct TPlannedStream {
   // started it to where a recording time ends it; 0 when unknown or when the run was cut
   // short otherwise (a frame or size limit).
   double SourceSeconds = 0.0;
+  // The source's stream gave no packet while the rest of the source did (a placeholder sound
+  // track): its output may stay empty too.
+  bool EmptyInSource = false;
 };
 
 // The demuxer that reads what the named muxer writes, or null when none reads it from a file

@@ -40,6 +40,7 @@ struct TInputStreamState {
   TSwrContextPtr ToWorking;
   int ToWorkingFrom = -1, ToWorkingTo = -1, ToWorkingRate = 0, ToWorkingChannels = 0;
   bool DecoderDrained = false;
+  int64_t PacketsRead = 0;  // of this run, dropped ones included
 };
 
 struct TOutputStreamState {
