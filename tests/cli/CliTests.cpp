@@ -395,7 +395,7 @@ TEST_F(CliTest, ADamagedSourceIsDoneWithAWarning) {
   EXPECT_EQ(result.Status, 0) << result.Output;
   EXPECT_EQ(result.Output.rfind("Done (warning: ", 0), 0u) << result.Output;
   // A quarter of the bytes, less the cluster the cut went through.
-  EXPECT_NE(result.Output.find("the source ends at 0:00:02 of 0:00:12"), std::string::npos) << result.Output;
+  EXPECT_NE(result.Output.find("the source ends at 0:00:03.0 of 0:00:12.0"), std::string::npos) << result.Output;
   const mftest::TProbe probe = mftest::Probe(Folder + "/out/cut.mp3");
   ASSERT_TRUE(probe.Ok);
   EXPECT_GT(probe.Duration(), 2.0);

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -95,6 +100,74 @@ class MediaConverterTest : public ::testing::Test {
   std::vector<std::tuple<int, int, int>> Progress;
   std::deque<std::pair<std::chrono::steady_clock::time_point, std::function<void()>>> MainQueue;
 };
+
+// The names in a folder.
+std::set<std::string> Entries(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Two-pass statistics lie in a hidden folder named after the output and this process: beside
+// a file, under the runtime folder for a device. A task removes its own when it ends; the
+// folder of a process that ended without (killed, crashed) goes when a later output is made
+// beside it.
+TEST_F(MediaConverterTest, TwoPassStatisticsLieBesideTheOutputAndNeverStay) {
+  const std::string folder = mftest::DataDir() + "/component-passes";
+  const std::string runtime = mftest::DataDir() + "/component-passes-runtime";
+  for (const std::string& f : {folder, runtime}) {
+    fs::remove_all(f);
+    fs::create_directories(f);
+  }
+  const pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = ".old.mp4." + std::to_string(ended) + ".passes";
+  fs::create_directories(folder + "/" + stale);
+  std::ofstream(folder + "/" + stale + "/pass-0.log") << "statistics";
+  const char* previousRuntime = std::getenv("XDG_RUNTIME_DIR");
+  const std::string keptRuntime = previousRuntime ? previousRuntime : "";
+  ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+
+  const std::string pid = std::to_string(getpid());
+  const struct {
+    const char* Name;
+    std::string Output;
+    std::string Format;
+    std::string PassFolder;
+  } cases[] = {
+      {"a file", folder + "/clip.mp4", "", folder + "/.clip.mp4." + pid + ".passes"},
+      {"a device", "/dev/null", "avi", runtime + "/.null." + pid + ".passes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    mf::TOutputOptions options;
+    options.Reset();
+    options.FileFormat = c.Format;
+    options.VideoCodec = "mpeg4";
+    options.AudioCodec = "aac";
+    options.ExtOptions = "twopass=1";
+    // The first pass opens the source again by the name its record keeps.
+    mf::TInputOptions input;
+    input.Reset();
+    const int index = Converter.RegisterTask(Clip(), &input);
+    ASSERT_GE(index, 0) << Converter.LastError;
+    ASSERT_TRUE(Converter.AssignTaskOutput(index, c.Output, &options)) << Converter.LastError;
+    EXPECT_TRUE(fs::is_directory(c.PassFolder)) << c.PassFolder;
+    Converter.RunTasks(1);
+    ASSERT_TRUE(WaitForEnds(1));
+    EXPECT_FALSE(Ends.back().Exception) << Ends.back().Message;
+    EXPECT_FALSE(fs::exists(c.PassFolder));
+    Converter.DropTask(index);
+    Ends.clear();
+  }
+  EXPECT_EQ(Entries(folder), std::set<std::string>{"clip.mp4"}) << "the stale folder went, this run's too";
+  EXPECT_TRUE(Entries(runtime).empty());
+  if (previousRuntime)
+    ::setenv("XDG_RUNTIME_DIR", keptRuntime.c_str(), 1);
+  else
+    ::unsetenv("XDG_RUNTIME_DIR");
+}
 
 TEST_F(MediaConverterTest, PropertiesAndEmptyRuns) {
   const struct { int Set, Stored; } intervals[] = {{50, 100}, {100, 100}, {101, 101}};

@@ -1,8 +1,10 @@
 // Damaged sources and names that are not plain media files: every one either converts or
 // fails with a reason, and none takes the process down or makes it wait.
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -250,6 +252,10 @@ TEST_F(DamagedInputTest, WhatIsNotARegularFileIsRefusedAtOnceSayingWhatItIs) {
   std::strncpy(address.sun_path, socketPath.c_str(), sizeof address.sun_path - 1);
   ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0) << std::strerror(errno);
   const std::string missing = (folder / "missing.mp4").string();
+  // Two links that point at each other.
+  const std::string loop = (folder / "loop.mp4").string();
+  fs::create_symlink("loop-back.mp4", loop);
+  fs::create_symlink("loop.mp4", folder / "loop-back.mp4");
 
   const struct {
     std::string Name, Expected;
@@ -259,6 +265,7 @@ TEST_F(DamagedInputTest, WhatIsNotARegularFileIsRefusedAtOnceSayingWhatItIs) {
       {"/dev/null", "/dev/null: is a character device, not a media file"},
       {socketPath, socketPath + ": is a socket, not a media file"},
       {missing, missing + ": no such file or directory"},
+      {loop, loop + ": Too many levels of symbolic links"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -270,6 +277,46 @@ TEST_F(DamagedInputTest, WhatIsNotARegularFileIsRefusedAtOnceSayingWhatItIs) {
     EXPECT_EQ(Engine.InputFileCount, 0);
   }
   ::close(socketFd);
+}
+
+// A source the demuxer accepts but whose sound decodes to nothing: the output would be a WAV
+// header and not one sample.
+TEST_F(DamagedInputTest, AResultWithNoSoundWherePlannedFails) {
+  const std::string output = OutputPath("no-sound.wav");
+  TWatchdog watchdog("converting vp9-bad-tag-value.mkv", std::chrono::seconds(60));
+  const std::string failure = Convert(MF_DAMAGED_DIR "/vp9-bad-tag-value.mkv", {{"acodec", "pcm_s16le"}}, output);
+  EXPECT_EQ(failure, "Output file #0 is not complete: the output holds no sound of the source's 0:00:01.5");
+  EXPECT_FALSE(fs::exists(output));
+  ExpectNothingLeft();
+}
+
+// A valid WAV of 2,000 samples at 1 Hz becomes 2,000 s at 44.1 kHz: the resampler's output
+// is made and encoded a slice at a time, so the conversion's memory does not grow with the
+// rate's ratio. It runs in a child process, whose peak memory is its own.
+TEST_F(DamagedInputTest, ASourceAtOneHertzIsResampledInBoundedMemory) {
+  const std::string output = OutputPath("one-hertz.mp3");
+  const pid_t child = fork();
+  if (child == 0) {
+    mf::TCustomFFmpeg engine;
+    engine.SetVerbosity(-1);
+    if (!engine.OpenInputFile(MF_DAMAGED_DIR "/wav-rate-1hz.wav")) _exit(2);
+    engine.SetOption("acodec", "libmp3lame");
+    engine.SetOption("ar", "44100");
+    if (!engine.OpenOutputFile(output)) _exit(3);
+    _exit(mftest::RunTranscode(engine).empty() ? 0 : 4);
+  }
+  int status = 0;
+  rusage usage{};
+  ASSERT_EQ(wait4(child, &status, 0, &usage), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: input, 3: output, 4: transcode";
+  // The child starts with this process's pages; a buffer for the whole resampled block would
+  // be 350 MB and more.
+  EXPECT_LT(usage.ru_maxrss, 250 * 1024) << "peak kB";
+  const TProbe out = Probe(output);
+  ASSERT_TRUE(out.Ok);
+  EXPECT_EQ(IntField(out.StreamOf("audio"), "sample_rate"), 44100);
+  EXPECT_NEAR(out.Duration(), 2000.0, 0.5) << "every second of the source, the resampler's last ones too";
 }
 
 }  // namespace

@@ -135,6 +135,56 @@ TEST_F(OutputCreationTest, StreamKindsFollowTheFormatTheInputsAndTheDisableFlags
   }
 }
 
+// An output that would take only a kind of stream the source lacks is refused when it is
+// created, saying which kind is missing, not later as an output "without any stream".
+TEST_F(OutputCreationTest, AnOutputOfAKindTheSourceLacksIsRefusedSayingWhich) {
+  const std::string pictures =
+      mftest::MakeMedia("io-pictures-only.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -c:v mpeg4");
+  const struct {
+    const char* Name;
+    std::string Input;
+    const char* Output;
+    std::vector<std::pair<std::string, std::string>> Options;
+    std::string Expected;  // empty: created
+  } cases[] = {
+      // MP3 takes a picture as its cover: the audio profiles turn pictures off.
+      {"pictures to sound",
+       pictures,
+       "sound.mp3",
+       {{"vn", ""}},
+       "The source has no sound, and this output holds sound only"},
+      {"pictures to sound, as WAV",
+       pictures,
+       "sound.wav",
+       {},
+       "The source has no sound, and this output holds sound only"},
+      {"sound to pictures",
+       mftest::MonoTone(),
+       "pictures.h264",
+       {},
+       "The source has no pictures, and this output holds pictures only"},
+      {"sound to pictures and no sound",
+       mftest::MonoTone(),
+       "nosound.mp4",
+       {{"an", ""}},
+       "The source has no pictures, and this output holds pictures only"},
+      {"sound into a container of both", mftest::MonoTone(), "both.mp4", {}, ""},
+      {"pictures into a container of both", pictures, "both.avi", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    ASSERT_TRUE(Engine.OpenInputFile(c.Input)) << Engine.ErrorMessage;
+    for (const auto& [name, value] : c.Options) Engine.SetOption(name, value);
+    const bool created = Engine.OpenOutputFile(mftest::FreshOutput(c.Output));
+    EXPECT_EQ(created, c.Expected.empty()) << Engine.ErrorMessage;
+    if (!created) {
+      EXPECT_EQ(Engine.ErrorMessage, c.Expected);
+      EXPECT_EQ(Engine.OutputFileCount, 0);
+    }
+  }
+}
+
 TEST_F(OutputCreationTest, FrameRateBecomesTheEncodersNearestSupportedRate) {
   // The encoder lists 24000/1001, 24, 25, 30000/1001, 30, 50, 60000/1001, 60, ...
   const struct {

@@ -370,6 +370,21 @@ TEST_F(PublishingTest, PartFilesOfEndedProcessesGoWhenAnOutputIsMadeInTheirFolde
   // A folder of such a name is not a part file either.
   const std::string folderLikeAPart = PartName("folder", ended);
   fs::create_directory(Folder + "/" + folderLikeAPart);
+  // Two-pass statistics: a folder of an ended process goes with what it holds; a file of that
+  // name, the folder of a running process and a link to a folder stay (and what it points to).
+  const std::string stalePasses = ".a.mp4." + endedText + ".passes";
+  fs::create_directories(Folder + "/" + stalePasses + "/inner");
+  WriteBytes(Folder + "/" + stalePasses + "/pass-0.log", "x");
+  const std::string runningPasses = ".mine.mp4." + std::to_string(getpid()) + ".passes";
+  fs::create_directory(Folder + "/" + runningPasses);
+  const std::string fileLikePasses = ".file.mp4." + endedText + ".passes";
+  WriteBytes(Folder + "/" + fileLikePasses, "x");
+  const std::string linkedFolder = DataDir() + "/publishing-linked-passes";
+  fs::remove_all(linkedFolder);
+  fs::create_directories(linkedFolder);
+  WriteBytes(linkedFolder + "/keep", "x");
+  const std::string linkPasses = ".link.mp4." + endedText + ".passes";
+  fs::create_directory_symlink(linkedFolder, Folder + "/" + linkPasses);
   // Another folder is not looked at.
   const std::string elsewhere = Folder + "/elsewhere";
   fs::create_directory(elsewhere);
@@ -380,8 +395,12 @@ TEST_F(PublishingTest, PartFilesOfEndedProcessesGoWhenAnOutputIsMadeInTheirFolde
   std::set<std::string> expected = kept;
   expected.insert(folderLikeAPart);
   expected.insert("elsewhere");
+  expected.insert(runningPasses);
+  expected.insert(fileLikePasses);
+  expected.insert(linkPasses);
   EXPECT_EQ(Entries(), expected);
   EXPECT_EQ(Entries(elsewhere), std::set<std::string>{PartName("a.mp4", ended)});
+  EXPECT_EQ(Entries(linkedFolder), std::set<std::string>{"keep"});
 }
 
 TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
@@ -392,7 +411,20 @@ TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
       MakeMedia("publishing-video-only.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4");
   const std::string emptyProgramStream = DataDir() + "/publishing-empty.mpg";
   WriteBytes(emptyProgramStream, "");
+  // The header of a WAV file and not one sample.
+  std::string wavHeader = ReadBytes(tone02s);
+  wavHeader.resize(wavHeader.find("data") + 8);
+  const std::string noSamples = DataDir() + "/publishing-no-samples.wav";
+  WriteBytes(noSamples, wavHeader);
   const mf::TPlannedStream audio3s{AVMEDIA_TYPE_AUDIO, 3.0, 3.0, 44100, 2, 0.1};
+  // What was converted, from a source that declares another length.
+  auto ofSource = [](mf::TPlannedStream stream, double sourceSeconds) {
+    stream.SourceSeconds = sourceSeconds;
+    return stream;
+  };
+  const mf::TPlannedStream nothing{AVMEDIA_TYPE_AUDIO, 0.0, 0.0, 44100, 2, 0.1};
+  mf::TPlannedStream emptyInSource = nothing;
+  emptyInSource.EmptyInSource = true;
   const mf::TPlannedStream audio2s{AVMEDIA_TYPE_AUDIO, 2.0, 2.0, 44100, 1, 0.1};
   const mf::TPlannedStream video2s{AVMEDIA_TYPE_VIDEO, 2.0, 2.0, 0, 0, 0.1};
   const struct {
@@ -402,6 +434,7 @@ TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
     std::vector<mf::TPlannedStream> Planned;
     bool CheckDuration;
     std::string Expected;
+    std::string ExpectedWarning = "";
   } cases[] = {
       {"what was converted", tone3s, "wav", {audio3s}, true, ""},
       {"short", tone02s, "wav", {audio3s}, true, "the output holds 0.2 s of the 3.0 s converted"},
@@ -420,12 +453,54 @@ TEST_F(PublishingTest, TheResultCheckNamesWhatAFileLacks) {
        true,
        "the output holds video streams where audio were planned"},
       {"nothing at all", emptyProgramStream, "mpeg", {video2s, audio2s}, false, "the output holds no streams"},
+      {"as long as the source", tone3s, "wav", {ofSource(audio3s, 3.04)}, true, ""},
+      {"half the source",
+       tone3s,
+       "wav",
+       {ofSource(audio3s, 6.0)},
+       true,
+       "",
+       "the output holds 0:00:03.0 of the source's 0:00:06.0"},
+      {"twice the source",
+       tone3s,
+       "wav",
+       {ofSource(audio3s, 1.541)},
+       true,
+       "",
+       "the output holds 0:00:03.0 of the source's 0:00:01.5"},
+      {"9% short", tone3s, "wav", {ofSource(audio3s, 3.3)}, true, ""},
+      // Of a short clip, less than half a second is within its first and last frames.
+      {"short clip, 0.4 s short",
+       tone02s,
+       "wav",
+       {ofSource({AVMEDIA_TYPE_AUDIO, 0.2, 0.2, 44100, 2, 0.1}, 0.6)},
+       true,
+       ""},
+      {"short clip, 0.7 s short",
+       tone02s,
+       "wav",
+       {ofSource({AVMEDIA_TYPE_AUDIO, 0.2, 0.2, 44100, 2, 0.1}, 0.9)},
+       true,
+       "",
+       "the output holds 0:00:00.2 of the source's 0:00:00.9"},
+      // A header and no sound is no result, however little was converted.
+      {"no samples",
+       noSamples,
+       "wav",
+       {ofSource(nothing, 1.5)},
+       true,
+       "the output holds no sound of the source's 0:00:01.5"},
+      {"no samples, source length unknown", noSamples, "wav", {nothing}, true, "the output holds no sound"},
+      {"no samples, but the run was stopped", noSamples, "wav", {nothing}, false, ""},
+      {"no samples, nor any in the source", noSamples, "wav", {emptyInSource}, true, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const AVInputFormat* reader = mf::ReaderOfMuxer(c.Muxer);
     ASSERT_NE(reader, nullptr);
-    EXPECT_EQ(mf::CheckResultFile(c.File, reader, c.Planned, c.CheckDuration), c.Expected);
+    std::string warning = "from an earlier check";
+    EXPECT_EQ(mf::CheckResultFile(c.File, reader, c.Planned, c.CheckDuration, &warning), c.Expected);
+    EXPECT_EQ(warning, c.ExpectedWarning);
   }
   // Muxers whose demuxer has another name are read by it; a network muxer is not read back.
   EXPECT_NE(mf::ReaderOfMuxer("adts"), nullptr);
@@ -465,7 +540,7 @@ TEST_F(PublishingTest, ADamagedOrShortSourceIsPublishedWithAWarningThatSaysSo) {
        "^the source is damaged: [1-9][0-9]* packets? could not be decoded$"},
       // Matroska writes its length into the header first: the cut file still declares 6 s.
       {"cut at a third", Damaged(mkv, "publishing-cut.mkv", true), "cut.avi",
-       "^the source ends at 0:00:0[12] of 0:00:06$"},
+       "^the source ends at 0:00:0[12]\\.[0-9] of 0:00:06\\.0$"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -481,6 +556,123 @@ TEST_F(PublishingTest, ADamagedOrShortSourceIsPublishedWithAWarningThatSaysSo) {
     EXPECT_EQ(out.CountOf("audio"), 1);
   }
   EXPECT_EQ(Entries(), (std::set<std::string>{"intact.avi", "zeroed.avi", "cut.avi"}));
+}
+
+// A copy of source cut at fraction of its length.
+std::string CutAt(const std::string& source, const std::string& name, double fraction) {
+  std::string bytes = ReadBytes(source);
+  bytes.resize(static_cast<size_t>(static_cast<double>(bytes.size()) * fraction));
+  const std::string path = DataDir() + "/" + name;
+  WriteBytes(path, bytes);
+  return path;
+}
+
+// A copy of source with length bytes zeroed from its middle on.
+std::string ZeroedInTheMiddle(const std::string& source, const std::string& name, size_t length) {
+  std::string bytes = ReadBytes(source);
+  std::fill_n(bytes.begin() + static_cast<long>(bytes.size() / 2), std::min(length, bytes.size() / 2), '\0');
+  const std::string path = DataDir() + "/" + name;
+  WriteBytes(path, bytes);
+  return path;
+}
+
+// A copy of a Matroska file whose header declares another length (its segment's duration,
+// an 8-byte float of milliseconds).
+std::string DeclaringSeconds(const std::string& source, const std::string& name, double seconds) {
+  std::string bytes = ReadBytes(source);
+  const size_t at = bytes.find("\x44\x89\x88");
+  EXPECT_NE(at, std::string::npos) << "no 8-byte duration in " << source;
+  if (at != std::string::npos) {
+    const double ms = seconds * 1000;
+    uint64_t bits = 0;
+    std::memcpy(&bits, &ms, sizeof bits);
+    for (int i = 0; i < 8; ++i) bytes[at + 3 + i] = static_cast<char>(bits >> (56 - 8 * i));
+  }
+  const std::string path = DataDir() + "/" + name;
+  WriteBytes(path, bytes);
+  return path;
+}
+
+// The length of what was written is held against the length the source declares (of the part
+// a start time and a recording time leave), not only against what the run delivered: a source
+// that ends early or decodes to half its length is a published result with a warning that
+// names both lengths.
+TEST_F(PublishingTest, AResultFarFromTheSourcesLengthIsPublishedWithAWarning) {
+  const std::string flac = MakeMedia("publishing-1.5s.flac", "-f lavfi -i sine=duration=1.5 -c:a flac");
+  const std::string longFlac =
+      MakeMedia("publishing-60s.flac", "-f lavfi -i sine=sample_rate=8000:duration=60 -c:a flac");
+  const std::string vp9 = MakeMedia("publishing-1.5s-vp9.mkv",
+                                    "-f lavfi -i testsrc=size=160x120:rate=25:duration=1.5 -c:v libvpx-vp9 "
+                                    "-deadline realtime -g 100");
+  const std::string mkv = MakeMedia("publishing-6s.mkv",
+                                    "-f lavfi -i testsrc=size=160x120:rate=25:duration=6 -f lavfi -i "
+                                    "sine=duration=6 -c:v mpeg4 -c:a aac");
+  const std::string avi = MakeMedia("publishing-1.6s.avi",
+                                    "-f lavfi -i testsrc2=size=320x240:rate=25:duration=1.6 -f lavfi -i "
+                                    "sine=duration=1.6 -c:v mpeg4 -c:a mp3");
+  const std::string slides =
+      MakeMedia("publishing-slides.mkv", "-f lavfi -i testsrc=size=160x120:rate=1/10:duration=30 -c:v mpeg4");
+  const struct {
+    const char* Name;
+    std::string Input;
+    const char* Output;
+    TOptions Options;
+    std::string Pattern;
+  } cases[] = {
+      {"intact FLAC", flac, "intact.wav", {}, "^$"},
+      // The reader rebuilds the index of what is left and says that length; the header's
+      // count of pictures says the whole.
+      {"AVI cut to two thirds",
+       CutAt(avi, "publishing-cut-66.avi", 0.66),
+       "cutavi.avi",
+       {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}},
+       "^the output holds 0:00:0[01]\\.[0-9] of the source's 0:00:01\\.6$"},
+      // Its last picture ends the output at 20 s; the source says 30.
+      {"a picture every ten seconds", slides, "slides.avi", {{"vcodec", "mpeg4"}}, "^$"},
+      {"FLAC cut to two thirds",
+       CutAt(flac, "publishing-cut-66.flac", 0.66),
+       "cut66.wav",
+       {},
+       "^the source ends at 0:00:0[01]\\.[0-9] of 0:00:01\\.5$"},
+      {"60 s FLAC without its last 3%",
+       CutAt(longFlac, "publishing-cut-97.flac", 0.97),
+       "cut97.wav",
+       {},
+       "^the source ends at 0:00:5[78]\\.[0-9] of 0:01:00\\.0$"},
+      // The reader stops at the zeroed block.
+      {"VP9 with 4 kB zeroed in the middle",
+       ZeroedInTheMiddle(vp9, "publishing-zeroed-vp9.mkv", 4096),
+       "vp9.avi",
+       {{"vcodec", "mpeg4"}},
+       "^the source ends at 0:00:0[01]\\.[0-9] of 0:00:01\\.5$"},
+      // Read to its end, the source holds far more than its header says.
+      {"6 s that say 1.5 s",
+       DeclaringSeconds(mkv, "publishing-6s-says-1.5s.mkv", 1.5),
+       "says.avi",
+       {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}},
+       "^the output holds 0:00:0[56]\\.[0-9] of the source's 0:00:01\\.5$"},
+      {"6 s that say 5.7 s",
+       DeclaringSeconds(mkv, "publishing-6s-says-5.7s.mkv", 5.7),
+       "says57.avi",
+       {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}},
+       "^$"},
+      // The parts a start time and a recording time leave are what is expected.
+      {"the first two seconds", mkv, "first2.avi", {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}, {"t", "2"}}, "^$"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    const std::string output = Folder + "/" + c.Output;
+    ASSERT_EQ(Convert(c.Input, c.Options, output), "");
+    EXPECT_TRUE(std::regex_search(Engine.WarningMessage, std::regex(c.Pattern))) << Engine.WarningMessage;
+    EXPECT_TRUE(Probe(output).Ok);
+  }
+  // From the fourth second on: the source's last two seconds.
+  Engine.ResetOptions();
+  Engine.SetStartTimeUs(4000000);
+  ASSERT_EQ(Convert(mkv, {{"vcodec", "mpeg4"}, {"acodec", "libmp3lame"}}, Folder + "/last2.avi"), "");
+  EXPECT_EQ(Engine.WarningMessage, "");
+  EXPECT_NEAR(Probe(Folder + "/last2.avi").Duration(), 2.0, 0.3);
 }
 
 TEST_F(PublishingTest, AFullDiskFailsWithTheSystemsReasonAndLeavesNothing) {
@@ -515,9 +707,58 @@ TEST_F(PublishingTest, AFullDiskFailsWithTheSystemsReasonAndLeavesNothing) {
   }
 }
 
+// The part file's name is longer than the final name; where it would not fit in the folder, it
+// is shortened, so every name the folder takes can be written. Its shape still says whose it
+// is: a later run removes it once this process has ended.
+TEST_F(PublishingTest, EveryNameTheFolderTakesIsWrittenAndItsPartFileFoundWhenStale) {
+  const std::string source = StereoWav("tone-44k-stereo-0.5s.wav", 44100, 0.5);
+  // ".NAME.PID.part" is this much longer than NAME.
+  const size_t overhead =
+      std::string(".").size() + std::string(".").size() + std::to_string(getpid()).size() + std::string(".part").size();
+  const struct {
+    const char* Name;
+    size_t Length;
+  } cases[] = {
+      {"short", 20},
+      {"part file just fits", 255 - overhead},
+      {"part file one byte over", 256 - overhead},
+      {"244 bytes", 244},
+      {"the folder's limit", 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    const std::string name = std::string(c.Length - 4, 'n') + ".wav";
+    const std::string output = Folder + "/" + name;
+    std::string partName;
+    Engine.BeforeResultCheck = [&](int, const std::string& part) { partName = part; };
+    OpenInput(source);
+    CreateOutput(output);
+    ASSERT_EQ(RunTask(), "");
+    EXPECT_EQ(Entries(), std::set<std::string>{name});
+    EXPECT_NEAR(Probe(output).Duration(), 0.5, 0.05);
+    const std::string partFile = fs::path(partName).filename().string();
+    EXPECT_LE(partFile.size(), 255u);
+    const std::string ending = "." + std::to_string(getpid()) + ".part";
+    ASSERT_GT(partFile.size(), ending.size());
+    EXPECT_EQ(partFile.substr(partFile.size() - ending.size()), ending);
+    if (c.Length + overhead > 255) {
+      EXPECT_TRUE(std::regex_match(partFile, std::regex("^\\.marrowfin-[0-9a-f]{16}\\.[0-9]+\\.part$"))) << partFile;
+      // Another name gets another part file.
+      EXPECT_NE(fs::path(mf::PartFileName(Folder + "/m" + name.substr(1), getpid())).filename().string(), partFile);
+    } else {
+      EXPECT_EQ(partFile, PartName(name, getpid()));
+    }
+    // The same shortened name of an ended process is stale.
+    const std::string stale = mf::PartFileName(output, EndedPid());
+    WriteBytes(stale, "x");
+    EXPECT_EQ(mf::RemoveStalePartFiles(Folder), 1);
+    EXPECT_FALSE(fs::exists(stale));
+    fs::remove(output);
+  }
+}
+
 TEST_F(PublishingTest, AnOutputThatCannotBeWrittenIsRefusedInTheSystemsWords) {
-  // The name fits, its part file's name does not.
-  const std::string longName = Folder + "/" + std::string(245, 'n') + ".mp4";
   const std::string tooLong = Folder + "/" + std::string(260, 'n') + ".mp4";
   const std::string aFolder = Folder + "/a-folder.mp4";
   fs::create_directory(aFolder);
@@ -527,7 +768,6 @@ TEST_F(PublishingTest, AnOutputThatCannotBeWrittenIsRefusedInTheSystemsWords) {
     std::string Reason;
   } cases[] = {
       {"name too long", tooLong, "File name too long"},
-      {"part file's name too long", longName, "File name too long"},
       {"no such folder", Folder + "/missing/out.mp4", "No such file or directory"},
       {"name of a folder", aFolder, "Is a directory"},
   };

@@ -577,20 +577,23 @@ TEST_F(ProfileMatrix, AChoiceTheEncoderRefusesFailsOnlyItsFile) {
   EXPECT_EQ(mftest::Probe(goodOutput).StreamOf("video").at("codec_name"), "mpeg4");
 }
 
-// The folder the two-pass statistics go to, empty and the test's own (the tests may run at
-// once): every test of a first pass points TMPDIR at it and checks that nothing stays behind.
-fs::path EmptyPassFolder(const std::string& test) {
-  const fs::path folder = fs::path(mftest::DataDir()) / ("matrix-passes-" + test);
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  ::setenv("TMPDIR", folder.c_str(), 1);
-  return folder;
+// The two-pass statistics folders of an output: hidden beside it and named after it.
+std::vector<std::string> PassFoldersOf(const std::string& output) {
+  std::vector<std::string> found;
+  const std::string prefix = "." + fs::path(output).filename().string() + ".";
+  const std::string suffix = ".passes";
+  for (const auto& entry : fs::directory_iterator(fs::path(output).parent_path())) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && name.size() > prefix.size() + suffix.size() &&
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+      found.push_back(name);
+  }
+  return found;
 }
 
 // 20 s of 720p into "5 MB file": two passes at the rate the duration leaves give a file of at
 // most the target and not far below it, at the source's size; the statistics leave nothing.
 TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
-  const fs::path passes = EmptyPassFolder("fit");
   TRow row{"Mp4FitFileSize5MB", "MP4 - Fit to a File Size (*.mp4)", {{VB, "5 MB file"}}, TSource::Hd, {}};
   mf::TPlainProfileControls controls = BoxesFor(row);
   const std::string output = OutputPathFor(row.Name, controls);
@@ -612,13 +615,12 @@ TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
   EXPECT_EQ(mftest::IntField(probe.StreamOf("video"), "height"), 720);
   EXPECT_EQ(probe.StreamOf("audio").at("codec_name"), "aac");
   EXPECT_NEAR(std::atof(probe.FormatValue("duration").c_str()), 20.0, 0.1);
-  EXPECT_TRUE(fs::is_empty(passes)) << "statistics left in " << passes;
+  EXPECT_TRUE(PassFoldersOf(output).empty()) << "statistics left beside " << output;
 }
 
 // A target the duration cannot meet refuses the file before anything runs, in words; a task
 // given two passes and dropped before it ran removes its statistics folder.
 TEST_F(ProfileMatrix, FitToAFileSizeRefusesOrDropsCleanly) {
-  const fs::path passes = EmptyPassFolder("drop");
   mf::TPlainProfileControls controls = BoxesFor({"Mp4Fit", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
   mf::TOutputOptions job;
   job.Reset();
@@ -633,11 +635,34 @@ TEST_F(ProfileMatrix, FitToAFileSizeRefusesOrDropsCleanly) {
   }
 
   TMatrixConverter run;
-  const int index = run.Add(SizeTargetClip(), OutputPathFor("Mp4FitDropped", controls), controls);
+  const std::string dropped = OutputPathFor("Mp4FitDropped", controls);
+  const int index = run.Add(SizeTargetClip(), dropped, controls);
   ASSERT_GE(index, 0) << run.Failure;
-  EXPECT_FALSE(fs::is_empty(passes)) << "the task holds its statistics folder";
+  EXPECT_EQ(PassFoldersOf(dropped).size(), 1u) << "the task holds its statistics folder";
   run.Converter.DropTask(index);
-  EXPECT_TRUE(fs::is_empty(passes));
+  EXPECT_TRUE(PassFoldersOf(dropped).empty());
+}
+
+// Two passes measure pictures: a source of sound only is converted in one pass, its sound as
+// the profile asks.
+TEST_F(ProfileMatrix, FitToAFileSizeOfSoundOnlyConvertsTheSound) {
+  const std::string sound = mftest::MakeMedia("matrix-sound-only.m4a", "-f lavfi -i sine=duration=3 -c:a aac");
+  mf::TPlainProfileControls controls =
+      BoxesFor({"Mp4FitSound", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
+  const std::string output = OutputPathFor("Mp4FitSoundOnly", controls);
+  TMatrixConverter run;
+  const int index = run.Add(sound, output, controls);
+  ASSERT_GE(index, 0) << run.Failure;
+  EXPECT_TRUE(PassFoldersOf(output).empty()) << "no statistics for one pass";
+  ASSERT_TRUE(run.RunAll(std::chrono::seconds(120)));
+  const TOutcome outcome = run.Outcome(index);
+  ASSERT_TRUE(outcome.Ended);
+  ASSERT_FALSE(outcome.Exception) << outcome.Message << "\n" << run.LogText();
+  const mftest::TProbe probe = mftest::Probe(output);
+  ASSERT_TRUE(probe.Ok);
+  EXPECT_EQ(probe.CountOf("video"), 0);
+  EXPECT_EQ(probe.StreamOf("audio").at("codec_name"), "aac");
+  EXPECT_NEAR(std::atof(probe.FormatValue("duration").c_str()), 3.0, 0.1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, ProfileMatrix, ::testing::ValuesIn(Rows()),

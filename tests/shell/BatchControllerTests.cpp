@@ -382,7 +382,7 @@ TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   const QModelIndex progress = model->index(0, 1 + SubItemProgress);
   const QString toolTip = model->data(progress, Qt::ToolTipRole).toString();
   // A quarter of the bytes, less the cluster the cut went through.
-  EXPECT_TRUE(toolTip.contains("the source ends at 0:00:02 of 0:00:12")) << toolTip.toStdString();
+  EXPECT_TRUE(toolTip.contains("the source ends at 0:00:03.0 of 0:00:12.0")) << toolTip.toStdString();
   EXPECT_FALSE(model->data(progress, Qt::DecorationRole).value<QIcon>().isNull());
   EXPECT_TRUE(form.ListView1.Warning(1).isEmpty());
   EXPECT_TRUE(model->data(model->index(1, 1 + SubItemProgress), Qt::DecorationRole).isNull());

@@ -13,4 +13,13 @@ std::string ClockText(int64_t durationMs) {
   return text;
 }
 
+std::string ClockTenthsText(int64_t durationMs) {
+  const int64_t tenths = (std::max<int64_t>(durationMs, 0) + 50) / 100;
+  const int64_t seconds = tenths / 10;
+  char text[40];
+  std::snprintf(text, sizeof text, "%lld:%02d:%02d.%d", static_cast<long long>(seconds / 3600),
+                static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60), static_cast<int>(tenths % 10));
+  return text;
+}
+
 }  // namespace mf

@@ -9,4 +9,8 @@ namespace mf {
 // "H:MM:SS" of a duration, seconds cut off; a negative duration shows as "0:00:00".
 std::string ClockText(int64_t durationMs);
 
+// "H:MM:SS.t", to the nearest tenth of a second: lengths that differ by less than a second
+// still read differently.
+std::string ClockTenthsText(int64_t durationMs);
+
 }  // namespace mf

@@ -147,7 +147,14 @@ bool TCustomMediaConverter::AssignTaskOutput(int index, const std::string& fileN
     } else {
       task->OutputOptions.Reset();
     }
-    if (task->TwoPass && !PrepareSecondPass(*task, LastError)) return false;
+    // The first pass measures pictures; a source without any is converted in one pass, its
+    // sound as the job asks.
+    if (task->TwoPass) {
+      bool hasVideo = false, hasAudio = false, hasSubtitle = false;
+      task->CheckAudioVideoSubInputs(hasVideo, hasAudio, hasSubtitle);
+      if (!hasVideo) task->TwoPass = 0;
+    }
+    if (task->TwoPass && !PrepareSecondPass(*task, fileName, LastError)) return false;
     if (!task->OpenOutputFile(fileName)) {
       LastError = task->ErrorMessage;
       return false;

@@ -1,5 +1,8 @@
 #include "component/TaskPasses.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +11,7 @@
 #include <vector>
 
 #include "component/TaskOptionApply.h"
+#include "engine/Publishing.h"
 
 namespace mf {
 
@@ -17,26 +21,43 @@ namespace {
 // encoder that keeps its own file (libx264) adds to that.
 std::string PassLogPrefix(const std::string& folder) { return folder + "/pass"; }
 
-std::string TemporaryFolderTemplate() {
+// The statistics of a regular output lie beside its part file: hidden, named after the
+// output and this process, so a later run removes them like a part file once this process
+// has ended, however it ended. An output that is a device or a pipe, or that lies in a folder
+// this process may not write, has them under the user's runtime folder instead.
+std::string PassFolderFor(const std::string& outputName, int attempt) {
+  const std::string name = attempt == 0 ? outputName : outputName + "~" + std::to_string(attempt);
+  struct stat info {};
+  const bool special = ::stat(outputName.c_str(), &info) == 0 && !S_ISREG(info.st_mode);
+  const std::string folder = FolderOf(outputName);
+  if (!special && ::access(folder.c_str(), W_OK | X_OK) == 0) return PassFolderName(name, ::getpid());
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   const char* tmp = std::getenv("TMPDIR");
-  const std::string base = tmp && *tmp ? tmp : std::filesystem::temp_directory_path().string();
-  return base + "/marrowfin-passes-XXXXXX";
+  const std::string base = runtime && *runtime ? runtime
+                           : tmp && *tmp       ? tmp
+                                               : std::filesystem::temp_directory_path().string();
+  RemoveStalePartFilesNowAndThen(base);
+  return PassFolderName(base + "/" + std::filesystem::path(name).filename().string(), ::getpid());
 }
 
 }  // namespace
 
-bool PrepareSecondPass(TFFmpeg& task, std::string& error) {
-  std::string pattern = TemporaryFolderTemplate();
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  if (!::mkdtemp(name.data())) {
-    error = "Could not make a folder for the two-pass statistics (" + pattern + "): " + std::strerror(errno);
-    return false;
+bool PrepareSecondPass(TFFmpeg& task, const std::string& outputName, std::string& error) {
+  // The same output name twice in one process (a task made again before the first went)
+  // gets a folder of its own.
+  std::string folder;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    folder = PassFolderFor(outputName, attempt);
+    if (::mkdir(folder.c_str(), 0700) == 0) {
+      task.PassFolder = folder;
+      task.SetPass(2);
+      task.PassLogFileName = PassLogPrefix(task.PassFolder);
+      return true;
+    }
+    if (errno != EEXIST) break;
   }
-  task.PassFolder = name.data();
-  task.SetPass(2);
-  task.PassLogFileName = PassLogPrefix(task.PassFolder);
-  return true;
+  error = "Could not make a folder for the two-pass statistics (" + folder + "): " + std::strerror(errno);
+  return false;
 }
 
 bool AttachFirstPass(TFFmpeg& task, std::string& error) {

@@ -8,10 +8,10 @@
 
 namespace mf {
 
-// Before the task's output is created: a folder of its own for the statistics, and the task
-// set up as the second pass. False with the reason in error; the task removes the folder
-// with everything else it holds.
-bool PrepareSecondPass(TFFmpeg& task, std::string& error);
+// Before the task's output is created: a folder of its own for the statistics (hidden beside
+// outputName, see PassFolderName), and the task set up as the second pass. False with the
+// reason in error; the task removes the folder with everything else it holds.
+bool PrepareSecondPass(TFFmpeg& task, const std::string& outputName, std::string& error);
 
 // After the task's output is created: the first pass, given to the task to run first. False
 // with the reason in error.

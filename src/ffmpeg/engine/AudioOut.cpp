@@ -12,7 +12,9 @@ namespace mf {
 
 namespace {
 constexpr int MaxSilenceBlockBytes = 131072;
-}
+// The most samples one call of the resampler gives (per channel).
+constexpr int MaxResampledSamples = 65536;
+}  // namespace
 
 void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist, const uint8_t* samples, int bytes,
                                 int decRate, int decChannels) {
@@ -91,18 +93,28 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
     }
   }
 
-  // Channels and rate.
+  // Channels and rate. A low source rate turns a block of samples into a great many (a
+  // second of a 1 Hz source is 44,100 samples at 44.1 kHz): the block goes through the
+  // resampler in slices whose output stays small, each encoded before the next.
   if (ost.AudioResample) {
-    const int inSamples = bytes / (ost.SampleBytes * decChannels);
-    const int room = ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16;
-    const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
-    if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
-    uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
-    const uint8_t* in[1] = {samples};
-    const int converted = ff::swr_convert(ost.Resampler.get(), out, room, in, inSamples);
-    if (converted < 0) return;
-    samples = RunBuffers.ResampledAudioBuffer.data();
-    bytes = converted * ost.SampleBytes * encChannels;
+    const int inFrameBytes = ost.SampleBytes * decChannels;
+    const int64_t sliceSamples =
+        std::max<int64_t>(1, int64_t{MaxResampledSamples} * decRate / std::max(encRate, decRate));
+    for (int offset = 0; offset + inFrameBytes <= bytes;) {
+      const int inSamples = static_cast<int>(std::min<int64_t>(sliceSamples, (bytes - offset) / inFrameBytes));
+      // What the filter holds back counts too (a 1 Hz source's first samples come out as one
+      // block of many seconds): the rest stays in the resampler for the next slice.
+      const int room = std::min(ff::swr_get_out_samples(ost.Resampler.get(), inSamples) + 16, MaxResampledSamples);
+      const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
+      if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
+      uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
+      const uint8_t* in[1] = {samples + offset};
+      const int converted = ff::swr_convert(ost.Resampler.get(), out, room, in, inSamples);
+      if (converted < 0) return;
+      offset += inSamples * inFrameBytes;
+      EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
+    }
+    return;
   }
   EncodeAudioBlock(ost, samples, bytes);
 }
@@ -113,12 +125,19 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
   if (ost.AmrNb || enc->frame_size > 1) {
     const int frameSize = ost.AmrNb ? TAmrNbEncoder::FrameSamples : enc->frame_size;
     const size_t frameBytes = static_cast<size_t>(frameSize) * ost.SampleBytes * encChannels;
-    if (ff::av_fifo_write(ost.SampleFifo.get(), samples, static_cast<size_t>(bytes)) < 0) return;
     if (RunBuffers.FrameAudioBuffer.size() < frameBytes) RunBuffers.FrameAudioBuffer.resize(frameBytes);
-    while (ff::av_fifo_can_read(ost.SampleFifo.get()) >= frameBytes) {
-      ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.FrameAudioBuffer.data(), frameBytes);
-      EncodeAudioFrame(ost, RunBuffers.FrameAudioBuffer.data(), frameSize);
-      ost.SyncOpts += frameSize;
+    // A frame's worth at a time, the whole frames encoded in between: the fifo never holds
+    // more than two frames, far below the most it grows to (a write beyond that fails).
+    for (size_t offset = 0; offset < static_cast<size_t>(bytes);) {
+      const size_t chunk = std::min(frameBytes, static_cast<size_t>(bytes) - offset);
+      if (ff::av_fifo_write(ost.SampleFifo.get(), samples + offset, chunk) < 0)
+        throw FFMpegException("No memory for the sound waiting to be encoded");
+      offset += chunk;
+      while (ff::av_fifo_can_read(ost.SampleFifo.get()) >= frameBytes) {
+        ff::av_fifo_read(ost.SampleFifo.get(), RunBuffers.FrameAudioBuffer.data(), frameBytes);
+        EncodeAudioFrame(ost, RunBuffers.FrameAudioBuffer.data(), frameSize);
+        ost.SyncOpts += frameSize;
+      }
     }
   } else {
     const int count = bytes / (ost.SampleBytes * encChannels);
@@ -132,14 +151,17 @@ void TCustomFFmpeg::EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* sam
 void TCustomFFmpeg::FlushResampler(TOutputStreamState& ost) {
   if (!ost.Resampler) return;
   const int encChannels = ost.Encoder->ch_layout.nb_channels;
-  const int room = ff::swr_get_out_samples(ost.Resampler.get(), 0) + 16;
-  if (room <= 16 || encChannels <= 0) return;
-  const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
+  if (encChannels <= 0) return;
+  // What the filter holds can be far more than one slice (its last input samples of a 1 Hz
+  // source are many seconds): it is taken a slice at a time until nothing comes.
+  const size_t needed = static_cast<size_t>(MaxResampledSamples) * ost.SampleBytes * encChannels;
   if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
-  uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
-  const int converted = ff::swr_convert(ost.Resampler.get(), out, room, nullptr, 0);
-  if (converted > 0)
+  for (;;) {
+    uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
+    const int converted = ff::swr_convert(ost.Resampler.get(), out, MaxResampledSamples, nullptr, 0);
+    if (converted <= 0) return;
     EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
+  }
 }
 
 void TCustomFFmpeg::EncodeAudioFrame(TOutputStreamState& ost, const uint8_t* samples, int count) {

@@ -63,6 +63,8 @@ struct THookTimeRange {
 struct TEngineOptionState {
   std::array<TInputFormatContextPtr, MaxFiles> InputFiles;
   std::array<int64_t, MaxFiles> InputFileTsOffsets{};
+  // Where each input was started (the start time it was opened with), microseconds.
+  std::array<int64_t, MaxFiles> InputStartCutUs{};
   // Factor per input and stream applied to packet timestamps; 0 leaves them unchanged.
   std::array<std::array<double, MaxStreams>, MaxFiles> InputFileTsScales{};
   int InputFileCount = 0;
@@ -424,6 +426,15 @@ class TCustomFFmpeg : public TEngineOptionState {
   // was not stopped.
   std::string StopOutcome;
   void AddStopOutcome(const std::string& text);
+  // The length the source declares for what feeds ost, in seconds (see TPlannedStream).
+  double SourceSecondsOf(const TOutputStreamState& ost) const;
+  // How long one picture of the source that feeds ost lasts (0 for sound): a slide show's
+  // last picture may end its output that much before the length the source declares.
+  double SourceFrameSecondsOf(const TOutputStreamState& ost) const;
+  // The source stream that feeds ost gave no packet while others of its file did.
+  bool EmptyInSource(const TOutputStreamState& ost) const;
+  // Outputs whose length is far from their source's, in words; set by PublishOutputs.
+  std::string LengthWarnings;
 
   // ---- Two passes (TwoPass.cpp) ----------------------------------------------------------
   // The first of two passes: the same input and encoder settings into no file, with the

@@ -100,6 +100,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   }
 
   int64_t timestamp = StartTime;
+  const int64_t startCut = StartTime;
   if (input->start_time != AV_NOPTS_VALUE) timestamp += input->start_time;
   if (StartTime != 0) {
     ff::av_seek_frame(input.get(), -1, timestamp, AVSEEK_FLAG_BACKWARD);
@@ -169,6 +170,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
 
   const int index = InputFileCount;
   InputFileTsOffsets[index] = CopyTimestamps ? InputTsOffset : InputTsOffset - timestamp;
+  InputStartCutUs[index] = startCut;
   InputRateEmulation[index] = RateEmulation != 0;
   InputDecoders[index] = std::move(decoders);
   if (VerbosityReaches(TEngineLogLevel::Error)) ff::av_dump_format(input.get(), index, fileName.c_str(), 0);

@@ -141,6 +141,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     const int istIndex = fileState.FirstStream + packet->stream_index;
     TInputStreamState& ist = *InputStreams[istIndex];
     if (ist.Discard) continue;
+    ++ist.PacketsRead;
 
     // Offset and scale.
     const AVRational tb = ist.Stream->time_base;

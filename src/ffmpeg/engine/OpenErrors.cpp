@@ -43,6 +43,9 @@ int OpenErrorCode(int libraryResult, bool formatRecognised) {
 }
 
 std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced) {
+  // The system's reasons that say what is wrong with the name itself, in its words.
+  for (int reason : {ELOOP, EACCES, EPERM, ENAMETOOLONG})
+    if (libraryResult == AVERROR(reason)) return FormatMessage("%s: %s", {fileName, LibraryErrorReason(libraryResult)});
   const bool recognised = formatForced || (libraryResult == AVERROR_INVALIDDATA && ProbeRecognisesFormat(fileName));
   return OpenErrorText(fileName, OpenErrorCode(libraryResult, recognised));
 }

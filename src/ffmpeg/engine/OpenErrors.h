@@ -27,7 +27,8 @@ std::string OpenErrorText(const std::string& fileName, int code);
 int OpenErrorCode(int libraryResult, bool formatRecognised);
 
 // The text for a failed open of an input: the result classified by meaning, looking at the
-// file again only when an unknown format has to be told from a damaged header.
+// file again only when an unknown format has to be told from a damaged header. A refusal of
+// the name itself (a loop of links, no permission, too long) is given in the system's words.
 std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced);
 
 // The system's own words for a library result ("No space left on device", "Permission

@@ -138,8 +138,9 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   bool useVideo = VideoStreamCopy || OutputFormat->video_codec != AV_CODEC_ID_NONE || VideoCodecName;
   bool useAudio = AudioStreamCopy || OutputFormat->audio_codec != AV_CODEC_ID_NONE || AudioCodecName;
   bool useSubtitle = SubtitleStreamCopy || OutputFormat->subtitle_codec != AV_CODEC_ID_NONE || SubtitleCodecName;
+  const bool takesVideo = useVideo && !VideoDisable, takesAudio = useAudio && !AudioDisable;
+  bool hasVideo = false, hasAudio = false, hasSubtitle = false;
   if (InputFileCount > 0) {
-    bool hasVideo, hasAudio, hasSubtitle;
     try {
       CheckAudioVideoSubInputs(hasVideo, hasAudio, hasSubtitle);
     } catch (const std::exception& e) {
@@ -169,6 +170,22 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
       (this->*creator.Create)(output.get());
     } catch (const std::exception& e) {
       ErrorMessage = FormatMessage(creator.Failure, {e.what()});
+      return false;
+    }
+  }
+  // An output of sound only from a source without any, or of pictures only from one without
+  // pictures, would be a file with nothing in it: refused now, saying which is missing.
+  if (output->nb_streams == 0 && InputFileCount > 0) {
+    if (takesAudio && !takesVideo && !hasAudio) {
+      ErrorMessage = "The source has no sound, and this output holds sound only";
+      return false;
+    }
+    if (takesVideo && !takesAudio && !hasVideo) {
+      ErrorMessage = "The source has no pictures, and this output holds pictures only";
+      return false;
+    }
+    if (takesVideo && takesAudio && !hasVideo && !hasAudio) {
+      ErrorMessage = "The source has neither sound nor pictures";
       return false;
     }
   }

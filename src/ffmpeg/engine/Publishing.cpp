@@ -11,11 +11,13 @@
 #include <chrono>
 #include <climits>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <string_view>
 
 #include "binding/ClockText.h"
 #include "binding/MessageFormat.h"
@@ -30,9 +32,8 @@ namespace {
 
 std::string SystemReason(int error) { return LibraryErrorReason(AVERROR(error)); }
 
-// The pid of a name of the form ".<anything>.<pid>.part", or 0.
-pid_t PartFilePid(const std::string& name) {
-  static constexpr std::string_view suffix = ".part";
+// The pid of a name of the form ".<anything>.<pid><suffix>", or 0.
+pid_t HiddenNamePid(const std::string& name, std::string_view suffix) {
   if (name.size() < 1 + 1 + 1 + 1 + suffix.size() || name[0] != '.') return 0;
   if (name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) return 0;
   const std::string stem = name.substr(0, name.size() - suffix.size());
@@ -45,6 +46,41 @@ pid_t PartFilePid(const std::string& name) {
     pid = pid * 10 + (stem[i] - '0');
   }
   return pid;
+}
+
+constexpr std::string_view PartSuffix = ".part";
+constexpr std::string_view PassesSuffix = ".passes";
+
+// The longest name the folder takes (255 on the usual file systems).
+long FolderNameLimit(const std::string& folder) {
+  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? limit : NAME_MAX;
+}
+
+// 64-bit FNV-1a of a name, as 16 hexadecimal digits.
+std::string NameHash(const std::string& name) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : name) {
+    hash ^= c;
+    hash *= 1099511628211ull;
+  }
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+  return text;
+}
+
+// ".NAME.PID<suffix>" beside finalName; when that is longer than the folder takes, the name
+// is replaced by its hash (".marrowfin-0123456789abcdef.PID<suffix>"), which still has the
+// shape the stale-file removal looks for.
+std::string HiddenSiblingName(const std::string& finalName, pid_t pid, std::string_view suffix) {
+  const std::filesystem::path path(finalName);
+  const std::string name = path.filename().string();
+  const std::string tail = "." + std::to_string(pid) + std::string(suffix);
+  std::filesystem::path sibling = path.parent_path() / ("." + name + tail);
+  if (static_cast<long>(1 + name.size() + tail.size()) > FolderNameLimit(FolderOf(finalName)) ||
+      sibling.string().size() >= PATH_MAX)
+    sibling = path.parent_path() / (".marrowfin-" + NameHash(name) + tail);
+  return sibling.string();
 }
 
 // The muxer reopens its own file by the context's name (the MP4 muxer moves its index to the
@@ -63,8 +99,11 @@ int OpenOutputIo(AVFormatContext* s, AVIOContext** pb, const char* url, int flag
 }  // namespace
 
 std::string PartFileName(const std::string& finalName, pid_t pid) {
-  const std::filesystem::path path(finalName);
-  return (path.parent_path() / ("." + path.filename().string() + "." + std::to_string(pid) + ".part")).string();
+  return HiddenSiblingName(finalName, pid, PartSuffix);
+}
+
+std::string PassFolderName(const std::string& finalName, pid_t pid) {
+  return HiddenSiblingName(finalName, pid, PassesSuffix);
 }
 
 std::string FolderOf(const std::string& fileName) {
@@ -74,12 +113,9 @@ std::string FolderOf(const std::string& fileName) {
 
 std::string OutputPlaceProblem(const std::string& fileName) {
   const std::string folder = FolderOf(fileName);
-  const std::string partName = PartFileName(fileName, getpid());
-  long nameMax = pathconf(folder.c_str(), _PC_NAME_MAX);
-  if (nameMax <= 0) nameMax = NAME_MAX;
-  // The part file's name is the longer one: it is the one that must fit.
-  if (static_cast<long>(std::filesystem::path(partName).filename().string().size()) > nameMax ||
-      partName.size() >= PATH_MAX)
+  // The part file's name always fits where the final name does (see HiddenSiblingName).
+  if (static_cast<long>(std::filesystem::path(fileName).filename().string().size()) > FolderNameLimit(folder) ||
+      fileName.size() >= PATH_MAX)
     return SystemReason(ENAMETOOLONG);
   struct stat info {};
   // A device or a pipe is written in place (see CreateOutputPartFiles): only it must be writable.
@@ -96,13 +132,23 @@ int RemoveStalePartFiles(const std::string& folder) {
   int removed = 0;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const pid_t pid = PartFilePid(it->path().filename().string());
+    const std::string name = it->path().filename().string();
+    const pid_t partPid = HiddenNamePid(name, PartSuffix);
+    const pid_t passesPid = partPid > 0 ? 0 : HiddenNamePid(name, PassesSuffix);
+    const pid_t pid = partPid > 0 ? partPid : passesPid;
     // Only a process that is known not to run: EPERM means it runs under another user.
     if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    // Part files are plain files and pass folders plain folders; a link of such a name is
+    // not followed.
     std::error_code kindError;
-    if (!it->is_regular_file(kindError) || it->is_symlink(kindError)) continue;
+    const std::filesystem::file_status kind = it->symlink_status(kindError);
+    if (kindError) continue;
     std::error_code removeError;
-    if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    if (partPid > 0 && kind.type() == std::filesystem::file_type::regular) {
+      if (std::filesystem::remove(it->path(), removeError)) ++removed;
+    } else if (passesPid > 0 && kind.type() == std::filesystem::file_type::directory) {
+      if (std::filesystem::remove_all(it->path(), removeError) > 0 && !removeError) ++removed;
+    }
   }
   return removed;
 }
@@ -219,6 +265,7 @@ bool TCustomFFmpeg::PublishOutputs() {
   // Read once: a stop that comes after this point finds the outputs already decided.
   const bool stopped = StopRequested.load();
   StopOutcome.clear();
+  LengthWarnings.clear();
   std::array<int64_t, MaxFiles> reachedMs{};
   for (int file = 0; file < OutputFileCount; ++file) {
     if (OutputPartNames[file].empty()) continue;
@@ -242,6 +289,9 @@ bool TCustomFFmpeg::PublishOutputs() {
       if (stream.Type == AVMEDIA_TYPE_AUDIO && enc && enc->sample_rate > 0)
         unit = static_cast<double>(enc->frame_size) / enc->sample_rate;
       stream.ToleranceSeconds = std::max(0.1, 2.0 * unit);
+      stream.SourceSeconds = SourceSecondsOf(*ost);
+      stream.EmptyInSource = EmptyInSource(*ost);
+      stream.ToleranceSeconds = std::max(stream.ToleranceSeconds, SourceFrameSecondsOf(*ost));
       planned.push_back(stream);
     }
     reachedMs[file] = static_cast<int64_t>(reachedSeconds * 1000.0);
@@ -260,9 +310,13 @@ bool TCustomFFmpeg::PublishOutputs() {
     const int64_t start = ff::av_gettime_relative();
     // A stopped run is checked as far as it got: its streams must be there, its length is what
     // it is.
-    const std::string problem = CheckResultFile(OutputPartNames[file], reader, planned, !stopped);
+    std::string lengthWarning;
+    const std::string problem = CheckResultFile(OutputPartNames[file], reader, planned, !stopped, &lengthWarning);
     ResultCheckUs += ff::av_gettime_relative() - start;
-    if (problem.empty()) continue;
+    if (problem.empty()) {
+      if (!lengthWarning.empty()) LengthWarnings += (LengthWarnings.empty() ? "" : "; ") + lengthWarning;
+      continue;
+    }
     if (!stopped) throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
     std::error_code ec;
     std::filesystem::remove(OutputPartNames[file], ec);
@@ -307,22 +361,77 @@ std::string TCustomFFmpeg::RunWarnings() const {
     text = FormatMessage(DecodeErrorCount == 1 ? "the source is damaged: %d packet could not be decoded"
                                                : "the source is damaged: %d packets could not be decoded",
                          {DecodeErrorCount});
-  // A source that ends well before the length its container declares: more than 5% and more
-  // than a second short. Only inputs read to their end count (not one cut short by a
-  // recording time, a frame limit or a stop).
+  // A source that ends before the length its container declares: more than 2% and more than
+  // a few frames short. Only inputs read to their end count (not one cut short by a recording
+  // time, a frame limit or a stop), and only lengths the container states (not one guessed
+  // from the bit rate, which is off by a few percent anyway).
+  bool endsEarly = false;
   for (int file = 0; file < InputFileCount && file < static_cast<int>(InputReadEndUs.size()); ++file) {
     if (file >= static_cast<int>(InputFileStates.size()) || !InputFileStates[file].EofReached) continue;
     const AVFormatContext* input = InputFiles[file].get();
-    const int64_t declared = input ? input->duration : AV_NOPTS_VALUE;
+    if (!input || input->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) continue;
+    const int64_t declared = input->duration;
     const int64_t read = InputReadEndUs[file];
     if (declared == AV_NOPTS_VALUE || declared <= 0 || read < 0) continue;
     const int64_t missing = declared - read;
-    if (missing > 1000000 && missing * 20 > declared) {
+    if (missing > 300000 && missing * 50 > declared) {
       if (!text.empty()) text += "; ";
-      text += FormatMessage("the source ends at %s of %s", {ClockText(read / 1000), ClockText(declared / 1000)});
+      text += FormatMessage("the source ends at %s of %s",
+                            {ClockTenthsText(read / 1000), ClockTenthsText(declared / 1000)});
+      endsEarly = true;
     }
   }
+  // An output far from its source's length says the same as a source that ends early.
+  if (!endsEarly && !LengthWarnings.empty()) text += (text.empty() ? "" : "; ") + LengthWarnings;
   return text;
+}
+
+bool TCustomFFmpeg::EmptyInSource(const TOutputStreamState& ost) const {
+  if (ost.SourceIndex < 0 || ost.SourceIndex >= static_cast<int>(InputStreams.size())) return false;
+  const TInputStreamState& ist = *InputStreams[ost.SourceIndex];
+  const bool otherStreamsRead =
+      ist.FileIndex < static_cast<int>(InputReadEndUs.size()) && InputReadEndUs[ist.FileIndex] >= 0;
+  return ist.PacketsRead == 0 && otherStreamsRead;
+}
+
+double TCustomFFmpeg::SourceFrameSecondsOf(const TOutputStreamState& ost) const {
+  if (ost.SourceIndex < 0 || ost.SourceIndex >= static_cast<int>(InputStreams.size())) return 0.0;
+  const AVStream* stream = InputStreams[ost.SourceIndex]->Stream;
+  if (!stream || stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) return 0.0;
+  // The base rate is the library's guess and can be far faster than the pictures come (a
+  // picture every ten seconds has a base rate of 1/s): the slower of it and the average.
+  double seconds = 0.0;
+  for (const AVRational rate : {stream->r_frame_rate, stream->avg_frame_rate})
+    if (rate.num > 0 && rate.den > 0) seconds = std::max(seconds, static_cast<double>(rate.den) / rate.num);
+  return seconds;
+}
+
+double TCustomFFmpeg::SourceSecondsOf(const TOutputStreamState& ost) const {
+  // A run ended by a frame or size limit, or one that loops or stops at its shortest input,
+  // has no length to hold against the source's.
+  if (LoopInput || Shortest || LimitFileSize != 0) return 0.0;
+  for (int limit : MaxFrames)
+    if (limit != INT_MAX) return 0.0;
+  if (ost.SourceIndex < 0 || ost.SourceIndex >= static_cast<int>(InputStreams.size())) return 0.0;
+  const TInputStreamState& ist = *InputStreams[ost.SourceIndex];
+  const AVFormatContext* input = ist.FileIndex < InputFileCount ? InputFiles[ist.FileIndex].get() : nullptr;
+  if (!input || !ist.Stream || input->duration_estimation_method == AVFMT_DURATION_FROM_BITRATE) return 0.0;
+  int64_t declaredUs = AV_NOPTS_VALUE;
+  if (ist.Stream->duration != AV_NOPTS_VALUE && ist.Stream->duration > 0)
+    declaredUs = ff::av_rescale_q(ist.Stream->duration, ist.Stream->time_base, AV_TIME_BASE_Q);
+  else if (input->duration != AV_NOPTS_VALUE && input->duration > 0)
+    declaredUs = input->duration;
+  // A reader that rebuilds the index of a cut file (AVI) gives the length it found there; the
+  // count of pictures in the header still says how long the file was.
+  const AVRational rate = ist.Stream->avg_frame_rate;
+  if (ist.Stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO && ist.Stream->nb_frames > 0 && rate.num > 0 &&
+      rate.den > 0)
+    declaredUs =
+        std::max(declaredUs, ff::av_rescale_q(ist.Stream->nb_frames, AVRational{rate.den, rate.num}, AV_TIME_BASE_Q));
+  if (declaredUs == AV_NOPTS_VALUE) return 0.0;
+  declaredUs -= InputStartCutUs[ist.FileIndex];
+  if (RecordingTime != INT64_MAX) declaredUs = std::min(declaredUs, RecordingTime);
+  return declaredUs > 0 ? static_cast<double>(declaredUs) / 1e6 : 0.0;
 }
 
 }  // namespace mf

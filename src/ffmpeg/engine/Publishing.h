@@ -11,14 +11,19 @@
 namespace mf {
 
 // The hidden part file of finalName written by process pid: ".NAME.PID.part" in the same
-// folder, so that the rename over the final name stays within one file system.
+// folder, so that the rename over the final name stays within one file system. Where that
+// name would be longer than the folder takes, NAME is replaced by a hash of it.
 std::string PartFileName(const std::string& finalName, pid_t pid);
+
+// The folder of the two-pass statistics of finalName made by process pid: ".NAME.PID.passes"
+// beside it, removed like a part file once that process has ended.
+std::string PassFolderName(const std::string& finalName, pid_t pid);
 
 // The folder a file name lies in ("." for a bare name).
 std::string FolderOf(const std::string& fileName);
 
 // Why no output of this name could be written there (the folder is missing or not writable,
-// the name or its part file's name is too long, the name is a folder), in the system's words;
+// the name is too long, the name is a folder), in the system's words;
 // empty when it can.
 std::string OutputPlaceProblem(const std::string& fileName);
 
@@ -32,8 +37,8 @@ std::string StoppedOutputName(const std::string& finalName, int64_t reachedMs, i
 // number (EEXIST when to is taken), or 0.
 int MoveWithoutReplacing(const std::string& from, const std::string& to);
 
-// Removes the part files in folder left by processes that no longer run; nothing else is
-// touched. Returns how many were removed.
+// Removes the part files and pass folders in folder left by processes that no longer run;
+// nothing else is touched. Returns how many were removed.
 int RemoveStalePartFiles(const std::string& folder);
 
 // The same, but a folder is looked through at most once a minute by this process.

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "binding/ClockText.h"
 #include "binding/MessageFormat.h"
 #include "engine/EnginePointers.h"
 #include "engine/FileUrls.h"
@@ -154,7 +155,9 @@ bool ReadBack(TReadBack& file, const std::string& fileName, const AVInputFormat*
 }  // namespace
 
 std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
-                            const std::vector<TPlannedStream>& planned, bool checkDuration) {
+                            const std::vector<TPlannedStream>& planned, bool checkDuration,
+                            std::string* lengthWarning) {
+  if (lengthWarning) lengthWarning->clear();
   double convertedEnd = 0.0;
   for (const TPlannedStream& stream : planned) convertedEnd = std::max(convertedEnd, stream.EndSeconds);
   std::error_code ec;
@@ -184,6 +187,25 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
                          {TypeList(heldTypes), TypeList(plannedTypes)});
   if (!checkDuration) return "";
 
+  // The source's length, as far as it is known: the longest of the planned streams' sources.
+  double sourceSeconds = 0.0;
+  for (const TPlannedStream& stream : planned) sourceSeconds = std::max(sourceSeconds, stream.SourceSeconds);
+  const std::string ofTheSource =
+      sourceSeconds > 0 ? " of the source's " + ClockTenthsText(std::llround(sourceSeconds * 1000)) : "";
+  // A stream of sound or pictures that was planned and holds not one packet: the header of a
+  // file with nothing in it (unless the source's stream was as empty as the output's).
+  for (AVMediaType type : {AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_VIDEO}) {
+    bool fed = false, held = false;
+    for (const TPlannedStream& stream : planned)
+      if (stream.Type == type && !stream.EmptyInSource) fed = true;
+    if (!fed) continue;
+    for (unsigned s = 0; s < input->nb_streams && s < spans.size(); ++s)
+      if (input->streams[s]->codecpar->codec_type == type && spans[s].Seen) held = true;
+    if (!held)
+      return std::string(type == AVMEDIA_TYPE_AUDIO ? "the output holds no sound" : "the output holds no pictures") +
+             ofTheSource;
+  }
+
   // What it holds: the longest stream, to the end of its last packet. Containers that start
   // their clock late (program and transport streams) are measured from their first packet
   // too; a result passes when either measure matches either account of what was converted.
@@ -203,15 +225,27 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   const double fromZero = any ? fileEnd : 0.0;
   const double fromFirst = any ? fileEnd - std::max(0.0, fileStart) : 0.0;
   double bestHeld = fromZero, bestConverted = convertedEnd;
+  bool matched = false;
   for (double held : {fromZero, fromFirst})
     for (double converted : {convertedEnd, convertedWritten}) {
-      if (std::fabs(held - converted) <= tolerance) return "";
+      if (std::fabs(held - converted) <= tolerance) matched = true;
       if (std::fabs(held - converted) < std::fabs(bestHeld - bestConverted)) {
         bestHeld = held;
         bestConverted = converted;
       }
     }
-  return FormatMessage("the output holds %1.1f s of the %1.1f s converted", {bestHeld, bestConverted});
+  if (!matched) return FormatMessage("the output holds %1.1f s of the %1.1f s converted", {bestHeld, bestConverted});
+
+  // What the loop delivered matches the file; whether that is what the source holds is a
+  // warning (a damaged source gives less, broken timestamps more). Half a second is within
+  // what a short clip's first and last frames may differ by.
+  if (sourceSeconds > 0 && lengthWarning) {
+    const double held =
+        std::fabs(fromZero - sourceSeconds) <= std::fabs(fromFirst - sourceSeconds) ? fromZero : fromFirst;
+    if (std::fabs(held - sourceSeconds) > std::max({0.1 * sourceSeconds, tolerance, 0.5}))
+      *lengthWarning = "the output holds " + ClockTenthsText(std::llround(held * 1000)) + ofTheSource;
+  }
+  return "";
 }
 
 }  // namespace mf

@@ -18,6 +18,13 @@ struct TPlannedStream {
   int SampleRate = 0;
   int Channels = 0;
   double ToleranceSeconds = 0.1;  // a frame or an audio packet plus the container's rounding
+  // The length the source declares for the stream that feeds this one, from where the run
+  // started it to where a recording time ends it; 0 when unknown or when the run was cut
+  // short otherwise (a frame or size limit).
+  double SourceSeconds = 0.0;
+  // The source's stream gave no packet while the rest of the source did (a placeholder sound
+  // track): its output may stay empty too.
+  bool EmptyInSource = false;
 };
 
 // The demuxer that reads what the named muxer writes, or null when none reads it from a file
@@ -25,9 +32,12 @@ struct TPlannedStream {
 const AVInputFormat* ReaderOfMuxer(const char* muxerName);
 
 // The file read back packet by packet with reader (no decoding). Empty when it holds the
-// planned streams and, when checkDuration, as much as was converted; otherwise the reason in
-// words.
+// planned streams and, when checkDuration, sound and pictures where they were planned and as
+// much as was converted; otherwise the reason in words. When checkDuration and the file
+// passes, a length far from the source's (under 90% or over 110%, and more than a frame and
+// half a second off) is described in lengthWarning, which is cleared otherwise.
 std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
-                            const std::vector<TPlannedStream>& planned, bool checkDuration);
+                            const std::vector<TPlannedStream>& planned, bool checkDuration,
+                            std::string* lengthWarning = nullptr);
 
 }  // namespace mf
