@@ -104,4 +104,14 @@ inline std::string RunTranscode(mf::TCustomFFmpeg& engine) {
   return "";
 }
 
+// The file a stopped run kept, from its words ("stopped at 0:00:05, kept as '/out/x.mp4'");
+// empty when it kept none.
+inline std::string KeptStoppedFile(const std::string& stopOutcome) {
+  const std::string before = "kept as '";
+  const size_t start = stopOutcome.find(before);
+  if (start == std::string::npos) return "";
+  const size_t end = stopOutcome.rfind('\'');
+  return end > start + before.size() ? stopOutcome.substr(start + before.size(), end - start - before.size()) : "";
+}
+
 }  // namespace mftest

@@ -153,8 +153,8 @@ TEST_F(LifecycleTest, PauseHoldsTheTaskAndStopWakesIt) {
   ASSERT_EQ(reports.size(), 1u);
   EXPECT_FALSE(reports[0].Finished);
   EXPECT_FALSE(reports[0].Exception) << reports[0].Message;
-  const mftest::TProbe probe = mftest::Probe(output);
-  ASSERT_TRUE(probe.Ok) << "the stopped task's file has its trailer";
+  const mftest::TProbe probe = mftest::Probe(mftest::KeptStoppedFile(Engine.StopOutcome));
+  ASSERT_TRUE(probe.Ok) << "the stopped task's file has its trailer: " << Engine.StopOutcome;
   EXPECT_GT(probe.Duration(), 0.0);
   EXPECT_LT(probe.Duration(), 19.0);
 }

@@ -98,11 +98,12 @@ TEST_F(LoopTest, AStopRequestStillDrainsAndWritesTheTrailer) {
   ASSERT_EQ(RunTranscode(), "");
   EXPECT_FALSE(Engine.FinishedNormally);
   ExpectNothingLeft();
-  const TProbe out = Probe(output);
-  ASSERT_TRUE(out.Ok);
+  const std::string kept = KeptStoppedFile(Engine.StopOutcome);
+  const TProbe out = Probe(kept);
+  ASSERT_TRUE(out.Ok) << Engine.StopOutcome;
   EXPECT_GT(out.Duration(), 0.1);
   EXPECT_LT(out.Duration(), 5.0);
-  EXPECT_GT(CountFrames(output, "audio"), 0);
+  EXPECT_GT(CountFrames(kept, "audio"), 0);
 }
 
 TEST_F(LoopTest, RateEmulationReadsTheInputNoFasterThanItPlays) {

@@ -400,7 +400,8 @@ TEST_F(VideoPathTest, StopDuringALongRunOfRepeatsEndsItAtOnce) {
   EXPECT_TRUE(Engine.StopRequested);
   EXPECT_EQ(Engine.DuplicatedFrames, 49);
   EXPECT_FALSE(Engine.FinishedNormally);
-  EXPECT_EQ(CountFrames(output, "video"), 10);
+  EXPECT_FALSE(std::filesystem::exists(output)) << "a stopped run never takes the final name";
+  EXPECT_EQ(CountFrames(mftest::KeptStoppedFile(Engine.StopOutcome), "video"), 10) << Engine.StopOutcome;
 }
 
 // ---- Hooks ----------------------------------------------------------------------------------

@@ -40,7 +40,7 @@ struct TInputStreamState {
   TSwrContextPtr ToWorking;
   int ToWorkingFrom = -1, ToWorkingTo = -1, ToWorkingRate = 0, ToWorkingChannels = 0;
   bool DecoderDrained = false;
-  std::string StepName;  // "the H.264 decoder", as a stall of the task names it
+  std::string StepName;     // "the H.264 decoder", as a stall of the task names it
   int64_t PacketsRead = 0;  // of this run, dropped ones included
 };
 
