@@ -22,6 +22,14 @@ namespace {
 
 const std::string Cli = std::string(MF_BIN_DIR) + "/marrowfin-cli";
 
+// Tens of megabytes in a plain build, not the gigabytes a buffer sized from a 1 Hz rate once
+// took; the address sanitizer's shadow and quarantine add several hundred.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr long MemoryBoundMiB = 1000;
+#else
+constexpr long MemoryBoundMiB = 200;
+#endif
+
 struct TRunOutcome {
   bool Ended = false;      // exited by itself within the limit (not killed, not crashed)
   int Status = -1;         // its exit status when it did
@@ -121,12 +129,13 @@ TEST_F(DamagedFixtureTest, EachEndsInWordsWithNothingLeftBehind) {
     const char* File;
     const char* Profile;
     int Runs;  // the crash this once showed came in 2 of 3 runs
+    bool Converts;
   } cases[] = {
-      {"mpeg2-mixed-damage.ts", "MP4 - Fit to a File Size (*.mp4)", 3},
-      {"vp8-flipped-bits.webm", "MKV - AV1 + Opus (*.mkv)", 1},
-      {"vp8-bad-tag-value.webm", "MKV - AV1 + Opus (*.mkv)", 1},
-      {"vp9-bad-tag-value.mkv", "WAV - Waveform Audio (*.wav)", 1},
-      {"wav-rate-1hz.wav", "MP3 - Mpeg Layer3 Audio (*.mp3)", 1},
+      {"mpeg2-mixed-damage.ts", "MP4 - Fit to a File Size (*.mp4)", 3, true},
+      {"vp8-flipped-bits.webm", "MKV - AV1 + Opus (*.mkv)", 1, false},
+      {"vp8-bad-tag-value.webm", "MKV - AV1 + Opus (*.mkv)", 1, false},
+      {"vp9-bad-tag-value.mkv", "WAV - Waveform Audio (*.wav)", 1, false},
+      {"wav-rate-1hz.wav", "MP3 - Mpeg Layer3 Audio (*.mp3)", 1, true},
   };
   for (const auto& c : cases) {
     for (int run = 0; run < c.Runs; ++run) {
@@ -142,6 +151,7 @@ TEST_F(DamagedFixtureTest, EachEndsInWordsWithNothingLeftBehind) {
       const bool done = line.Result.rfind("Done", 0) == 0;
       const bool failed = line.Result.rfind("Fail: ", 0) == 0 && line.Result.size() > 12;
       EXPECT_TRUE(done || failed) << outcome.Lines;
+      EXPECT_TRUE(done || !c.Converts) << "a file that can be converted whole: " << outcome.Lines;
       EXPECT_EQ(outcome.Status, done ? 0 : 1) << outcome.Lines;
       EXPECT_EQ(LeftBehind(Folder + "/out"), std::vector<std::string>{});
       std::ifstream in(input, std::ios::binary);
@@ -151,8 +161,8 @@ TEST_F(DamagedFixtureTest, EachEndsInWordsWithNothingLeftBehind) {
         ASSERT_TRUE(probe.Ok) << line.Output;
         EXPECT_GT(probe.Duration(), 0.0) << line.Result;
         EXPECT_GT(probe.CountOf("audio") + probe.CountOf("video"), 0);
-        if (probe.CountOf("audio") > 0 && std::string(c.Profile).rfind("WAV", 0) == 0)
-          EXPECT_GT(mftest::CountFrames(line.Output, "audio"), 0) << "a WAV without samples is no result";
+        const bool sound = probe.CountOf("audio") > 0;
+        EXPECT_TRUE(!sound || mftest::CountFrames(line.Output, "audio") > 0) << "sound without samples is no result";
       }
       for (const auto& entry : fs::directory_iterator(Folder + "/out")) fs::remove(entry.path());
     }
@@ -165,8 +175,7 @@ TEST_F(DamagedFixtureTest, OneHertzSoundConvertsWholeOrIsRefused) {
   const std::string input = Fixture("wav-rate-1hz.wav");
   const TRunOutcome outcome = Convert({input}, "MP3 - Mpeg Layer3 Audio (*.mp3)");
   ASSERT_TRUE(outcome.Ended) << outcome.Lines;
-  // Tens of megabytes, not the gigabytes a buffer sized from the rate once took.
-  EXPECT_LT(outcome.PeakMemoryMiB, 400);
+  EXPECT_LT(outcome.PeakMemoryMiB, MemoryBoundMiB);
   const TResultLine line = ResultOf(outcome.Lines, input);
   EXPECT_EQ(line.Result.find("read back"), std::string::npos) << line.Result;
   if (line.Result.rfind("Done", 0) == 0) {

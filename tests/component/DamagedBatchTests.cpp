@@ -227,9 +227,10 @@ TEST_F(DamagedBatchTest, AnAv1EncoderThatTakesNoPictureNeverHangs) {
   EXPECT_TRUE(probe.Open(whole)) << probe.LastError;
 }
 
-// The two passes of an H.264 size target see the same pictures, or the second refuses in
-// words before its encoder takes one its statistics do not describe: a damaged transport
-// stream once crashed the encoder in the drain in two runs of three. A whole source converts.
+// The two passes of an H.264 size target see the same pictures (the second would refuse in
+// words before its encoder took one its statistics do not describe): a damaged transport
+// stream, whose sound jumps, once crashed the encoder in the drain in two runs of three. It
+// converts now, every time, as a whole source does.
 TEST_F(DamagedBatchTest, TwoPassesAgreeOrFailInWords) {
   const std::string whole = mftest::MakeMedia(
       "batch-two-pass-source.mp4",
@@ -266,13 +267,11 @@ TEST_F(DamagedBatchTest, TwoPassesAgreeOrFailInWords) {
       ASSERT_TRUE(WaitForEnds(2));
       const TEnd* end = EndOf(0);
       ASSERT_NE(end, nullptr);
-      if (c.Whole) {
-        EXPECT_FALSE(end->Exception) << end->Message;
-        EXPECT_EQ(mftest::Probe(output).StreamOf("video").at("codec_name"), "h264");
-      } else if (end->Exception) {
-        EXPECT_NE(end->Message.find("two passes"), std::string::npos) << end->Message;
-        EXPECT_FALSE(fs::exists(output));
-      }
+      ASSERT_FALSE(end->Exception) << end->Message;
+      const mftest::TProbe probe = mftest::Probe(output);
+      ASSERT_TRUE(probe.Ok);
+      EXPECT_EQ(probe.StreamOf("video").at("codec_name"), "h264");
+      EXPECT_GT(probe.CountOf("audio"), 0);
       Converter.DropAllTasks();
     }
 }

@@ -69,10 +69,12 @@ bool AttachFirstPass(TFFmpeg& task, std::string& error) {
     error = "The first pass could not open the source: " + first->ErrorMessage;
     return false;
   }
-  // Only the pictures are measured: no sound, no subtitles, no hooks, no file.
+  // The pictures are measured, but the sound is read and converted too (into no file): a
+  // jump in a damaged source's sound moves the whole file's clock, and so which pictures the
+  // sync repeats or drops; without it the second pass met pictures the first never counted.
+  // No subtitles, no hooks, no file.
   TOutputOptions options = task.OutputOptions;
   options.FileFormat = "null";
-  options.DisableAudio = true;
   options.DisableSubtitle = true;
   options.CustomHook = false;
   options.BeforeHook = false;
