@@ -4,10 +4,12 @@
 #include <QDir>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "BuildInfo.h"
 #include "component/MediaConverter.h"
+#include "engine/TaskThreads.h"
 #include "shell/DialogPrompt.h"
 #include "shell/FileIntake.h"
 #include "shell/ShellWindows.h"
@@ -42,5 +44,12 @@ int main(int argc, char* argv[]) {
   // marrowfin FILE...: the files and folders named start in the list. The application has
   // taken its own options out of the arguments already.
   mf::QueueStartupPaths(windows.Form1(), QApplication::arguments().mid(1), QDir::currentPath());
-  return app.exec();
+  const int status = app.exec();
+  // A task given up while stuck inside a codec library still has its thread in there: the
+  // libraries must not be unloaded under it on the way out.
+  if (mf::GivenUpTasks() > 0) {
+    std::fflush(nullptr);
+    std::_Exit(status);
+  }
+  return status;
 }
