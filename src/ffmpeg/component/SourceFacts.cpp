@@ -1,0 +1,141 @@
+#include "component/SourceFacts.h"
+
+#include <algorithm>
+
+#include "binding/CodecLibraries.h"
+#include "binding/TextCase.h"
+#include "component/AVProbe.h"
+#include "engine/EncoderLimits.h"
+
+namespace mf {
+
+namespace {
+
+std::string DictValue(const AVDictionary* dictionary, const char* key) {
+  const AVDictionaryEntry* entry = ff::av_dict_get(dictionary, key, nullptr, 0);
+  return entry && entry->value ? entry->value : "";
+}
+
+TStreamKind KindOf(AVMediaType type) {
+  switch (type) {
+    case AVMEDIA_TYPE_VIDEO: return TStreamKind::Video;
+    case AVMEDIA_TYPE_AUDIO: return TStreamKind::Audio;
+    case AVMEDIA_TYPE_SUBTITLE: return TStreamKind::Subtitle;
+    case AVMEDIA_TYPE_DATA: return TStreamKind::Data;
+    case AVMEDIA_TYPE_ATTACHMENT: return TStreamKind::Attachment;
+    default: return TStreamKind::Unknown;
+  }
+}
+
+std::string ProfileName(AVCodecID codec, int profile) {
+  if (profile == FF_PROFILE_UNKNOWN) return "";
+  const AVCodecDescriptor* descriptor = ff::avcodec_descriptor_get(codec);
+  if (descriptor == nullptr || descriptor->profiles == nullptr) return "";
+  for (const AVProfile* p = descriptor->profiles; p->profile != FF_PROFILE_UNKNOWN; ++p)
+    if (p->profile == profile) return p->name ? p->name : "";
+  return "";
+}
+
+TRatio Reduced(AVRational r) {
+  if (r.num <= 0 || r.den <= 0) return {};
+  int num = 0, den = 0;
+  ff::av_reduce(&num, &den, r.num, r.den, 1 << 30);
+  return {num, den};
+}
+
+void ReadPictureFacts(const AVStream& stream, TStreamFacts& facts) {
+  const AVCodecParameters& par = *stream.codecpar;
+  facts.Width = std::max(par.width, 0);
+  facts.Height = std::max(par.height, 0);
+  if (par.format >= 0) {
+    const auto format = static_cast<AVPixelFormat>(par.format);
+    if (const char* name = ff::av_get_pix_fmt_name(format)) facts.PixelFormat = name;
+    if (const AVPixFmtDescriptor* descriptor = ff::av_pix_fmt_desc_get(format); descriptor && descriptor->nb_components)
+      facts.BitDepth = descriptor->comp[0].depth;
+  }
+  facts.SampleAspect = Reduced(par.sample_aspect_ratio);
+  if (facts.Width > 0 && facts.Height > 0) {
+    const TRatio pixel = facts.SampleAspect.Known() ? facts.SampleAspect : TRatio{1, 1};
+    facts.DisplayAspect = Reduced({static_cast<int>(std::min<int64_t>(int64_t{facts.Width} * pixel.Num, INT32_MAX)),
+                                   static_cast<int>(std::min<int64_t>(int64_t{facts.Height} * pixel.Den, INT32_MAX))});
+  }
+  facts.FrameRate = Reduced(StreamFrameRate(stream));
+}
+
+void ReadSoundFacts(const AVCodecParameters& par, TStreamFacts& facts) {
+  facts.SampleRate = std::max(par.sample_rate, 0);
+  facts.Channels = std::max(par.ch_layout.nb_channels, 0);
+  char layout[128] = {};
+  if (facts.Channels > 0 && ff::av_channel_layout_describe(&par.ch_layout, layout, sizeof layout) > 0)
+    facts.ChannelLayout = layout;
+}
+
+TStreamFacts ReadStreamFacts(const AVStream& stream) {
+  const AVCodecParameters& par = *stream.codecpar;
+  TStreamFacts facts;
+  facts.Index = stream.index;
+  facts.Kind = KindOf(par.codec_type);
+  if (const char* name = ff::avcodec_get_name(par.codec_id)) facts.Codec = name;
+  facts.Profile = ProfileName(par.codec_id, par.profile);
+  facts.Level = par.level >= 0 ? par.level : -1;
+  facts.BitRate = std::max<int64_t>(par.bit_rate, 0);
+  facts.Language = DictValue(stream.metadata, "language");
+  facts.Title = DictValue(stream.metadata, "title");
+  facts.Default = (stream.disposition & AV_DISPOSITION_DEFAULT) != 0;
+  facts.Forced = (stream.disposition & AV_DISPOSITION_FORCED) != 0;
+  facts.AttachedPicture = (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+  if (facts.Kind == TStreamKind::Video) ReadPictureFacts(stream, facts);
+  if (facts.Kind == TStreamKind::Audio) ReadSoundFacts(par, facts);
+  return facts;
+}
+
+}  // namespace
+
+const TStreamFacts* TSourceFacts::FirstVideo() const {
+  for (const TStreamFacts& stream : Streams)
+    if (stream.Kind == TStreamKind::Video && !stream.AttachedPicture) return &stream;
+  return nullptr;
+}
+
+const TStreamFacts* TSourceFacts::FirstAudio() const {
+  for (const TStreamFacts& stream : Streams)
+    if (stream.Kind == TStreamKind::Audio) return &stream;
+  return nullptr;
+}
+
+std::string TSourceFacts::Tag(std::string_view key) const {
+  const std::string wanted = AsciiLowerCase(key);
+  for (const auto& [name, value] : Tags)
+    if (AsciiLowerCase(name) == wanted) return value;
+  return "";
+}
+
+bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error) {
+  facts = TSourceFacts{};
+  facts.FileName = fileName;
+  TAVProbe probe;
+  if (!probe.Open(fileName)) {
+    error = probe.LastError;
+    return false;
+  }
+  const AVFormatContext& context = *probe.FormatContext();
+  if (context.iformat && context.iformat->name) facts.Container = context.iformat->name;
+  if (context.duration != AV_NOPTS_VALUE && context.duration >= 0) facts.DurationUs = context.duration;
+  facts.BitRate = std::max<int64_t>(context.bit_rate, 0);
+  for (const AVDictionaryEntry* entry = nullptr;
+       (entry = ff::av_dict_get(context.metadata, "", entry, AV_DICT_IGNORE_SUFFIX)) != nullptr;)
+    facts.Tags.emplace_back(entry->key, entry->value ? entry->value : "");
+  for (unsigned i = 0; i < context.nb_chapters; ++i) {
+    const AVChapter& chapter = *context.chapters[i];
+    // A damaged header can give a chapter no time base; its times then say nothing.
+    if (chapter.time_base.num <= 0 || chapter.time_base.den <= 0) continue;
+    const AVRational microseconds{1, 1000000};
+    facts.Chapters.push_back({ff::av_rescale_q(chapter.start, chapter.time_base, microseconds),
+                              ff::av_rescale_q(chapter.end, chapter.time_base, microseconds),
+                              DictValue(chapter.metadata, "title")});
+  }
+  for (unsigned i = 0; i < context.nb_streams; ++i) facts.Streams.push_back(ReadStreamFacts(*context.streams[i]));
+  return true;
+}
+
+}  // namespace mf
