@@ -53,6 +53,7 @@ TEST_F(AVProbeTest, OpenFailuresSayWhy) {
   const std::string truncated = mftest::DataDir() + "/probe-truncated.mp4";
   std::filesystem::copy_file(clip, truncated, std::filesystem::copy_options::overwrite_existing);
   std::filesystem::resize_file(truncated, 600);
+  const std::string unreadable = mftest::MakeUnreadableVideo("probe-unreadable.avi");
 
   const struct {
     const char* Name;
@@ -62,6 +63,8 @@ TEST_F(AVProbeTest, OpenFailuresSayWhy) {
       {"unknown format name", clip, "nosuchformat", "Unknown input format: nosuchformat"},
       {"not media", text, "", text + ": Unknown format"},
       {"broken header", truncated, "", truncated + ": Error while parsing header"},
+      {"no stream readable", unreadable, "",
+       unreadable + ": could not find codec parameters (Invalid data found when processing input)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

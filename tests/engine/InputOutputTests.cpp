@@ -8,6 +8,7 @@
 #include <string>
 
 #include "InputOutputTestSupport.h"
+#include "engine/MediaOpening.h"
 #include "engine/OpenErrors.h"
 
 namespace {
@@ -171,6 +172,28 @@ TEST_F(InputOpeningTest, DescribesTheFileToTheLibraryLogUnlessQuiet) {
       described = described || line.find("Input #0") != std::string::npos;
     EXPECT_EQ(described, verbosity >= 0);
   }
+}
+
+// A file none of whose streams can be read is refused whatever the log shows, in the words
+// the probe of a file uses, and leaves nothing open.
+TEST_F(InputOpeningTest, AStreamProbeThatFindsNothingFailsAtEveryVerbosity) {
+  const std::string file = mftest::MakeUnreadableVideo("io-unreadable.avi");
+  const std::string expected = file + ": could not find codec parameters (Invalid data found when processing input)";
+  for (int verbosity : {-1, 0, 1}) {
+    SCOPED_TRACE(verbosity);
+    Engine.ResetOptions();
+    Engine.Verbosity = verbosity;
+    EXPECT_FALSE(Engine.OpenInputFile(file));
+    EXPECT_EQ(Engine.ErrorMessage, expected);
+    EXPECT_EQ(Engine.InputFileCount, 0);
+    EXPECT_EQ(Engine.InputFiles[0], nullptr);
+    EXPECT_EQ(Engine.TotalOutputDurationMs, -1);
+  }
+  std::string probeError;
+  mf::TMediaOpenRequest request;
+  request.FileName = file;
+  EXPECT_EQ(mf::OpenMediaFile(std::move(request), probeError), nullptr);
+  EXPECT_EQ(probeError, expected);
 }
 
 TEST_F(InputOpeningTest, VideoOfUnknownSizeOpensWithUnknownAspect) {

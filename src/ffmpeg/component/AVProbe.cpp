@@ -9,8 +9,7 @@
 #include "engine/EncoderLimits.h"
 #include "engine/EnginePointers.h"
 #include "engine/FFMpegException.h"
-#include "engine/FileUrls.h"
-#include "engine/OpenErrors.h"
+#include "engine/MediaOpening.h"
 
 namespace mf {
 
@@ -46,31 +45,11 @@ bool TAVProbe::Open(const std::string& fileName, const std::string& formatName) 
       return false;
     }
   }
-  // Only regular files go to the library: a pipe would hold the caller until something
-  // writes to it, a device never ends.
-  if (std::string notMedia = NotAMediaFileReason(fileName); !notMedia.empty()) {
-    LastError = std::move(notMedia);
-    return false;
-  }
-  AVDictionary* rawOptions = nullptr;
-  AllowFileProtocolOnly(&rawOptions);
-  AVFormatContext* opened = nullptr;
-  // The call replaces the dictionary with the options it did not take; that one is ours too.
-  const int result = ff::avformat_open_input(&opened, FileUrl(fileName).c_str(), format, &rawOptions);
-  const TDictionaryPtr unused(rawOptions);
-  if (result < 0) {
-    // The library frees the context it allocated when opening fails.
-    LastError = OpenFailureText(fileName, result, format != nullptr);
-    return false;
-  }
-  Context.reset(opened);
-  // Not under the codec lock: probing reads and decodes for as long as the input takes.
-  const int found = ff::avformat_find_stream_info(Context.get(), nullptr);
-  if (found < 0) {
-    LastError = FormatMessage("%s: could not find codec parameters", {fileName});
-    Close();
-    return false;
-  }
+  TMediaOpenRequest request;
+  request.FileName = fileName;
+  request.Format = format;
+  Context = OpenMediaFile(std::move(request), LastError);
+  if (!Context) return false;
   StreamCount = static_cast<int>(Context->nb_streams);
   ProgramCount = static_cast<int>(Context->nb_programs);
   AudioStreamCount = VideoStreamCount = SubtitleStreamCount = 0;

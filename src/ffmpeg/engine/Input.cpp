@@ -7,7 +7,7 @@
 #include "binding/TextCase.h"
 #include "engine/EncoderLimits.h"
 #include "engine/FFmpeg.h"
-#include "engine/FileUrls.h"
+#include "engine/MediaOpening.h"
 #include "engine/OpenErrors.h"
 
 namespace mf {
@@ -34,15 +34,11 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
     ErrorMessage = e.what();
     return false;
   }
-  // A pipe would hold the task (and its thread) until something writes to it, a device never
-  // ends: only regular files go on to the library.
-  if (std::string notMedia = NotAMediaFileReason(fileName); !notMedia.empty()) {
-    ErrorMessage = std::move(notMedia);
-    return false;
-  }
-
-  TFormatContextPtr context(ff::avformat_alloc_context());
-  if (!context) {
+  TMediaOpenRequest request;
+  request.FileName = fileName;
+  request.Format = InputFormat;
+  request.Context.reset(ff::avformat_alloc_context());
+  if (!request.Context) {
     ErrorMessage = OpenErrorText(fileName, oeNoMemory);
     return false;
   }
@@ -63,8 +59,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   if (VideoChannel) ff::av_dict_set_int(&rawOptions, "channel", VideoChannel, 0);
   if (VideoStandard) ff::av_dict_set(&rawOptions, "standard", VideoStandard.get(), 0);
   if (LoopInput) ff::av_dict_set(&rawOptions, "loop", "1", 0);
-  AllowFileProtocolOnly(&rawOptions);
-  TDictionaryPtr options(rawOptions);
+  request.Options.reset(rawOptions);
 
   AVCodecID videoId = AV_CODEC_ID_NONE, audioId = AV_CODEC_ID_NONE, subtitleId = AV_CODEC_ID_NONE;
   if (!CheckCodecName(VideoCodecName.get(), AVMEDIA_TYPE_VIDEO, false, videoId) ||
@@ -72,32 +67,21 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
       !CheckCodecName(SubtitleCodecName.get(), AVMEDIA_TYPE_SUBTITLE, false, subtitleId))
     return false;
   if (PgmyuvCompatibility) videoId = AV_CODEC_ID_PGMYUV;
-  ApplyStoredOptions(context.get(), FormatOptionContext.get(), AV_OPT_FLAG_DECODING_PARAM);
-  context->video_codec_id = videoId;
-  context->audio_codec_id = audioId;
-  context->subtitle_codec_id = subtitleId;
+  AVFormatContext* prepared = request.Context.get();
+  ApplyStoredOptions(prepared, FormatOptionContext.get(), AV_OPT_FLAG_DECODING_PARAM);
+  prepared->video_codec_id = videoId;
+  prepared->audio_codec_id = audioId;
+  prepared->subtitle_codec_id = subtitleId;
 
-  AVFormatContext* raw = context.release();
-  AVDictionary* remaining = options.release();
-  // The library frees the context itself when opening fails.
-  const int opened = ff::avformat_open_input(&raw, FileUrl(fileName).c_str(), InputFormat, &remaining);
-  options.reset(remaining);
-  if (opened < 0) {
-    ErrorMessage = OpenFailureText(fileName, opened, InputFormat != nullptr);
-    return false;
-  }
-  TInputFormatContextPtr input(raw);
-
+  // The other programs' streams are left out of the probe as well as out of the run.
   if (ProgramId != 0)
-    for (unsigned p = 0; p < input->nb_programs; ++p)
-      if (input->programs[p]->id != ProgramId) input->programs[p]->discard = AVDISCARD_ALL;
+    request.BeforeStreamProbe = [programId = ProgramId](AVFormatContext& opened) {
+      for (unsigned p = 0; p < opened.nb_programs; ++p)
+        if (opened.programs[p]->id != programId) opened.programs[p]->discard = AVDISCARD_ALL;
+    };
 
-  // Not under the codec lock: probing reads and decodes for as long as the input takes.
-  const int found = ff::avformat_find_stream_info(input.get(), nullptr);
-  if (found < 0 && VerbosityReaches(TEngineLogLevel::Error)) {
-    ErrorMessage = FormatMessage("%s: could not find codec parameters", {fileName});
-    return false;
-  }
+  TInputFormatContextPtr input = OpenMediaFile(std::move(request), ErrorMessage);
+  if (!input) return false;
 
   int64_t timestamp = StartTime;
   const int64_t startCut = StartTime;
