@@ -120,9 +120,4 @@ int AvLevelFromLibrary(int level) {
   }
 }
 
-std::mutex& CodecLock() {
-  static std::mutex lock;
-  return lock;
-}
-
 }  // namespace mf

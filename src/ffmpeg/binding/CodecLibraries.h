@@ -2,7 +2,6 @@
 #pragma once
 
 #include <atomic>
-#include <mutex>
 #include <string>
 
 #include "binding/AVCodecHlpr.h"
@@ -30,13 +29,6 @@ extern std::atomic<int> LibraryLogLevel;
 // The library's log levels are spaced differently; these translate at the boundary.
 int LibraryLevelFromAv(int avLevel);
 int AvLevelFromLibrary(int level);
-
-// Held around opening a codec (avcodec_open2) and nothing else: the library serialises only
-// the openings of codecs it knows to need it, while the external encoders' libraries set up
-// tables of their own when an encoder opens. Never held across a close, a flush or a probe,
-// which can wait on a codec's threads or on the input: one that never returned would hold
-// every other task of the process. Never taken while holding a component's lock.
-std::mutex& CodecLock();
 
 // Puts folder in front of PATH unless it already occurs in it (any letter case, as part of
 // any entry). The folder stays there.

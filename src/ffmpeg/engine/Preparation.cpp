@@ -334,11 +334,7 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
   if (passes) ist.Decoder->thread_type = FF_THREAD_SLICE;
   ist.StepName = "the " + CodecTitle(*decoder, ist.Decoder->codec_id) + " decoder";
   EnterStep(ist.StepName);
-  int result;
-  {
-    std::lock_guard<std::mutex> lock(CodecLock());
-    result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
-  }
+  const int result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
   if (result >= 0) OpenDecoders.push_back(&ist);
   if (result < 0)
     FailPreparation(
@@ -433,12 +429,8 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   SetCodecThreads(enc, ThreadCount);
   ost.StepName = "the " + CodecTitle(*codec, enc->codec_id) + " encoder";
   EnterStep(ost.StepName);
-  int result;
   TLibraryErrorCollector libraryReason;
-  {
-    std::lock_guard<std::mutex> lock(CodecLock());
-    result = ff::avcodec_open2(enc, codec, nullptr);
-  }
+  const int result = ff::avcodec_open2(enc, codec, nullptr);
   if (result >= 0) OpenEncoders.push_back(&ost);
   if (result < 0) FailPreparation(libraryReason.Explained(openFailure));
   HeaderBytes += enc->extradata_size;
