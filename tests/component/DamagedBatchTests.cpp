@@ -170,9 +170,9 @@ TEST_F(DamagedBatchTest, TheProbeAnswersForADamagedFile) {
 
 // The AV1 encoder's library waits for good on an end of stream, or a close, that has no picture
 // before it; each case leaves it without one: a source whose decoder fails to open (the
-// encoder once opened first and hung in its close, holding the codec lock), one whose pictures
-// never reach it, and a start past the end of a whole source. Each ends in words, within the
-// test's limit, and nothing is left holding the codec lock.
+// encoder once opened first and hung in its close, holding a lock every other task needed), one
+// whose pictures never reach it, and a start past the end of a whole source. Each ends in
+// words, within the test's limit, and nothing is left holding a lock another task needs.
 TEST_F(DamagedBatchTest, AnAv1EncoderThatTakesNoPictureNeverHangs) {
   const std::string whole = mftest::MakeMedia(
       "batch-av1-source.mp4",

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "component/FFmpegTask.h"
 #include "component/LogRouting.h"
 #include "component/MediaConverter.h"
+#include "engine/EnginePointers.h"
 #include "engine/TaskThreads.h"
 
 namespace fs = std::filesystem;
@@ -440,6 +442,111 @@ TEST_F(MediaConverterTest, LibraryLinesReachEveryComponentWhole) {
   EXPECT_NE(first[0].second.find("]half a line"), std::string::npos) << first[0].second;
   EXPECT_EQ(first[1].second, "and the next") << "the tag only starts a line";
   EXPECT_EQ(other, first);
+}
+
+// Holds a log handler until released: the stand-in for a host whose handler is slow.
+class TLatch {
+ public:
+  // Called by the held handler: says it arrived, then waits for the release.
+  void Arrive() {
+    std::unique_lock<std::mutex> lock(Mutex);
+    Arrived = true;
+    Changed.notify_all();
+    Changed.wait(lock, [this] { return Released; });
+  }
+  bool WaitForArrival(std::chrono::seconds limit) {
+    std::unique_lock<std::mutex> lock(Mutex);
+    return Changed.wait_for(lock, limit, [this] { return Arrived; });
+  }
+  void Release() {
+    std::lock_guard<std::mutex> lock(Mutex);
+    Released = true;
+    Changed.notify_all();
+  }
+
+ private:
+  std::mutex Mutex;
+  std::condition_variable Changed;
+  bool Arrived = false, Released = false;
+};
+
+// One component's slow log handler holds up no other component's conversion: while the second
+// component's handler is held inside its registration of a file, the first converts a file
+// from start to end, its progress and its own log lines arriving as they come.
+TEST_F(MediaConverterTest, AConversionNeverWaitsForAnotherComponentsHandler) {
+  const std::string output = Output("component-beside-held.mp4");
+  Converter.SetProgressInterval(100);
+  std::vector<std::string> ownLines;
+  Converter.OnLog = [&](int index, mf::TLogLevel, const std::string& text) {
+    std::lock_guard<std::mutex> lock(EventsLock);
+    if (index == 0) ownLines.push_back(text);
+  };
+  mf::TOutputOptions options;
+  options.Reset();
+  options.VideoCodec = "mpeg4";
+  options.AudioCodec = "aac";
+  const int index = Converter.RegisterTask(Clip(4), nullptr);
+  ASSERT_EQ(index, 0) << Converter.LastError;
+  ASSERT_TRUE(Converter.AssignTaskOutput(index, output, &options)) << Converter.LastError;
+
+  mf::TMediaConverter held;
+  TLatch latch;
+  std::atomic<bool> holding{true};
+  held.OnLog = [&](int, mf::TLogLevel, const std::string&) {
+    if (holding) latch.Arrive();
+  };
+  // Its registration describes the file in the library's log, and its handler keeps it there.
+  std::thread registration([&] { held.RegisterTask(Clip(), nullptr); });
+  const mf::TScopeExit released([&] {
+    holding = false;
+    latch.Release();
+    registration.join();
+  });
+  ASSERT_TRUE(latch.WaitForArrival(60s));
+
+  Converter.RunTasks(1);
+  ASSERT_TRUE(WaitForEnds(2)) << "the conversion waited for the other component's handler";
+  std::lock_guard<std::mutex> lock(EventsLock);
+  EXPECT_TRUE(Ends[0].Finished) << Ends[0].Message;
+  ASSERT_GE(Progress.size(), 2u);
+  EXPECT_NEAR(std::get<1>(Progress.back()), 4000, 200);
+  EXPECT_TRUE(std::any_of(ownLines.begin(), ownLines.end(), [](const std::string& line) {
+    return line.find("Output #0") != std::string::npos;
+  })) << "the output's description reaches the converting component";
+  EXPECT_NEAR(mftest::Probe(output).Duration(), 4.0, 0.1);
+}
+
+// A line logged by a thread of no task goes to every component without waiting for one that
+// is busy in an event: that component gets it, in its order, once the event ends.
+TEST_F(MediaConverterTest, ALineOfNoTaskNeverWaitsForABusyComponent) {
+  mf::TMediaConverter busy;
+  TLatch latch;
+  std::vector<std::string> free, busyLines;
+  Converter.OnLog = [&](int, mf::TLogLevel, const std::string& text) { free.push_back(text); };
+  busy.OnLog = [&](int index, mf::TLogLevel, const std::string& text) {
+    EXPECT_EQ(index, -1);
+    busyLines.push_back(text);
+    if (text == "first") latch.Arrive();
+  };
+  mf::LibraryLogLevel = 1;
+  std::thread first([] { ff::av_log(nullptr, AV_LOG_INFO, "first\n"); });
+  std::promise<void> secondLogged;
+  std::thread second;
+  {
+    const mf::TScopeExit released([&] {
+      latch.Release();
+      first.join();
+      if (second.joinable()) second.join();
+    });
+    ASSERT_TRUE(latch.WaitForArrival(60s));
+    second = std::thread([&] {
+      ff::av_log(nullptr, AV_LOG_INFO, "second\n");
+      secondLogged.set_value();
+    });
+    ASSERT_EQ(secondLogged.get_future().wait_for(60s), std::future_status::ready) << "the line waited for the handler";
+    EXPECT_EQ(free, (std::vector<std::string>{"first", "second"})) << "the free component's handler ran at once";
+  }
+  EXPECT_EQ(busyLines, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(MediaConverterTest, TooLongALineIsCut) {

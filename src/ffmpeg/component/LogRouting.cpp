@@ -7,6 +7,7 @@
 #include "binding/CodecLibraries.h"
 #include "binding/LibraryErrors.h"
 #include "component/MediaConverter.h"
+#include "engine/EnginePointers.h"
 #include "engine/LogLevels.h"
 #include "engine/TaskThreads.h"
 
@@ -46,9 +47,48 @@ void TLogList::Clear() {
   while (First.Next) First.Next = std::move(First.Next->Next);
 }
 
+void TLogInbox::Put(TQueuedLogLine line) {
+  std::lock_guard<std::mutex> lock(Lock);
+  Lines.push_back(std::move(line));
+}
+
+bool TLogInbox::Take(TQueuedLogLine& line) {
+  std::lock_guard<std::mutex> lock(Lock);
+  if (Lines.empty()) return false;
+  line = std::move(Lines.front());
+  Lines.pop_front();
+  return true;
+}
+
+bool TLogInbox::Empty() const {
+  std::lock_guard<std::mutex> lock(Lock);
+  return Lines.empty();
+}
+
 TLiveComponents& LiveComponents() {
   static TLiveComponents live;
   return live;
+}
+
+void JoinLogRouting(TCustomMediaConverter* component) {
+  TLiveComponents& live = LiveComponents();
+  std::lock_guard<std::mutex> lock(live.Lock);
+  live.Items.push_back({component});
+}
+
+void LeaveLogRouting(TCustomMediaConverter* component) {
+  TLiveComponents& live = LiveComponents();
+  std::unique_lock<std::mutex> lock(live.Lock);
+  const auto entry = [&] {
+    return std::find_if(live.Items.begin(), live.Items.end(),
+                        [component](const TLiveComponent& item) { return item.Component == component; });
+  };
+  if (entry() == live.Items.end()) return;
+  // No new delivery finds it from now on; the ones that did end without waiting for anything
+  // this thread holds (the component's tasks are over, and its Lock is not held here).
+  entry()->Leaving = true;
+  live.DeliveryEnded.wait(lock, [&] { return entry()->Deliveries == 0; });
+  live.Items.erase(entry());
 }
 
 void ClearPendingLines() {
@@ -83,10 +123,44 @@ void RouteLogText(const void* context, int level, const std::string& text) {
     entry.Pending = buffer.substr(start, LogBufferSize - 1);
   }
   if (lines.empty()) return;
-  std::lock_guard<std::recursive_mutex> lock(live.Lock);
-  for (const std::string& line : lines)
-    for (TCustomMediaConverter* component : live.Items)
-      component->DoLogAt(component->Tasks.IndexByThreadId(threadId), level, line);
+
+  // The components live now, each counted so that it stays until its lines are handed over.
+  std::vector<TCustomMediaConverter*> components;
+  {
+    std::lock_guard<std::mutex> lock(live.Lock);
+    for (TLiveComponent& item : live.Items)
+      if (!item.Leaving) {
+        ++item.Deliveries;
+        components.push_back(item.Component);
+      }
+  }
+  // Each component is let go as soon as it has its lines: one slow to take them keeps no
+  // other from leaving.
+  size_t letGo = 0;
+  const auto letGoUpTo = [&live, &components, &letGo](size_t end) {
+    std::lock_guard<std::mutex> lock(live.Lock);
+    for (; letGo < end; ++letGo)
+      for (TLiveComponent& item : live.Items)
+        if (item.Component == components[letGo]) --item.Deliveries;
+    live.DeliveryEnded.notify_all();
+  };
+  const TScopeExit letGoOfTheRest([&] { letGoUpTo(components.size()); });
+
+  // A line of a task's thread is its component's; one of no task's goes to every component.
+  std::vector<int> taskIndexes;
+  bool someTask = false;
+  for (TCustomMediaConverter* component : components) {
+    taskIndexes.push_back(component->Tasks.IndexByThreadId(threadId));
+    someTask = someTask || taskIndexes.back() >= 0;
+  }
+  for (size_t i = 0; i < components.size(); ++i) {
+    const int index = taskIndexes[i];
+    if (!someTask || index >= 0) {
+      for (const std::string& line : lines) components[i]->QueueLogLine({index, level, line});
+      components[i]->DeliverQueuedLogLines(index >= 0);
+    }
+    letGoUpTo(i + 1);
+  }
 }
 
 void LogCallback(void* context, int avLevel, const char* format, va_list arguments) {

@@ -31,6 +31,23 @@ void ReturnFreedMemory() {
   ::malloc_trim(0);
 }
 
+// Holds a component's Lock for the scope; on leaving, the log lines other threads queued
+// while it was held go out.
+class TEventScope {
+ public:
+  explicit TEventScope(TCustomMediaConverter& component) : Component(component), Guard(component.Lock) {}
+  ~TEventScope() {
+    Guard.unlock();
+    Component.DeliverQueuedLogLines(false);
+  }
+  TEventScope(const TEventScope&) = delete;
+  TEventScope& operator=(const TEventScope&) = delete;
+
+ private:
+  TCustomMediaConverter& Component;
+  std::unique_lock<std::recursive_mutex> Guard;
+};
+
 }  // namespace
 
 // Trimming hands back whole free pages only, and with an arena per thread the pages of a
@@ -47,17 +64,13 @@ void ShareOneAllocatorArena() {
 
 TCustomMediaConverter::TCustomMediaConverter() {
   ShareOneAllocatorArena();
-  TLiveComponents& live = LiveComponents();
-  std::lock_guard<std::recursive_mutex> lock(live.Lock);
-  live.Items.push_back(this);
+  JoinLogRouting(this);
 }
 
 TCustomMediaConverter::~TCustomMediaConverter() {
   ShutDown();
   // Out of the routing: no log line reaches a component that is going.
-  TLiveComponents& live = LiveComponents();
-  std::lock_guard<std::recursive_mutex> lock(live.Lock);
-  live.Items.erase(std::remove(live.Items.begin(), live.Items.end(), this), live.Items.end());
+  LeaveLogRouting(this);
 }
 
 void TCustomMediaConverter::ShutDown() {
@@ -174,7 +187,7 @@ void TCustomMediaConverter::RunTasks(int n) {
     // The scheduling state changes only under Lock: a task that fails at once ends on its
     // own thread, and its end report (under Lock) starts the next one while this loop may
     // still be starting the first ones.
-    std::lock_guard<std::recursive_mutex> lock(Lock);
+    TEventScope scope(*this);
     NextTaskIndex = 0;
     TerminatedCount = 0;
     ParallelCount = n;
@@ -219,7 +232,7 @@ void TCustomMediaConverter::StartTask(int index) {
   task->SetVerbosity(static_cast<int>(FLogLevel) - 1);
   bool onThread;
   {
-    std::lock_guard<std::recursive_mutex> lock(Lock);
+    TEventScope scope(*this);
     onThread = ParallelCount > 0;
   }
   if (!onThread) {
@@ -253,21 +266,37 @@ void TCustomMediaConverter::DoLog(TCustomFFmpeg* sender, int level, const std::s
 }
 
 void TCustomMediaConverter::DoLogAt(int index, int level, const std::string& text) {
-  std::lock_guard<std::recursive_mutex> lock(Lock);
-  if (!OnLog) return;
-  OnLog(index, ComponentLogLevel(level), text);
+  QueueLogLine({index, level, text});
+  DeliverQueuedLogLines(true);
+}
+
+void TCustomMediaConverter::DeliverQueuedLogLines(bool waitForLock) {
+  for (bool wait = waitForLock;; wait = false) {
+    {
+      std::unique_lock<std::recursive_mutex> lock(Lock, std::defer_lock);
+      if (wait)
+        lock.lock();
+      else if (!lock.try_lock())
+        return;
+      for (TQueuedLogLine line; LogInbox.Take(line);)
+        if (OnLog) OnLog(line.Index, ComponentLogLevel(line.Level), line.Text);
+    }
+    // A line queued after the last look, while Lock was still held here, found it busy and was
+    // left to this thread.
+    if (LogInbox.Empty()) return;
+  }
 }
 
 void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration,
                                        float quality, float bitRate, int64_t currentSize, int totalOutputDuration) {
-  std::lock_guard<std::recursive_mutex> lock(Lock);
+  TEventScope scope(*this);
   if (OnProgress)
     OnProgress(TaskOf(sender)->Index, frameNumber, fps, currentDuration, quality, bitRate, currentSize,
                totalOutputDuration);
 }
 
 void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
-  std::lock_guard<std::recursive_mutex> lock(Lock);
+  TEventScope scope(*this);
   // The message is the failure's reason, after a success the warning (empty when none), after
   // a stop what was kept.
   const std::string& message = sender->ExceptionRaised    ? sender->ExceptionMessage
@@ -295,24 +324,24 @@ void TCustomMediaConverter::DropAllTasks() {
   Tasks.Clear();
   ReturnFreedMemory();
   LastError.clear();
-  std::lock_guard<std::recursive_mutex> lock(Lock);
+  TEventScope scope(*this);
   ParallelCount = 0;
   PendingStarts = 0;
 }
 
 void TCustomMediaConverter::HaltAllTasks() {
-  std::lock_guard<std::recursive_mutex> lock(Lock);
+  TEventScope scope(*this);
   PendingStarts = 0;
   for (int i = 0; i < Tasks.Count(); ++i) Tasks.Items(i)->Halt();
 }
 
 void TCustomMediaConverter::SuspendAllTasks() {
-  std::lock_guard<std::recursive_mutex> lock(Lock);
+  TEventScope scope(*this);
   for (int i = 0; i < Tasks.Count(); ++i) Tasks.Items(i)->Pause();
 }
 
 void TCustomMediaConverter::ResumeAllTasks() {
-  std::lock_guard<std::recursive_mutex> lock(Lock);
+  TEventScope scope(*this);
   for (int i = 0; i < Tasks.Count(); ++i) Tasks.Items(i)->Resume();
 }
 

@@ -76,7 +76,9 @@ class TCustomMediaConverter {
   std::string LastError;
   TFFmpegList Tasks;
   TAVProbe Probe;
-  // Held while OnLog, OnProgress and OnTerminate run and during halt, suspend and resume.
+  // Held while OnLog, OnProgress and OnTerminate run and during halt, suspend and resume. A
+  // library log line of another thread that finds it held is delivered when the event holding
+  // it ends; one that comes while the host holds it, at the component's next event.
   std::recursive_mutex Lock;
 
   // Dispatch of the engines' callbacks (level a TEngineLogLevel).
@@ -84,8 +86,14 @@ class TCustomMediaConverter {
   virtual void DoCustomHook(TCustomFFmpeg* sender, THookBitmap& bitmap, int frameNumber, int64_t pts, bool& update,
                             bool& stopHook);
   virtual void DoLog(TCustomFFmpeg* sender, int level, const std::string& text);
-  // The same for a task known by its index (-1: none), as the log routing finds it.
+  // The same for a task known by its index (-1: none); waits for Lock.
   void DoLogAt(int index, int level, const std::string& text);
+  // The log routing's way in: a line joins the queue of this component's lines, and the queue
+  // goes to OnLog under Lock, in order. waitForLock: wait for Lock (a line of one of this
+  // component's tasks); otherwise deliver only when Lock is free at once, and leave the lines
+  // to the holder, which delivers them when its event ends.
+  void QueueLogLine(TQueuedLogLine line) { LogInbox.Put(std::move(line)); }
+  void DeliverQueuedLogLines(bool waitForLock);
   virtual void DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration, float quality,
                           float bitRate, int64_t currentSize, int totalOutputDuration);
   virtual void DoTerminate(TCustomFFmpeg* sender);
@@ -103,6 +111,7 @@ class TCustomMediaConverter {
   void StartTask(int index);
   TFFmpeg* TaskOf(TCustomFFmpeg* sender) const;
 
+  TLogInbox LogInbox;
   TLogLevel FLogLevel = llInfo;
   int FProgressInterval = 500;
 };

@@ -1,6 +1,6 @@
 // A pause holds the task's thread at the top of the next loop iteration (or before the next
-// repeated picture), where it holds no lock: suspending a thread anywhere could leave the
-// codec lock or the allocator's taken while the UI waits for them.
+// repeated picture), where it holds no lock: suspending a thread anywhere could leave a
+// library's lock or the allocator's taken while the UI waits for them.
 #include "engine/FFmpeg.h"
 
 namespace mf {
