@@ -6,8 +6,10 @@
  *
  * The option text is the module path followed by its arguments, separated by "|" when the
  * text contains one and by blanks otherwise (so a path with blanks needs "|"). At most 63
- * tokens are used, the path included. The module's folder is the current directory while
- * Configure runs and is put into PATH.
+ * tokens are used, the path included. A module named by a path is loaded by its full path and
+ * gets that full path as argv[0]; a module that needs files beside it finds them from there.
+ * The process's current directory and PATH are never changed for a module: other conversions
+ * run meanwhile.
  *
  * A module exports, with C linkage:
  *   Process    required; called once per picture.

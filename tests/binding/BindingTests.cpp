@@ -1,3 +1,4 @@
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -31,6 +32,11 @@ class BindingTest : public ::testing::Test {
   }
   void CopyMyUtil() { fs::copy_file(fs::path(MF_LIB_DIR) / "libmyutil.so", Folder / "libmyutil.so"); }
   std::string Path() const { return std::getenv("PATH") ? std::getenv("PATH") : ""; }
+  // The file of the loaded library that holds address.
+  static fs::path LoadedFrom(void* address) {
+    Dl_info info{};
+    return dladdr(address, &info) != 0 && info.dli_fname ? fs::path(info.dli_fname) : fs::path();
+  }
 
   fs::path Folder;
   fs::path StartDirectory;
@@ -43,7 +49,8 @@ TEST_F(BindingTest, FolderWithOnlySupportLibraryBindsThroughSystemSearch) {
   EXPECT_TRUE(mf::CodecLibrariesBound());
   EXPECT_EQ(mf::CodecLibraryError(), "");
   EXPECT_EQ(fs::current_path(), StartDirectory);
-  EXPECT_EQ(Path().rfind(Folder.string() + ":", 0), 0u) << Path();
+  EXPECT_EQ(Path(), StartPath);
+  EXPECT_EQ(LoadedFrom(reinterpret_cast<void*>(ff::my_snprintf)), Folder / "libmyutil.so");
   for (auto* module : {&mf::AVCodecHlpr(), &mf::AVFormatHlpr(), &mf::AVUtilHlpr(), &mf::SwScaleHlpr(),
                        &mf::SwResampleHlpr(), &mf::MyUtilHlpr()}) {
     SCOPED_TRACE(module->LibraryFileName());
@@ -63,31 +70,38 @@ TEST_F(BindingTest, FolderWithOnlySupportLibraryBindsThroughSystemSearch) {
   EXPECT_EQ(mf::LibraryLogLevel, 3);
 }
 
-TEST_F(BindingTest, FolderAlreadyInPathLeavesPathUnchanged) {
+// The folder's copy is loaded by its path, however the folder is named; the current directory
+// and PATH are neither changed nor searched.
+TEST_F(BindingTest, TheFoldersCopyIsLoadedByItsPathAndNothingOfTheProcessChanges) {
   CopyMyUtil();
-  std::string upper = Folder.string();
-  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  const fs::path elsewhere = Folder / "elsewhere";
+  fs::create_directories(elsewhere);
   const struct {
     const char* Name;
-    std::string Path;
+    fs::path CurrentDirectory;
+    std::string LibraryFolder;
   } cases[] = {
-      {"other letter case", "/usr/bin:" + upper},
-      {"part of a longer entry", "/usr/bin:" + Folder.string() + "/sub/dir"},
+      {"absolute", elsewhere, Folder.string()},
+      {"with a trailing slash", elsewhere, Folder.string() + "/"},
+      {"relative to the current directory", Folder.parent_path(), Folder.filename().string()},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    setenv("PATH", c.Path.c_str(), 1);
-    mf::AddFolderToPath(Folder.string());
-    EXPECT_EQ(Path(), c.Path);
+    mf::UnloadCodecLibraries();
+    fs::current_path(c.CurrentDirectory);
+    setenv("PATH", "/usr/bin:/bin", 1);
+    ASSERT_TRUE(mf::BindCodecLibraries(c.LibraryFolder, true)) << mf::CodecLibraryError();
+    EXPECT_EQ(fs::canonical(LoadedFrom(reinterpret_cast<void*>(ff::my_snprintf))),
+              fs::canonical(Folder / "libmyutil.so"));
+    EXPECT_EQ(fs::current_path(), c.CurrentDirectory);
+    EXPECT_EQ(Path(), "/usr/bin:/bin");
   }
-  setenv("PATH", cases[0].Path.c_str(), 1);
-  ASSERT_TRUE(mf::BindCodecLibraries(Folder.string(), true)) << mf::CodecLibraryError();
-  EXPECT_EQ(Path(), cases[0].Path);
 }
 
-TEST_F(BindingTest, EmptyFolderLeavesCurrentDirectoryAlone) {
-  // Nothing puts the support library on the system's search path, so this load fails; the
-  // current directory is still never touched.
+TEST_F(BindingTest, EmptyFolderNeverLooksInTheCurrentDirectory) {
+  // Nothing puts the support library on the system's search path, so this load fails although
+  // the current directory holds a copy: it is no library folder, and it is never touched.
+  CopyMyUtil();
   fs::current_path(Folder);
   const std::string path = Path();
   EXPECT_FALSE(mf::BindCodecLibraries("", true));
@@ -124,13 +138,12 @@ TEST_F(BindingTest, MissingEntryPointNamesFunctionAndFile) {
 
 TEST_F(BindingTest, FailedBindingOfOneModuleRetriesFromTheFirstEntry) {
   fs::copy_file(MF_STUB_AVCODEC, Folder / "libavcodec.so.59");
-  fs::current_path(Folder);
   std::string error;
-  EXPECT_FALSE(mf::LoadLibAVCodec(error, true, true));
+  EXPECT_FALSE(mf::LoadLibAVCodec(error, true, true, Folder.string()));
   EXPECT_NE(mf::AVCodecHlpr().Handle, nullptr) << "the library stays loaded after a failed look-up";
   EXPECT_FALSE(mf::LibAVCodecLoaded());
   error.clear();
-  EXPECT_FALSE(mf::LoadLibAVCodec(error, true, true));
+  EXPECT_FALSE(mf::LoadLibAVCodec(error, true, true, Folder.string()));
   EXPECT_NE(error.find(MF_STUB_MISSING_ENTRY), std::string::npos);
   mf::UnloadLibAVCodec();
   EXPECT_EQ(mf::AVCodecHlpr().Handle, nullptr);

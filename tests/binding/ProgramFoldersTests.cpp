@@ -46,7 +46,7 @@ TEST_F(ProgramFoldersTest, SupportLibraryFolderPrefersBesideThenInstalled) {
     fs::remove_all(Prefix / "lib");
     if (c.beside) fs::create_directories(Prefix / "bin" / "Common Files");
     if (c.installed) fs::create_directories(Prefix / "lib" / "marrowfin");
-    // No "bin/.." left in the answer: it is shown to people and put in PATH.
+    // No "bin/.." left in the answer: it is shown to people.
     EXPECT_EQ(mf::SupportLibraryFolder(Bin()), (Prefix / c.expected).string());
   }
 }

@@ -2,13 +2,21 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+#include <vector>
 
 #include "EngineTestSupport.h"
+#include "MediaFixtures.h"
 #include "counting_hook.h"
 
 namespace fs = std::filesystem;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -75,20 +83,21 @@ class VideoHookTest : public mftest::EngineTest {
   std::string StartPath;
 };
 
-TEST_F(VideoHookTest, ModuleIsConfiguredInItsFolderCalledAndReleased) {
+TEST_F(VideoHookTest, ModuleIsConfiguredByItsFullPathCalledAndReleased) {
   const std::string module = CopyModule(MF_COUNTING_HOOK, "hooks/counting.so");
-  const std::string folder = (Folder / "hooks").string() + "/";
   Engine.SetOption("vhook", module + " first second");
 
   EXPECT_TRUE(Engine.UsingVideoHooks);
   ASSERT_EQ(HookCount(), 1);
   const TCountingHookContext& context = Context(0);
   EXPECT_EQ(context.Argc, 3);
+  EXPECT_EQ(context.ModulePath, module);
   EXPECT_STREQ(context.FirstArgument, "first");
   EXPECT_STREQ(context.LastArgument, "second");
-  EXPECT_EQ(std::string(context.Directory) + "/", folder);
+  EXPECT_EQ(fs::path(context.Directory), StartDirectory) << "the current directory is the process's";
+  EXPECT_EQ(context.Path, StartPath);
   EXPECT_EQ(fs::current_path(), StartDirectory);
-  EXPECT_EQ(Path().rfind(folder + ":", 0), 0u) << Path();
+  EXPECT_EQ(Path(), StartPath);
 
   EXPECT_EQ(ProcessOnePicture(4, 123456), 41);
   EXPECT_EQ(context.ProcessCalls, 1);
@@ -153,15 +162,74 @@ TEST_F(VideoHookTest, OnlyTheFirst63TokensArePassed) {
   EXPECT_STREQ(Context(0).LastArgument, "a62");
 }
 
-// A relative path names the module from the directory current when the option is given,
-// although the module's folder is made current while it is configured.
+// A relative path names the module from the directory current when the option is given; the
+// module gets the full path it was loaded by.
 TEST_F(VideoHookTest, RelativePathIsTakenFromTheCurrentDirectory) {
-  CopyModule(MF_COUNTING_HOOK, "hooks/counting.so");
+  const std::string module = CopyModule(MF_COUNTING_HOOK, "hooks/counting.so");
   fs::current_path(Folder);
   Engine.SetOption("vhook", "hooks/counting.so x");
   ASSERT_EQ(HookCount(), 1);
-  EXPECT_EQ(fs::path(Context(0).Directory), Folder / "hooks");
+  EXPECT_EQ(Context(0).ModulePath, module);
+  EXPECT_EQ(fs::path(Context(0).Directory), Folder);
   EXPECT_EQ(fs::current_path(), Folder);
+}
+
+// Loading a module changes neither the current directory nor PATH, not even while it is
+// configured: another conversion runs meanwhile on a thread of its own, and every picture of it
+// finds them as they were.
+TEST_F(VideoHookTest, LoadingAModuleWhileAnotherConversionRunsLeavesTheDirectoryAndPathAlone) {
+  const std::string module = CopyModule(MF_COUNTING_HOOK, "hooks/counting.so");
+  const std::string output = (Folder / "converted-meanwhile.mp4").string();
+  mf::TCustomFFmpeg other;
+  other.ResetOptions();
+  ASSERT_TRUE(other.OpenInputFile(
+      mftest::MakeMedia("hooks-meanwhile-2s.mkv", "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4")))
+      << other.ErrorMessage;
+  other.SetOption("vcodec", "mpeg4");
+  ASSERT_TRUE(other.OpenOutputFile(output)) << other.ErrorMessage;
+
+  // The conversion holds its first picture until the module is loaded.
+  std::mutex lock;
+  std::condition_variable changed;
+  bool converting = false, loaded = false;
+  std::vector<std::pair<fs::path, std::string>> seen;
+  other.CustomHookHandler = [&](mf::TCustomFFmpeg*, mf::THookBitmap&, int, int64_t, bool& update, bool&) {
+    update = false;
+    std::unique_lock<std::mutex> guard(lock);
+    seen.emplace_back(fs::current_path(), Path());
+    converting = true;
+    changed.notify_all();
+    changed.wait(guard, [&] { return loaded; });
+  };
+  std::thread conversion([&] { EXPECT_NO_THROW(other.Transcode()); });
+  bool started = false;
+  {
+    std::unique_lock<std::mutex> guard(lock);
+    started = changed.wait_for(guard, 60s, [&] { return converting; });
+  }
+  if (started) {
+    EXPECT_NO_THROW(Engine.SetOption("vhook", module + " meanwhile"));
+  }
+  {
+    std::lock_guard<std::mutex> guard(lock);
+    loaded = true;
+  }
+  changed.notify_all();
+  conversion.join();
+
+  ASSERT_TRUE(started) << "the other conversion never reached its first picture";
+  ASSERT_EQ(HookCount(), 1);
+  EXPECT_EQ(fs::path(Context(0).Directory), StartDirectory);
+  EXPECT_EQ(Context(0).Path, StartPath);
+  EXPECT_EQ(fs::current_path(), StartDirectory);
+  EXPECT_EQ(Path(), StartPath);
+  ASSERT_EQ(seen.size(), 50u);
+  for (const auto& [directory, path] : seen) {
+    EXPECT_EQ(directory, StartDirectory);
+    EXPECT_EQ(path, StartPath);
+  }
+  other.OutputFiles[0].reset();
+  EXPECT_EQ(mftest::CountFrames(output, "video"), 50);
 }
 
 TEST_F(VideoHookTest, ProcessOnlyModuleNeedsNoConfigureWithoutArguments) {

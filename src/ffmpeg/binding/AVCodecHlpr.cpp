@@ -13,11 +13,11 @@ TLibraryModule& AVCodecHlpr() {
   return module;
 }
 
-bool LoadLibAVCodec(std::string& errorText, bool versioned, bool registerAll) {
+bool LoadLibAVCodec(std::string& errorText, bool versioned, bool registerAll, const std::string& folder) {
   // Every codec and format is registered by the library itself; there is no register-all
   // call left to make, whatever registerAll asks.
   (void)registerAll;
-  return AVCodecHlpr().Load(errorText, versioned);
+  return AVCodecHlpr().Load(errorText, versioned, folder);
 }
 
 void UnloadLibAVCodec() { AVCodecHlpr().Unload(); }

@@ -18,7 +18,7 @@ MF_AVCODEC_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& AVCodecHlpr();
-bool LoadLibAVCodec(std::string& errorText, bool versioned, bool registerAll);
+bool LoadLibAVCodec(std::string& errorText, bool versioned, bool registerAll, const std::string& folder);
 void UnloadLibAVCodec();
 bool LibAVCodecLoaded();
 

@@ -14,11 +14,11 @@ TLibraryModule& AVFormatHlpr() {
   return module;
 }
 
-bool LoadLibAVFormat(std::string& errorText, bool versioned, bool registerAll) {
+bool LoadLibAVFormat(std::string& errorText, bool versioned, bool registerAll, const std::string& folder) {
   // Every codec and format is registered by the library itself; there is no register-all
   // call left to make, whatever registerAll asks.
   (void)registerAll;
-  return AVFormatHlpr().Load(errorText, versioned);
+  return AVFormatHlpr().Load(errorText, versioned, folder);
 }
 
 void UnloadLibAVFormat() { AVFormatHlpr().Unload(); }

@@ -17,7 +17,7 @@ MF_AVFORMAT_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& AVFormatHlpr();
-bool LoadLibAVFormat(std::string& errorText, bool versioned, bool registerAll);
+bool LoadLibAVFormat(std::string& errorText, bool versioned, bool registerAll, const std::string& folder);
 void UnloadLibAVFormat();
 bool LibAVFormatLoaded();
 

@@ -13,7 +13,9 @@ TLibraryModule& AVUtilHlpr() {
   return module;
 }
 
-bool LoadLibAVUtil(std::string& errorText, bool versioned) { return AVUtilHlpr().Load(errorText, versioned); }
+bool LoadLibAVUtil(std::string& errorText, bool versioned, const std::string& folder) {
+  return AVUtilHlpr().Load(errorText, versioned, folder);
+}
 
 void UnloadLibAVUtil() { AVUtilHlpr().Unload(); }
 

@@ -31,7 +31,7 @@ MF_AVUTIL_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& AVUtilHlpr();
-bool LoadLibAVUtil(std::string& errorText, bool versioned);
+bool LoadLibAVUtil(std::string& errorText, bool versioned, const std::string& folder);
 void UnloadLibAVUtil();
 bool LibAVUtilLoaded();
 

@@ -9,7 +9,9 @@ TLibraryModule& AmrNbHlpr() {
   return module;
 }
 
-bool LoadLibAmrNb(std::string& errorText, bool versioned) { return AmrNbHlpr().Load(errorText, versioned); }
+bool LoadLibAmrNb(std::string& errorText, bool versioned, const std::string& folder) {
+  return AmrNbHlpr().Load(errorText, versioned, folder);
+}
 void UnloadLibAmrNb() { AmrNbHlpr().Unload(); }
 bool LibAmrNbLoaded() { return AmrNbHlpr().Loaded(); }
 

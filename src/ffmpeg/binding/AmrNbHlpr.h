@@ -23,7 +23,7 @@ MF_AMRNB_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& AmrNbHlpr();
-bool LoadLibAmrNb(std::string& errorText, bool versioned);
+bool LoadLibAmrNb(std::string& errorText, bool versioned, const std::string& folder);
 void UnloadLibAmrNb();
 bool LibAmrNbLoaded();
 

@@ -1,12 +1,6 @@
 #include "binding/CodecLibraries.h"
 
-#include <unistd.h>
-
 #include <cfenv>
-#include <cstdlib>
-#include <filesystem>
-
-#include "binding/TextCase.h"
 
 namespace mf {
 
@@ -28,57 +22,25 @@ struct TFloatingPointSetup {
   ~TFloatingPointSetup() { std::fesetenv(&Saved); }
 } FloatingPointSetup;
 
-// Restores the current directory on every way out of the scope, exceptions included.
-class TDirectoryGuard {
- public:
-  explicit TDirectoryGuard(const std::string& folder) {
-    if (folder.empty()) return;
-    std::error_code ec;
-    Saved = std::filesystem::current_path(ec);
-    if (ec) Saved.clear();
-    std::filesystem::current_path(folder, ec);
-  }
-  ~TDirectoryGuard() {
-    if (Saved.empty()) return;
-    std::error_code ec;
-    std::filesystem::current_path(Saved, ec);
-  }
-  TDirectoryGuard(const TDirectoryGuard&) = delete;
-  TDirectoryGuard& operator=(const TDirectoryGuard&) = delete;
-
- private:
-  std::filesystem::path Saved;
-};
-
 }  // namespace
-
-void AddFolderToPath(const std::string& folder) {
-  const char* current = std::getenv("PATH");
-  const std::string path = current ? current : "";
-  if (AsciiLowerCase(path).find(AsciiLowerCase(folder)) != std::string::npos) return;
-  const std::string updated = path.empty() ? folder : folder + ":" + path;
-  setenv("PATH", updated.c_str(), 1);
-}
 
 bool BindCodecLibraries(const std::string& folder, bool versioned) {
   if (AllBound) return true;
   LastError.clear();
   bool ok = false;
-  {
-    TDirectoryGuard directory(folder);
-    if (!folder.empty()) AddFolderToPath(folder);
-    try {
-      ok = LoadLibAVCodec(LastError, versioned, true) && LoadLibAVFormat(LastError, versioned, true) &&
-           LoadLibAVUtil(LastError, versioned) && LoadLibSwScale(LastError, versioned) &&
-           LoadLibSwResample(LastError, versioned) && LoadMyUtil(LastError);
-      if (ok) {
-        std::string ignored;  // the AMR-NB library is optional: its absence is no failure
-        LoadLibAmrNb(ignored, true);
-      }
-    } catch (...) {
-      ok = false;
-      if (LastError.empty()) LastError = "Load libraries error";
+  // Each library by its path in the folder: the process's current directory and PATH stay as
+  // they are, so a conversion running meanwhile never sees them change.
+  try {
+    ok = LoadLibAVCodec(LastError, versioned, true, folder) && LoadLibAVFormat(LastError, versioned, true, folder) &&
+         LoadLibAVUtil(LastError, versioned, folder) && LoadLibSwScale(LastError, versioned, folder) &&
+         LoadLibSwResample(LastError, versioned, folder) && LoadMyUtil(LastError, folder);
+    if (ok) {
+      std::string ignored;  // the AMR-NB library is optional: its absence is no failure
+      LoadLibAmrNb(ignored, true, folder);
     }
+  } catch (...) {
+    ok = false;
+    if (LastError.empty()) LastError = "Load libraries error";
   }
   AllBound = ok;
   if (AllBound)

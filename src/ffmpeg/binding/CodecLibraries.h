@@ -14,9 +14,10 @@
 
 namespace mf {
 
-// Loads every library from Folder (made current and put in PATH while loading) or, with an
-// empty Folder, through the system's search. True once all are bound; a second call after a
-// success returns true at once. A failure unloads what did load. Never throws.
+// Loads every library by its path in folder when the folder holds a copy of it, otherwise (and
+// with an empty folder) through the system's search; the current directory and PATH are never
+// changed or read for it. True once all are bound; a second call after a success returns true
+// at once. A failure unloads what did load. Never throws.
 bool BindCodecLibraries(const std::string& folder, bool versioned);
 std::string CodecLibraryError();
 bool CodecLibrariesBound();
@@ -29,9 +30,5 @@ extern std::atomic<int> LibraryLogLevel;
 // The library's log levels are spaced differently; these translate at the boundary.
 int LibraryLevelFromAv(int avLevel);
 int AvLevelFromLibrary(int level);
-
-// Puts folder in front of PATH unless it already occurs in it (any letter case, as part of
-// any entry). The folder stays there.
-void AddFolderToPath(const std::string& folder);
 
 }  // namespace mf

@@ -12,10 +12,11 @@ namespace mf {
 TLibraryModule::TLibraryModule(TFileNameRule fileNameRule, std::vector<TEntryPoint> entryPoints)
     : FileNameRule(fileNameRule), Entries(std::move(entryPoints)) {}
 
-std::string ResolveLibraryPath(const std::string& fileName) {
+std::string ResolveLibraryPath(const std::string& folder, const std::string& fileName) {
+  if (folder.empty()) return fileName;
   std::error_code ec;
-  const auto local = std::filesystem::current_path(ec) / fileName;
-  if (!ec && std::filesystem::exists(local, ec)) return local.string();
+  const auto local = std::filesystem::path(folder) / fileName;
+  if (std::filesystem::exists(local, ec)) return local.string();
   return fileName;
 }
 
@@ -24,7 +25,7 @@ static std::string LastDlError() {
   return text ? text : "unknown error";
 }
 
-bool TLibraryModule::Load(std::string& errorText, bool versioned) {
+bool TLibraryModule::Load(std::string& errorText, bool versioned, const std::string& folder) {
   Versioned = versioned;
   const std::string fileName = LibraryFileName();
   bool failed = false;
@@ -32,7 +33,7 @@ bool TLibraryModule::Load(std::string& errorText, bool versioned) {
     dlerror();
     // Never unmapped: the libraries and their dependencies register exit handlers and
     // thread-local destructors that would point into freed code; unloading drops our handle.
-    Handle = dlopen(ResolveLibraryPath(fileName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
+    Handle = dlopen(ResolveLibraryPath(folder, fileName).c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (!Handle) {
       LoadError = FormatMessage("Load libraray %s error: %s", {fileName, LastDlError()});
       failed = true;

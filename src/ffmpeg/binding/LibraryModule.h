@@ -20,11 +20,11 @@ class TLibraryModule {
 
   TLibraryModule(TFileNameRule fileNameRule, std::vector<TEntryPoint> entryPoints);
 
-  // Loads the library (unless loaded) and binds its entry points (unless bound), in table
-  // order, stopping at the first missing one. A failure leaves the library loaded and the
-  // addresses found so far set; a later call repeats the look-up from the first entry.
-  // Never throws. On false, errorText receives LoadError.
-  bool Load(std::string& errorText, bool versioned);
+  // Loads the library (unless loaded) from folder (see ResolveLibraryPath) and binds its entry
+  // points (unless bound), in table order, stopping at the first missing one. A failure leaves
+  // the library loaded and the addresses found so far set; a later call repeats the look-up
+  // from the first entry. Never throws. On false, errorText receives LoadError.
+  bool Load(std::string& errorText, bool versioned, const std::string& folder);
   void Unload();
   bool Loaded() const { return Bound; }
   std::string LibraryFileName() const { return FileNameRule(Versioned); }
@@ -40,10 +40,10 @@ class TLibraryModule {
   std::vector<TEntryPoint> Entries;
 };
 
-// The file name tried for a library: the copy in the current directory when there is one
-// (loading the folder's private copy or failing on it, never silently another one),
-// otherwise the bare name through the system's search.
-std::string ResolveLibraryPath(const std::string& fileName);
+// The path a library is loaded by: its copy in folder when there is one (loading the folder's
+// private copy or failing on it, never silently another one), otherwise the bare name through
+// the system's search. Neither the current directory nor PATH plays any part.
+std::string ResolveLibraryPath(const std::string& folder, const std::string& fileName);
 
 }  // namespace mf
 

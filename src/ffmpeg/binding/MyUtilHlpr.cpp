@@ -9,7 +9,9 @@ TLibraryModule& MyUtilHlpr() {
   return module;
 }
 
-bool LoadMyUtil(std::string& errorText) { return MyUtilHlpr().Load(errorText, false); }
+bool LoadMyUtil(std::string& errorText, const std::string& folder) {
+  return MyUtilHlpr().Load(errorText, false, folder);
+}
 
 void UnloadMyUtil() { MyUtilHlpr().Unload(); }
 

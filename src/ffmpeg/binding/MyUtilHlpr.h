@@ -17,7 +17,7 @@ MF_MYUTIL_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& MyUtilHlpr();
-bool LoadMyUtil(std::string& errorText);
+bool LoadMyUtil(std::string& errorText, const std::string& folder);
 void UnloadMyUtil();
 bool MyUtilLoaded();
 

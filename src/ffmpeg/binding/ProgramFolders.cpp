@@ -17,7 +17,7 @@ std::string ProgramFilePath(const std::string& executableFolder, std::string_vie
   const fs::path near = folder / beside;
   std::error_code ec;
   if (fs::exists(near, ec)) return near.string();
-  // Normalised, so messages and PATH show /usr/lib/marrowfin rather than /usr/bin/../lib/marrowfin.
+  // Normalised, so messages show /usr/lib/marrowfin rather than /usr/bin/../lib/marrowfin.
   const fs::path far = (folder / installed).lexically_normal();
   if (fs::exists(far, ec)) return far.string();
   return near.string();

@@ -14,7 +14,9 @@ TLibraryModule& SwResampleHlpr() {
   return module;
 }
 
-bool LoadLibSwResample(std::string& errorText, bool versioned) { return SwResampleHlpr().Load(errorText, versioned); }
+bool LoadLibSwResample(std::string& errorText, bool versioned, const std::string& folder) {
+  return SwResampleHlpr().Load(errorText, versioned, folder);
+}
 
 void UnloadLibSwResample() { SwResampleHlpr().Unload(); }
 

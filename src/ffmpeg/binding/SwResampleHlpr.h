@@ -17,7 +17,7 @@ MF_SWRESAMPLE_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& SwResampleHlpr();
-bool LoadLibSwResample(std::string& errorText, bool versioned);
+bool LoadLibSwResample(std::string& errorText, bool versioned, const std::string& folder);
 void UnloadLibSwResample();
 bool LibSwResampleLoaded();
 

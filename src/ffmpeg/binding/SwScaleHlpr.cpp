@@ -13,7 +13,9 @@ TLibraryModule& SwScaleHlpr() {
   return module;
 }
 
-bool LoadLibSwScale(std::string& errorText, bool versioned) { return SwScaleHlpr().Load(errorText, versioned); }
+bool LoadLibSwScale(std::string& errorText, bool versioned, const std::string& folder) {
+  return SwScaleHlpr().Load(errorText, versioned, folder);
+}
 
 void UnloadLibSwScale() { SwScaleHlpr().Unload(); }
 

@@ -17,7 +17,7 @@ MF_SWSCALE_ENTRIES(MF_DECLARE_ENTRY)
 namespace mf {
 
 TLibraryModule& SwScaleHlpr();
-bool LoadLibSwScale(std::string& errorText, bool versioned);
+bool LoadLibSwScale(std::string& errorText, bool versioned, const std::string& folder);
 void UnloadLibSwScale();
 bool LibSwScaleLoaded();
 

@@ -5,30 +5,6 @@
 
 namespace mf {
 
-namespace {
-
-// Makes a folder current for the scope and puts the previous one back on every way out.
-class TCurrentDirectoryScope {
- public:
-  explicit TCurrentDirectoryScope(const std::string& folder) {
-    std::error_code ec;
-    Saved = std::filesystem::current_path(ec);
-    if (ec) Saved.clear();
-    std::filesystem::current_path(folder, ec);
-  }
-  ~TCurrentDirectoryScope() {
-    std::error_code ec;
-    if (!Saved.empty()) std::filesystem::current_path(Saved, ec);
-  }
-  TCurrentDirectoryScope(const TCurrentDirectoryScope&) = delete;
-  TCurrentDirectoryScope& operator=(const TCurrentDirectoryScope&) = delete;
-
- private:
-  std::filesystem::path Saved;
-};
-
-}  // namespace
-
 void TCustomFFmpeg::AddVideoHook(const std::string& text) {
   RequireCodecLibraries();
   const std::string failure = "Failed to add video hook function: " + text;
@@ -43,21 +19,18 @@ void TCustomFFmpeg::AddVideoHook(const std::string& text) {
   }
   if (argc < 1) throw FFMpegException(failure);
 
-  // The module's folder is made current below, so a relative path is anchored first to the
-  // folder it was meant from.
-  std::string modulePath = argv[0];
+  // A module named by a path is loaded, and configured, by its full path: the module finds
+  // files beside it from its first argument, never through the current directory or PATH,
+  // which stay as they are for the conversions running meanwhile.
   TAvText absolutePath;
-  if (modulePath.find('/') != std::string::npos && modulePath[0] != '/') {
+  if (const std::string modulePath = argv[0]; modulePath.find('/') != std::string::npos && modulePath[0] != '/') {
     std::error_code ec;
     const std::filesystem::path absolute = std::filesystem::absolute(modulePath, ec);
     if (!ec) {
-      modulePath = absolute.string();
-      absolutePath = DupText(modulePath);
+      absolutePath = DupText(absolute.string());
       argv[0] = absolutePath.get();
     }
   }
-  const size_t slash = modulePath.rfind('/');
-  const std::string folder = slash == std::string::npos ? "" : modulePath.substr(0, slash + 1);
 
   // The list is handed to the C-style list code as a bare head and taken back whatever
   // happens there.
@@ -68,15 +41,7 @@ void TCustomFFmpeg::AddVideoHook(const std::string& text) {
     ~TTakeBack() { Chain.reset(Head); }
   } takeBack{FirstHook, head};
 
-  int result = 0;
-  if (folder.empty()) {
-    result = AddFrameHook(&head, argc, argv.data());
-  } else {
-    TCurrentDirectoryScope current(folder);
-    AddFolderToPath(folder);
-    result = AddFrameHook(&head, argc, argv.data());
-  }
-  if (result != 0) throw FFMpegException(failure);
+  if (AddFrameHook(&head, argc, argv.data()) != 0) throw FFMpegException(failure);
 
   // Instances may keep pointers into their arguments.
   HookArguments.push_back(std::move(copy));
