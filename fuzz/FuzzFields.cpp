@@ -30,6 +30,14 @@ void TFieldReader::operator()(int32_t& value) {
   if (error == std::errc() && end == text->data() + text->size()) value = static_cast<int32_t>(wide);
 }
 
+void TFieldReader::operator()(int64_t& value) {
+  const auto text = Next();
+  if (!text) return;
+  int64_t number = 0;
+  const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), number);
+  if (error == std::errc() && end == text->data() + text->size()) value = number;
+}
+
 void TFieldReader::operator()(float& value) {
   double wide = value;
   (*this)(wide);

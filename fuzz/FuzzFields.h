@@ -22,6 +22,7 @@ class TFieldReader {
 
   void operator()(std::string& value);
   void operator()(int32_t& value);  // decimal; wider values wrap, so every 32-bit value is reachable
+  void operator()(int64_t& value);  // decimal
   void operator()(float& value);
   void operator()(double& value);  // strtod's texts: "1e300", "nan" and "inf" included
   void operator()(bool& value);    // "1" is true, any other text false
@@ -44,6 +45,7 @@ class TFieldWriter {
  public:
   void operator()(const std::string& value);
   void operator()(int32_t value) { (*this)(std::to_string(value)); }
+  void operator()(int64_t value) { (*this)(std::to_string(value)); }
   void operator()(float value) { (*this)(static_cast<double>(value)); }
   void operator()(double value);
   void operator()(bool value) { (*this)(std::string(value ? "1" : "0")); }

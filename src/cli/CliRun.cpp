@@ -76,8 +76,8 @@ void ConnectEvents(TSlot& slot, TRun& run) {
     std::lock_guard<std::mutex> lock(run.Lock);
     if (!reason.empty()) slot.LibraryError = reason;
   };
-  slot.Converter.OnProgress = [&slot, &run](int, int frame, int fps, int duration, float, float, int64_t size,
-                                            int total) {
+  slot.Converter.OnProgress = [&slot, &run](int, int frame, int fps, int64_t duration, float, float, int64_t size,
+                                            int64_t total) {
     std::lock_guard<std::mutex> lock(run.Lock);
     TFileState& state = run.Files[static_cast<size_t>(slot.File)];
     const auto now = std::chrono::steady_clock::now();
@@ -88,7 +88,7 @@ void ConnectEvents(TSlot& slot, TRun& run) {
     const int64_t elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - state.Started).count();
     std::string line = QuotedField(fs::path(state.Input).filename().string()) + ": ";
     if (total > 0) {
-      const int percent = std::min(100, static_cast<int>(static_cast<int64_t>(duration) * 100 / total));
+      const int percent = static_cast<int>(std::min<int64_t>(100, duration * 100 / total));
       line += std::to_string(percent) + "%";
       if (percent > 0 && percent < 100) line += "  left " + ClockText(elapsedMs * (100 - percent) / percent);
     } else {

@@ -61,9 +61,9 @@ int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs) {
   return std::max<int64_t>(totalMs - doneMs, 0) * elapsedMs / doneMs;
 }
 
-TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs) {
+TProgressView ProgressView(int64_t currentDurationMs, int64_t totalOutputDurationMs) {
   if (totalOutputDurationMs <= 0) return {QString::fromStdString(ClockText(currentDurationMs)), -1};
-  const int64_t percent = static_cast<int64_t>(currentDurationMs) * 100 / totalOutputDurationMs;
+  const int64_t percent = currentDurationMs * 100 / totalOutputDurationMs;
   const int shown = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
   return {QString::number(shown) + QLatin1Char('%'), shown};
 }
@@ -106,9 +106,9 @@ void TForm1::ConnectConverterEvents() {
 void TForm1::ConnectSlotEvents(int slotIndex) {
   TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
   // On a task's thread, under the component's Lock: copy, post, return.
-  slot.Converter->OnProgress = [this, slotIndex, &slot](int, int frameNumber, int fps, int currentDuration,
+  slot.Converter->OnProgress = [this, slotIndex, &slot](int, int frameNumber, int fps, int64_t currentDuration,
                                                         float quality, float bitRate, int64_t currentSize,
-                                                        int totalOutputDuration) {
+                                                        int64_t totalOutputDuration) {
     const unsigned serial = slot.Serial.load();
     QMetaObject::invokeMethod(
         this,
@@ -383,8 +383,8 @@ void TForm1::MarkRowFailed(int row, const QString& reason) {
   ListView1.SetFailureReason(row, reason);
 }
 
-void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int currentDuration, float /*quality*/,
-                               float /*bitRate*/, int64_t currentSize, int totalOutputDuration) {
+void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int64_t currentDuration, float /*quality*/,
+                               float /*bitRate*/, int64_t currentSize, int64_t totalOutputDuration) {
   TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
   if (slot.Row < 0) return;
   ListView1.MakeVisible(slot.Row);

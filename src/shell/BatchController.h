@@ -16,7 +16,7 @@ struct TProgressView {
   QString Cell;
   int Percent;
 };
-TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs);
+TProgressView ProgressView(int64_t currentDurationMs, int64_t totalOutputDurationMs);
 
 // The "Frames" cell: one blank when the report has no frame count (-1).
 QString FramesCellText(int frameNumber);

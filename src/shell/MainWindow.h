@@ -117,8 +117,8 @@ class TForm1 final : public QWidget, public TProfileControls {
   // thread: the component's events reach them as queued calls, with the slot they came from.
   void StartRows();
   void TimerConvertAgainTimer();
-  void ConverterProgress(int slot, int frameNumber, int fps, int currentDuration, float quality, float bitRate,
-                         int64_t currentSize, int totalOutputDuration);
+  void ConverterProgress(int slot, int frameNumber, int fps, int64_t currentDuration, float quality, float bitRate,
+                         int64_t currentSize, int64_t totalOutputDuration);
   void ConverterTerminate(int slot, int index, bool finished, bool exception, const QString& message);
   void DisableControls();
   void EnableControls();

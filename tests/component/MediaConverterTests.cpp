@@ -49,7 +49,7 @@ class MediaConverterTest : public ::testing::Test {
       Ends.push_back({index, finished, exception, message, mf::CurrentThreadId()});
       EventsChanged.notify_all();
     };
-    Converter.OnProgress = [this](int index, int, int, int duration, float, float, int64_t, int total) {
+    Converter.OnProgress = [this](int index, int, int, int64_t duration, float, float, int64_t, int64_t total) {
       std::lock_guard<std::mutex> lock(EventsLock);
       Progress.emplace_back(index, duration, total);
     };
@@ -99,7 +99,7 @@ class MediaConverterTest : public ::testing::Test {
   std::mutex EventsLock;
   std::condition_variable EventsChanged;
   std::vector<TEnd> Ends;
-  std::vector<std::tuple<int, int, int>> Progress;
+  std::vector<std::tuple<int, int64_t, int64_t>> Progress;
   std::deque<std::pair<std::chrono::steady_clock::time_point, std::function<void()>>> MainQueue;
 };
 
@@ -210,7 +210,7 @@ TEST_F(MediaConverterTest, ConvertsOneFileAndReportsItsEnd) {
   EXPECT_EQ(Ends[1].Index, -1);
   EXPECT_TRUE(Ends[1].Finished);
   ASSERT_FALSE(Progress.empty());
-  int last = -1;
+  int64_t last = -1;
   for (const auto& [task, duration, total] : Progress) {
     EXPECT_EQ(task, 0);
     EXPECT_GE(duration, last) << "durations rise";
@@ -222,6 +222,28 @@ TEST_F(MediaConverterTest, ConvertsOneFileAndReportsItsEnd) {
   EXPECT_EQ(probe.StreamOf("video").at("width"), "176");
   EXPECT_EQ(probe.StreamOf("audio").at("codec_name"), "aac");
   EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
+}
+
+// A source whose header declares more than 2^31 milliseconds (about 24.9 days): its reports
+// carry that length whole, and the second it holds converts.
+TEST_F(MediaConverterTest, ProgressOfASourceDeclaringMonthsKeepsItsLength) {
+  const std::string output = Output("component-declares-35-days.wav");
+  Converter.SetProgressInterval(100);
+  const int index =
+      Converter.RegisterTask(mftest::MakeDeclaredLengthMkv("component-declares-35-days.mkv", 3e9), nullptr);
+  ASSERT_EQ(index, 0) << Converter.LastError;
+  ASSERT_TRUE(Converter.AssignTaskOutput(index, output, nullptr)) << Converter.LastError;
+  Converter.RunTasks(1);
+  ASSERT_TRUE(WaitForEnds(2));
+  std::lock_guard<std::mutex> lock(EventsLock);
+  EXPECT_TRUE(Ends[0].Finished) << Ends[0].Message;
+  ASSERT_FALSE(Progress.empty());
+  for (const auto& [task, duration, total] : Progress) {
+    EXPECT_EQ(total, 3000000000);
+    EXPECT_GE(duration, 0);
+    EXPECT_LE(duration, 1100);
+  }
+  EXPECT_NEAR(mftest::Probe(output).Duration(), 1.0, 0.05);
 }
 
 TEST_F(MediaConverterTest, OnTheMainThreadOneAfterAnother) {
@@ -362,7 +384,7 @@ TEST_F(MediaConverterTest, ALibraryRefusalReportsTheLibrarysReason) {
 TEST_F(MediaConverterTest, AHandlerThatRaisesFailsItsTask) {
   const std::string output = Output("component-raise.wav");
   Register(output);
-  Converter.OnProgress = [](int, int, int, int, float, float, int64_t, int) {
+  Converter.OnProgress = [](int, int, int, int64_t, float, float, int64_t, int64_t) {
     throw std::runtime_error("handler broke");
   };
   Converter.SetProgressInterval(100);
@@ -597,7 +619,7 @@ TEST_F(MediaConverterTest, DestroyingAComponentWaitsForItsRunningTasks) {
     // no file.
     std::atomic<bool> writing{false};
     converter.SetProgressInterval(100);
-    converter.OnProgress = [&](int, int, int, int, float, float, int64_t size, int) {
+    converter.OnProgress = [&](int, int, int, int64_t, float, float, int64_t size, int64_t) {
       if (size > 0) writing = true;
     };
     converter.RunTasks(1);

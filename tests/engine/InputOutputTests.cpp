@@ -239,17 +239,23 @@ TEST_F(InputOpeningTest, StartTimeSeeksTheFileAndOffsetsItsTimestamps) {
   }
 }
 
+// Longer than 2^31 milliseconds (about 24.9 days) too: a header may declare that much.
 TEST_F(InputOpeningTest, TotalOutputDurationIsTheLongestInput) {
   const struct {
-    int Seconds;
-    int ExpectedMs;
-  } opens[] = {{60, 60000}, {90, 90000}, {60, 90000}};
+    std::string File;
+    int64_t ExpectedMs;
+  } opens[] = {
+      {mftest::LongStill(60), 60000},
+      {mftest::LongStill(90), 90000},
+      {mftest::LongStill(60), 90000},
+      {mftest::MakeDeclaredLengthMkv("io-declares-35-days.mkv", 3e9), 3000000000},
+  };
   for (const auto& open : opens) {
-    SCOPED_TRACE(open.Seconds);
-    ASSERT_TRUE(Engine.OpenInputFile(mftest::LongStill(open.Seconds))) << Engine.ErrorMessage;
+    SCOPED_TRACE(open.File);
+    ASSERT_TRUE(Engine.OpenInputFile(open.File)) << Engine.ErrorMessage;
     EXPECT_EQ(Engine.TotalOutputDurationMs, open.ExpectedMs);
   }
-  EXPECT_EQ(Engine.InputFileCount, 3);
+  EXPECT_EQ(Engine.InputFileCount, 4);
 }
 
 TEST_F(InputOpeningTest, DisabledStreamsAreDiscardedAndStillDescribeTheInput) {

@@ -133,7 +133,7 @@ TEST_F(LifecycleTest, PauseHoldsTheTaskAndStopWakesIt) {
   Open(output);
   std::atomic<int> progress{0};
   Engine.ReportInterval = 0;
-  Engine.ProgressHandler = [&](mf::TCustomFFmpeg*, int, int, int, float, float, int64_t, int) { ++progress; };
+  Engine.ProgressHandler = [&](mf::TCustomFFmpeg*, int, int, int64_t, float, float, int64_t, int64_t) { ++progress; };
   mf::TFFmpegThread* thread = Engine.Start(true, mf::tpNormal);
   ASSERT_NE(thread, nullptr);
   thread->Resume();

@@ -173,6 +173,12 @@ TEST_F(EngineTest, TimesAreParsedToMicroseconds) {
     std::string Error;
     std::function<void()> Check;
   } cases[] = {
+      // Beyond 24.9 days the milliseconds no longer fit 32 bits.
+      {"t", "720:00:00", "",
+       [&] {
+         EXPECT_EQ(Engine.RecordingTime, 2592000000000);
+         EXPECT_EQ(Engine.TotalOutputDurationMs, 2592000000);
+       }},
       {"t", "10", "",
        [&] {
          EXPECT_EQ(Engine.RecordingTime, 10000000);

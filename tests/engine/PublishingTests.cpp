@@ -234,8 +234,8 @@ TEST_F(PublishingTest, AStoppedRunIsKeptUnderANameOfItsOwnAndReplacesNothing) {
     SetOptions({{"vcodec", "mpeg4"}, {"acodec", "aac"}});
     CreateOutput(output);
     Engine.ReportInterval = 0;
-    Engine.ProgressHandler = [](mf::TCustomFFmpeg* sender, int, int, int currentDurationMs, float, float, int64_t,
-                                int) {
+    Engine.ProgressHandler = [](mf::TCustomFFmpeg* sender, int, int, int64_t currentDurationMs, float, float, int64_t,
+                                int64_t) {
       if (currentDurationMs > 1000) sender->Stop();
     };
     ASSERT_EQ(RunTask(), "");

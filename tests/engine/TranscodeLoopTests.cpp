@@ -16,18 +16,18 @@ namespace fs = std::filesystem;
 struct TReport {
   int FrameNumber;
   int Fps;
-  int CurrentDurationMs;
+  int64_t CurrentDurationMs;
   float Quality;
   float BitRate;
   int64_t CurrentSize;
-  int TotalOutputDurationMs;
+  int64_t TotalOutputDurationMs;
 };
 
 class LoopTest : public TranscodeTest {
  protected:
   void RecordReports() {
-    Engine.ProgressHandler = [this](mf::TCustomFFmpeg* sender, int frameNumber, int fps, int currentDurationMs,
-                                    float quality, float bitRate, int64_t currentSize, int totalOutputDurationMs) {
+    Engine.ProgressHandler = [this](mf::TCustomFFmpeg* sender, int frameNumber, int fps, int64_t currentDurationMs,
+                                    float quality, float bitRate, int64_t currentSize, int64_t totalOutputDurationMs) {
       EXPECT_EQ(sender, &Engine);
       Reports.push_back({frameNumber, fps, currentDurationMs, quality, bitRate, currentSize, totalOutputDurationMs});
     };
@@ -92,7 +92,7 @@ TEST_F(LoopTest, AStopRequestStillDrainsAndWritesTheTrailer) {
   // Asked from the progress report, after a few packets.
   Engine.ReportInterval = 0;
   int reports = 0;
-  Engine.ProgressHandler = [&](mf::TCustomFFmpeg* sender, int, int, int, float, float, int64_t, int) {
+  Engine.ProgressHandler = [&](mf::TCustomFFmpeg* sender, int, int, int64_t, float, float, int64_t, int64_t) {
     if (++reports == 20) sender->StopRequested = true;
   };
   ASSERT_EQ(RunTranscode(), "");

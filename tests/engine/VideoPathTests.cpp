@@ -208,7 +208,7 @@ TEST_F(VideoPathTest, CropWithoutScalingIsAViewOfTheDecodedPicture) {
   const std::string output = OutputPath("crop.mkv");
   int observed = 0;
   Engine.ReportInterval = -1;  // a report after every packet
-  Engine.ProgressHandler = [&](mf::TCustomFFmpeg*, int, int, int, float, float, int64_t, int) {
+  Engine.ProgressHandler = [&](mf::TCustomFFmpeg*, int, int, int64_t, float, float, int64_t, int64_t) {
     for (const auto& ost : Engine.OutputStreams) {
       if (ost->Stream->codecpar->codec_type != AVMEDIA_TYPE_VIDEO) continue;
       ++observed;

@@ -66,10 +66,10 @@ TEST(ProfilesTaskOptionRecords, OutputDefaults) {
                      o.VideoBitrateTolerance,
                      o.BufferSize,
                      o.VideoSyncMethod,
-                     o.RecordingTime,
                      o.Year,
                      o.Track})
     EXPECT_EQ(number, -1);
+  EXPECT_EQ(o.RecordingTime, -1);
   EXPECT_EQ(o.MuxDelay, -1.0f);
   EXPECT_EQ(o.MuxPreload, -1.0f);
   EXPECT_EQ(o.Timestamp, -1.0);

@@ -819,7 +819,8 @@ TEST_F(TBatchTest, ReportsOfAStoppedBatchNeverReachTheNextOne) {
 TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
   struct TCase {
     const char* Name;
-    int CurrentMs, TotalMs, Frame;
+    int64_t CurrentMs, TotalMs;
+    int Frame;
     int64_t Size;
     QString Cell, Frames;
     int BarMaximum, BarValue;  // a busy bar has maximum 0 and no value
@@ -832,6 +833,7 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
       {"no total", 65000, 0, 7, 999950, "0:01:05", "7", 0, 0, "File Size : 1.0 MB"},
       {"unknown total", 3723000, -1, 0, 12400000, "1:02:03", "0", 0, 0, "File Size : 12.4 MB"},
       {"a total again", 500, 1000, 8, 3210000000, "50%", "8", 100, 50, "File Size : 3.2 GB"},
+      {"beyond 24.9 days", 2700000000, 3000000000, 9, 100, "90%", "9", 100, 90, "File Size : 100 Bytes"},
   };
   TForm1& form = StartWithOutputFolder();
   form.ListView1.AddRow("/media/a.avi");

@@ -284,7 +284,7 @@ TEST_F(TShellTest, TheWindowRefusesToCloseWhileConvertingAndOtherwiseDetachesThe
   TForm1& form = Form();
   int terminations = 0;
   form.Converter.OnTerminate = [&terminations](int, bool, bool, const std::string&) { ++terminations; };
-  form.Converter.OnProgress = [](int, int, int, int, float, float, int64_t, int) {};
+  form.Converter.OnProgress = [](int, int, int, int64_t, float, float, int64_t, int64_t) {};
   form.Converter.OnLog = [](int, TLogLevel, const std::string&) {};
   const QByteArray before = SettingsBytes();
   form.Converting = true;

@@ -129,9 +129,9 @@ int TCustomMediaConverter::RegisterTask(const std::string& fileName, TInputOptio
     task->LogHandler = [this](TCustomFFmpeg* sender, int level, const std::string& text) {
       DoLog(sender, level, text);
     };
-    task->ProgressHandler = [this](TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration, float quality,
-                                   float bitRate, int64_t currentSize, int totalOutputDuration) {
-      DoProgress(sender, frameNumber, fps, currentDuration, quality, bitRate, currentSize, totalOutputDuration);
+    task->ProgressHandler = [this](TCustomFFmpeg* sender, int frameNumber, int fps, int64_t currentDurationMs,
+                                   float quality, float bitRate, int64_t currentSize, int64_t totalOutputDurationMs) {
+      DoProgress(sender, frameNumber, fps, currentDurationMs, quality, bitRate, currentSize, totalOutputDurationMs);
     };
     task->TerminateHandler = [this](TCustomFFmpeg* sender) { DoTerminate(sender); };
     return Tasks.Add(std::move(task));
@@ -287,12 +287,13 @@ void TCustomMediaConverter::DeliverQueuedLogLines(bool waitForLock) {
   }
 }
 
-void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration,
-                                       float quality, float bitRate, int64_t currentSize, int totalOutputDuration) {
+void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int64_t currentDurationMs,
+                                       float quality, float bitRate, int64_t currentSize,
+                                       int64_t totalOutputDurationMs) {
   TEventScope scope(*this);
   if (OnProgress)
-    OnProgress(TaskOf(sender)->Index, frameNumber, fps, currentDuration, quality, bitRate, currentSize,
-               totalOutputDuration);
+    OnProgress(TaskOf(sender)->Index, frameNumber, fps, currentDurationMs, quality, bitRate, currentSize,
+               totalOutputDurationMs);
 }
 
 void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {

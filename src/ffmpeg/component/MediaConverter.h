@@ -19,8 +19,8 @@ using TBeforeHookEvent = std::function<void(int index, int64_t pts, THookAction&
 using TCustomHookEvent =
     std::function<void(int index, THookBitmap& bitmap, int frameNumber, int64_t pts, bool& update, bool& stopHook)>;
 using TLogEvent = std::function<void(int index, TLogLevel level, const std::string& message)>;
-using TProgressEvent = std::function<void(int index, int frameNumber, int fps, int currentDuration, float quality,
-                                          float bitRate, int64_t currentSize, int totalOutputDuration)>;
+using TProgressEvent = std::function<void(int index, int frameNumber, int fps, int64_t currentDurationMs, float quality,
+                                          float bitRate, int64_t currentSize, int64_t totalOutputDurationMs)>;
 // message: the failure's reason when exception is true; after a finished run a warning about the
 // result, or empty; after a stop what was kept ("stopped at 0:00:05, kept as '...'", "...,
 // nothing was kept"), empty for a task halted before it ran.
@@ -94,8 +94,8 @@ class TCustomMediaConverter {
   // to the holder, which delivers them when its event ends.
   void QueueLogLine(TQueuedLogLine line) { LogInbox.Put(std::move(line)); }
   void DeliverQueuedLogLines(bool waitForLock);
-  virtual void DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDuration, float quality,
-                          float bitRate, int64_t currentSize, int totalOutputDuration);
+  virtual void DoProgress(TCustomFFmpeg* sender, int frameNumber, int fps, int64_t currentDurationMs, float quality,
+                          float bitRate, int64_t currentSize, int64_t totalOutputDurationMs);
   virtual void DoTerminate(TCustomFFmpeg* sender);
 
   // The scheduling state of RunTasks; read and written only under Lock.

@@ -1,5 +1,7 @@
 #include "component/TaskOptionApply.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "component/TaskOptionText.h"
@@ -35,7 +37,8 @@ void ApplyExtOptions(TCustomFFmpeg& engine, const std::string& text) {
 void ApplyInputOptions(TCustomFFmpeg& engine, const TInputOptions& options) {
   ApplyExtOptions(engine, options.ExtOptions);
   if (!options.FileFormat.empty()) engine.SetInputFormat(options.FileFormat);
-  engine.SetStartTimeUs(static_cast<int64_t>(options.StartTime) * 1000);
+  // In microseconds as far as they reach, some 290,000 years.
+  engine.SetStartTimeUs(std::min<int64_t>(options.StartTime, INT64_MAX / 1000) * 1000);
   engine.SetProgramId(options.ProgramId);
 }
 

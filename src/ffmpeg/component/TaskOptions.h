@@ -18,7 +18,7 @@ using TTagText = std::array<char, N>;
 struct TInputOptions {
   std::string FileName;    // name of the input; RegisterTask writes its argument here when empty
   std::string FileFormat;  // forced input format by short name; empty: detected
-  int32_t StartTime = -1;  // milliseconds
+  int64_t StartTime = -1;  // milliseconds
   int32_t ProgramId = -1;
   std::string ExtOptions;  // further engine options, one "name=value" per line
 
@@ -71,7 +71,7 @@ struct TOutputOptions {
   bool DisableSubtitle = false;
   std::string SubtitleLanguage;
   bool CopyTimestamps = false;
-  int32_t RecordingTime = -1;  // milliseconds
+  int64_t RecordingTime = -1;  // milliseconds
   double Timestamp = -1.0;     // days since 1899-12-30, local time; 0 = now
   int32_t Year = -1;
   int32_t Track = -1;

@@ -15,11 +15,11 @@ class TCustomFFmpeg;
 
 // Called with the engine as sender; level is a TEngineLogLevel.
 using TLogHandler = std::function<void(TCustomFFmpeg* sender, int level, const std::string& text)>;
-// Frame number, fps, current duration (ms), quality, bit rate (kbit/s), current size (bytes),
-// total output duration (ms); -1 for what an output does not have.
+// Frame number, fps, current duration, quality, bit rate (kbit/s), current size (bytes), total
+// output duration; -1 for what an output does not have.
 using TProgressHandler =
-    std::function<void(TCustomFFmpeg* sender, int frameNumber, int fps, int currentDurationMs, float quality,
-                       float bitRate, int64_t currentSize, int totalOutputDurationMs)>;
+    std::function<void(TCustomFFmpeg* sender, int frameNumber, int fps, int64_t currentDurationMs, float quality,
+                       float bitRate, int64_t currentSize, int64_t totalOutputDurationMs)>;
 
 enum THookAction { haContinue, haIgnore, haStop };
 using TBeforeHookHandler = std::function<void(TCustomFFmpeg* sender, int64_t pts, THookAction& action)>;

@@ -177,7 +177,7 @@ struct TEngineOptionState {
   std::vector<THookTimeRange> HookTimeRanges;  // sorted ascending by End
   int HookRangeCount = 0;
   int HookRangeCursor = 0;
-  int TotalOutputDurationMs = -1;
+  int64_t TotalOutputDurationMs = -1;
   std::string ErrorMessage;
 
   // What opening the inputs and creating the outputs leave for the transcode.
@@ -251,7 +251,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   void SetInputFormat(const std::string& name);
   void SetOutputFormat(const std::string& name);
   void SetRecordingTime(const std::string& text);
-  void SetRecordingTimeMs(int ms);
+  void SetRecordingTimeMs(int64_t ms);
   void SetStartTimeUs(int64_t us);
   // The library's time parsing in microseconds; raises InvalidTimeMessage naming the option.
   int64_t ParseTimeOption(const std::string& optionName, const std::string& text, bool isDuration);
@@ -599,7 +599,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   // Guards FirstPass against Stop, Pause and Resume from other threads while it goes.
   std::mutex FirstPassLock;
   // Where the second pass's progress starts: the first pass took the first half. -1: one pass.
-  int FirstPassDurationMs = -1;
+  int64_t FirstPassDurationMs = -1;
 
   std::unique_ptr<TFFmpegThread> WorkerThreadOwner;
   std::vector<std::unique_ptr<TDoTerminateThread>> Reporters;

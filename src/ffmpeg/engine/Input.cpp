@@ -150,7 +150,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   }
 
   if (input->duration != AV_NOPTS_VALUE && input->duration / 1000 > TotalOutputDurationMs)
-    TotalOutputDurationMs = static_cast<int>(input->duration / 1000);
+    TotalOutputDurationMs = input->duration / 1000;
 
   const int index = InputFileCount;
   InputFileTsOffsets[index] = CopyTimestamps ? InputTsOffset : InputTsOffset - timestamp;

@@ -1,8 +1,8 @@
 // How far a running transcode has got, for the host; the final byte statistics; the optional
 // per-frame video statistics file.
 #include <algorithm>
-#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "binding/MessageFormat.h"
@@ -90,10 +90,10 @@ void TCustomFFmpeg::ReportProgress(bool last) {
     if (VerbosityReaches(TEngineLogLevel::Debug))
       Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
     if (ProgressHandler) {
-      double reportedMs = std::min(time * 1000, static_cast<double>(INT_MAX));
+      double reportedMs = std::min(time * 1000, static_cast<double>(INT64_MAX / 2));
       // The second of two passes is the second half of the task.
-      if (FirstPassDurationMs >= 0) reportedMs = (FirstPassDurationMs + reportedMs) / 2;
-      ProgressHandler(this, frameNumber, fps, static_cast<int>(reportedMs), quality, static_cast<float>(bitRate),
+      if (FirstPassDurationMs >= 0) reportedMs = (static_cast<double>(FirstPassDurationMs) + reportedMs) / 2;
+      ProgressHandler(this, frameNumber, fps, static_cast<int64_t>(reportedMs), quality, static_cast<float>(bitRate),
                       totalSize, TotalOutputDurationMs);
     } else
       LogAt(TEngineLogLevel::Error, line);

@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <climits>
+#include <cstdint>
 
 #include "binding/MessageFormat.h"
 #include "engine/EngineMessages.h"
@@ -16,14 +16,13 @@ int64_t TCustomFFmpeg::ParseTimeOption(const std::string& optionName, const std:
 }
 
 void TCustomFFmpeg::SetRecordingTime(const std::string& text) {
-  const int64_t ms = ParseTimeOption("t", text, true) / 1000;
-  // Beyond 24 days the milliseconds no longer fit; the limit is then as far as they reach.
-  SetRecordingTimeMs(static_cast<int>(std::clamp<int64_t>(ms, INT_MIN, INT_MAX)));
+  SetRecordingTimeMs(ParseTimeOption("t", text, true) / 1000);
 }
 
-void TCustomFFmpeg::SetRecordingTimeMs(int ms) {
+void TCustomFFmpeg::SetRecordingTimeMs(int64_t ms) {
   if (ms <= 0) return;
-  RecordingTime = int64_t{ms} * 1000;
+  // In microseconds as far as they reach, some 290,000 years.
+  RecordingTime = std::min<int64_t>(ms, INT64_MAX / 1000) * 1000;
   TotalOutputDurationMs = ms;
 }
 

@@ -28,8 +28,8 @@ bool TCustomFFmpeg::RunFirstPass() {
   first->LogHandler = [this](TCustomFFmpeg*, int level, const std::string& text) {
     if (LogHandler) LogHandler(this, level, text);
   };
-  first->ProgressHandler = [this](TCustomFFmpeg*, int frameNumber, int fps, int currentDurationMs, float quality,
-                                  float bitRate, int64_t, int totalOutputDurationMs) {
+  first->ProgressHandler = [this](TCustomFFmpeg*, int frameNumber, int fps, int64_t currentDurationMs, float quality,
+                                  float bitRate, int64_t, int64_t totalOutputDurationMs) {
     if (ProgressHandler)
       ProgressHandler(this, frameNumber, fps, currentDurationMs / 2, quality, bitRate, 0, totalOutputDurationMs);
   };
