@@ -199,6 +199,7 @@ void TBatchRunner::StartFiles() {
         }
         end.Outcome = TFileOutcome::Failed;
         end.Message = prepared.Error;
+        end.LibraryError.clear();
         end.Output = prepared.Output;
         end.PreparationRaised = prepared.Raised;
         if (Events.Ended) Events.Ended(file, end);
@@ -207,6 +208,8 @@ void TBatchRunner::StartFiles() {
       {
         std::lock_guard<std::mutex> lock(Lock);
         slot.End.Output = prepared.Output;
+        // What the library said while the file was opened is not why its conversion fails.
+        slot.End.LibraryError.clear();
       }
       // Before the task runs, so that no progress of the file is seen before its start.
       if (Events.Started) Events.Started(file, prepared.Output);
