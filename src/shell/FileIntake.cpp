@@ -8,6 +8,7 @@
 
 #include <exception>
 
+#include "binding/ClockText.h"
 #include "component/SourceFacts.h"
 #include "profiles/JobCompletion.h"
 #include "shell/MainWindow.h"
@@ -15,12 +16,6 @@
 namespace mf {
 
 namespace {
-
-// Two digits at least; the sign stays in front of the padding ("-05").
-QString TwoDigits(int64_t value) {
-  const QString digits = QString::number(value < 0 ? -value : value).rightJustified(2, QLatin1Char('0'));
-  return value < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 const QString Blank = QStringLiteral(" ");
 
@@ -112,17 +107,10 @@ QString FrameRateText(int num, int den) {
   return text.empty() ? Blank : QString::fromStdString(text);
 }
 
-QString DurationText(int64_t seconds) {
-  const int64_t minutes = seconds / 60;
-  return TwoDigits(minutes / 60) + QLatin1Char(':') + TwoDigits(minutes % 60) + QLatin1Char(':') +
-         TwoDigits(seconds - 60 * minutes);
-}
-
 QString DurationCellText(int64_t durationUs) {
   // Between -1 s and 0 the whole seconds would be 0, which a negative duration is not.
   if (durationUs < 0) return QStringLiteral("Unknown");
-  const QString text = DurationText(durationUs / 1000000);
-  return text.contains(QLatin1Char('-')) ? QStringLiteral("Unknown") : text;
+  return QString::fromStdString(PaddedClockText(durationUs / 1000));
 }
 
 void TForm1::ButtonAddFileClick() {
