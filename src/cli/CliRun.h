@@ -3,8 +3,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -25,22 +23,11 @@ struct TFileState {
   bool Reported = false;  // its line is on standard output
 };
 
-// One conversion at a time: a component with at most one task. A file is prepared (opened,
-// registered, given its output) only when a slot takes it and dropped when it ends, so a run
-// holds the files being converted and nothing of the others, however many there are.
-struct TSlot {
-  TMediaConverter Converter;
-  int File = -1;             // the file being converted, -1 when idle; changed by the main thread only
-  bool Ended = false;        // the task's all-ended notice came; under TRun::Lock
-  std::string LibraryError;  // the task's last library error line; under TRun::Lock
-};
-
-// Everything the slots' task threads report into. They hold their component's Lock and then
-// take this Lock; the main thread takes this Lock alone and never waits for a task under it.
+// Everything the batch's events report into: the runner's thread and the tasks' threads take
+// Lock for a few assignments and a line of output.
 struct TRun {
   std::vector<TFileState> Files;
   std::mutex Lock;
-  std::condition_variable Changed;
 };
 
 // From now on SIGINT, SIGTERM and SIGHUP (a closed terminal, a dropped ssh session) stop the
@@ -52,12 +39,9 @@ void CatchInterrupts();
 // no line of a file it published. Only once per file.
 void ReportFile(TFileState& state);
 
-// Installs slot's handlers: library error lines kept for the file's summary, a progress line
-// on standard error, the file's result at its end.
-void ConnectEvents(TSlot& slot, TRun& run);
-
-// Converts every file, slots.size() at a time, until all are done or the user interrupts.
-void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TArguments& arguments,
-                TPlainProfileControls& controls);
+// Converts every file, one in each of slots at a time (components with their codec libraries
+// loaded), until all are done or the user interrupts; each file's line goes out as it ends.
+void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TArguments& arguments,
+                const TPlainProfileControls& controls);
 
 }  // namespace mf::cli

@@ -58,7 +58,10 @@ class TPlainProfileControls : public TProfileControls {
     return false;
   }
   const std::vector<std::string>& Items(TOptionBox box) { return Boxes[box].Items; }
-  int Selected(TOptionBox box) { return Boxes[box].Selected; }
+  int Selected(TOptionBox box) const {
+    const auto found = Boxes.find(box);
+    return found == Boxes.end() ? -1 : found->second.Selected;
+  }
 
   std::map<TOptionBox, TBox> Boxes;
   std::string Extension;

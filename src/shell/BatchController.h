@@ -25,9 +25,6 @@ QString FramesCellText(int frameNumber);
 // ("File Size : 12.4 MB"; kB, MB and GB of 1000).
 QString FileSizeText(int64_t bytes);
 
-// "0:01:05" of a "Duration" cell's text ("00:01:05"), in milliseconds; -1 when it is not one.
-int64_t DurationCellMs(const QString& cell);
-
 // What is left of a conversion at the speed measured so far: doneMs of totalMs of media in
 // elapsedMs of wall time. -1 when nothing can be said yet.
 int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs);
