@@ -11,7 +11,8 @@
 #include "component/TaskOptionText.h"
 #include "profiles/Catalogue.h"
 #include "profiles/JobAssembly.h"
-#include "profiles/OptionSets.h"
+#include "profiles/JobCompletion.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace fs = std::filesystem;
 
@@ -28,10 +29,10 @@ mffuzz::TProfileJobCase CaseFor(const mf::TheAVCodec& entry, bool wide) {
   mffuzz::TProfileJobCase c;
   c.OutputFormat = entry.Caption;
   c.VolumePosition = wide ? 5 : 9;
-  c.Choices.AspectIndex = wide ? 0 : 1;
-  c.Choices.VideoSize = wide ? "1280x720" : "321x241";
-  c.Choices.LetterBox = wide;
-  c.Choices.SourceFrameRate = wide ? "59.94" : "25";
+  c.AspectIndex = wide ? 0 : 1;
+  c.SourceSize = wide ? "1280x720" : "321x241";
+  c.LetterBox = wide;
+  c.SourceFrameRate = wide ? "59.94" : "25";
   return c;
 }
 
@@ -77,17 +78,12 @@ int main(int argc, char** argv) {
       mffuzz::VisitFields(c, caseFields);
       WriteStarter(folder / "profile_jobs", name, caseFields.Text());
 
-      mf::TPlainProfileControls controls;
-      mf::FillComboOutputFormat(controls);
-      controls.Choose(mf::TOptionBox::OutputFormat, entry.Caption);
-      mf::ApplyProfileControls(controls);
+      mf::TConversionRequest request = mf::DefaultRequest(entry);
+      mffuzz::AddFurtherChoices(c, request);
       mf::TOutputOptions job;
       job.Reset();
-      mf::AssembleProfileJob(controls, job);
-      c.Choices.ProfileId = entry.ProfileId;
-      c.Choices.VolumeLevel = mf::VolumeLevel(c.VolumePosition);
-      c.Choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
-      mf::CompleteJob(job, c.Choices);
+      mf::AssembleProfileJob(request, job);
+      mf::CompleteJob(job, request, mffuzz::SourceOf(c));
       job.CustomHook = wide;
       job.HookTimeRanges = wide ? "" : "0-500,1000-2000";
       job.RecordingTime = 2000;

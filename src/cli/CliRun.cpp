@@ -9,8 +9,8 @@
 #include "CliText.h"
 #include "binding/ClockText.h"
 #include "binding/TextCase.h"
+#include "component/SourceFacts.h"
 #include "profiles/FileJob.h"
-#include "profiles/JobCompletion.h"
 
 namespace fs = std::filesystem;
 
@@ -21,22 +21,19 @@ namespace {
 std::atomic<bool> Interrupted{false};
 void OnInterrupt(int) { Interrupted = true; }
 
-// Prepares file and starts it in slot; false (with the file's result set) when it cannot be
+// Probes file and prepares it in slot; false (with the file's result set) when it cannot be
 // converted.
-bool StartFile(TSlot& slot, size_t file, TRun& run, const TArguments& arguments, TPlainProfileControls& controls,
-               TRunFiles& runFiles) {
-  TFileJobRequest request;
-  request.Input = run.Files[file].Input;
-  request.OutputFolder = arguments.OutputFolder;
-  request.Extension = "." + AsciiLowerCase(controls.OutputExtension());
-  request.Overwrite = arguments.Overwrite;
-  request.Choices.VolumeLevel = VolumeLevel(arguments.Volume);
-  request.Choices.AspectIndex = controls.Selected(TOptionBox::AspectRatio);
-  request.Choices.FrameRateCaption = controls.BoxText(TOptionBox::VideoFramerate);
-  request.Choices.LetterBox = arguments.LetterBox;
-  // The source's picture size and rate, as the window's list shows them.
-  ProbeSourcePicture(slot.Converter.Probe, request.Input, request.Choices);
-  const TPreparedFileJob prepared = PrepareFileJob(slot.Converter, controls, request, runFiles);
+bool StartFile(TSlot& slot, size_t file, TRun& run, const TConversionRequest& request, TRunFiles& runFiles) {
+  TSourceFacts facts;
+  std::string error;
+  bool probed = false;
+  try {
+    probed = ProbeSource(run.Files[file].Input, facts, error);
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  const TPreparedFileJob prepared =
+      probed ? PrepareFileJob(slot.Converter, request, facts, runFiles) : TPreparedFileJob{-1, "", error, false};
   std::lock_guard<std::mutex> lock(run.Lock);
   if (prepared.Index < 0) {
     run.Files[file].Result = "Fail: " + OneLine(prepared.Error);
@@ -118,8 +115,7 @@ void ConnectEvents(TSlot& slot, TRun& run) {
   };
 }
 
-void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TArguments& arguments,
-                TPlainProfileControls& controls) {
+void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TConversionRequest& request) {
   TRunFiles runFiles;
   for (const TFileState& state : run.Files) runFiles.AddInput(state.Input);
   size_t next = 0;
@@ -147,7 +143,7 @@ void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TAr
       if (slot->File >= 0) continue;
       while (!Interrupted && next < run.Files.size()) {
         const size_t file = next++;
-        if (StartFile(*slot, file, run, arguments, controls, runFiles)) {
+        if (StartFile(*slot, file, run, request, runFiles)) {
           slot->Converter.RunTasks(1);
           break;
         }

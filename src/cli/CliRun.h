@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "CliArguments.h"
 #include "component/MediaConverter.h"
-#include "profiles/PlainControls.h"
+#include "profiles/ConversionRequest.h"
 
 namespace mf::cli {
 
@@ -25,7 +24,7 @@ struct TFileState {
   bool Reported = false;  // its line is on standard output
 };
 
-// One conversion at a time: a component with at most one task. A file is prepared (opened,
+// One conversion at a time: a component with at most one task. A file is prepared (probed,
 // registered, given its output) only when a slot takes it and dropped when it ends, so a run
 // holds the files being converted and nothing of the others, however many there are.
 struct TSlot {
@@ -56,8 +55,9 @@ void ReportFile(TFileState& state);
 // on standard error, the file's result at its end.
 void ConnectEvents(TSlot& slot, TRun& run);
 
-// Converts every file, slots.size() at a time, until all are done or the user interrupts.
-void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TArguments& arguments,
-                TPlainProfileControls& controls);
+// Converts every file with the request, slots.size() at a time, until all are done or the
+// user interrupts. Each file is probed when its turn comes; a file that cannot be read fails
+// with the reason.
+void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TConversionRequest& request);
 
 }  // namespace mf::cli

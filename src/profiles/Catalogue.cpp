@@ -33,9 +33,18 @@ constexpr bool CaptionsUnique() {
 
 static_assert(OutputFormatRowCount == 48);
 // The first 40 rows are a stored format: the original list ends with "PS3 Video" at row 39.
-static_assert(BuildRows()[39] == &OutputFormatTable[33] && BuildRows()[40] == nullptr);
+constexpr std::size_t LastOriginalEntry = 33;
+static_assert(BuildRows()[39] == &OutputFormatTable[LastOriginalEntry] && BuildRows()[40] == nullptr);
 static_assert(SeparatorCaption.size() == 55);
 static_assert(CaptionsUnique(), "captions are the look-up key");
+
+// The modern group is the entries after the original list, and only those.
+constexpr bool ModernAfterTheOriginalList() {
+  for (std::size_t i = 0; i < OutputFormatTable.size(); ++i)
+    if (OutputFormatTable[i].Modern() != (i > LastOriginalEntry)) return false;
+  return true;
+}
+static_assert(ModernAfterTheOriginalList());
 
 // 24 description and pattern pairs, each followed by "|". The blanks after some semicolons
 // and the missing blank in "Windows Media Files(" belong to the stored text: keep them.
@@ -86,6 +95,12 @@ bool IsSeparatorText(std::string_view text) { return text.find("              --
 const TheAVCodec* FindProfileByCaption(std::string_view caption) {
   auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),
                             [caption](const TheAVCodec& entry) { return entry.Caption == caption; });
+  return found == OutputFormatTable.end() ? nullptr : &*found;
+}
+
+const TheAVCodec* FindProfileById(int profileId) {
+  auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),
+                            [profileId](const TheAVCodec& entry) { return entry.ProfileId == profileId; });
   return found == OutputFormatTable.end() ? nullptr : &*found;
 }
 

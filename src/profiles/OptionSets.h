@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "profiles/Catalogue.h"
 #include "profiles/ProfileControls.h"
@@ -64,11 +65,20 @@ inline constexpr std::array<std::string_view, 3> AspectRatioCaptions = {"Origina
 // The option set of a profile id; null for an id that has none.
 const TOptionSet* FindOptionSet(int profileId);
 
+// The captions a box offers while the profile is chosen, in the box's order: the option set's
+// items (one for a single caption, none for an emptied box), and for the channel and aspect
+// boxes the window's own items. None for an id without a set and for the output-format box.
+std::vector<std::string_view> OfferedCaptions(int profileId, TOptionBox box);
+
+// The caption the option set selects in a box: what the box shows right after the profile is
+// chosen ("" for an emptied box; for a kept channel or aspect box its first item).
+std::string_view SelectedCaption(const TOptionSet& set, TOptionBox box);
+
 // Writes an option set into the boxes: each filled box is cleared, refilled and given its
 // selection, each emptied box is cleared, the channel and aspect boxes are selected unless kept.
 void ApplyOptionSet(TProfileControls& controls, const TOptionSet& set);
 
-// Finds the catalogue entry whose Caption equals the text of ComboOutputFormat, sets the
+// Finds the catalogue entry whose Caption equals the text of the output-format box, sets the
 // window's OutputExtension to its Extension and applies its option set. A text that matches
 // no entry changes nothing. Returns the entry applied, or null.
 const TheAVCodec* ApplyProfileControls(TProfileControls& controls);

@@ -28,8 +28,10 @@
 #include <exception>
 
 #include "binding/ClockText.h"
+#include "component/SourceFacts.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
+#include "profiles/RequestFromCaptions.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
 
@@ -153,7 +155,7 @@ int TForm1::ConversionsAtOnce() {
   TOutputOptions job;
   job.Reset();
   try {
-    AssembleProfileJob(*this, job);
+    AssembleProfileJob(RequestFromControls(*this), job);
   } catch (const std::exception&) {
     // Each row reports the failure when its turn comes.
   }
@@ -348,23 +350,37 @@ bool TForm1::StartRow(TConversionSlot& slot, int row) {
 // Registers the row's task in the slot's component and gives it its output. False when the
 // row cannot be converted; it is then marked, or the user told.
 bool TForm1::PrepareRow(TConversionSlot& slot, int row) {
-  TFileJobRequest request;
-  request.Input = ListView1.Caption(row).trimmed().toStdString();
-  // The folder as Convert checked it.
-  request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
-  request.Extension = "." + QString::fromStdString(OutputExtension()).toLower().toStdString();
-  request.Overwrite = OverwriteSetting();
-  request.Choices = {VolumeLevel,
-                     ComboAspectRatio.currentIndex(),
-                     ListView1.SubItem(row, SubItemVideoSize).toStdString(),
-                     BoxText(TOptionBox::VideoFramerate),
-                     ComboLetterBox.currentIndex() == 1,
-                     -1,
-                     ListView1.SubItem(row, SubItemFrameRate).toStdString()};
   ListView1.SetFailureReason(row, {});
   ListView1.SetWarning(row, {});
   ListView1.SetOutputFile(row, {});
-  const TPreparedFileJob prepared = PrepareFileJob(*slot.Converter, *this, request, RunFiles);
+  TConversionRequest request;
+  try {
+    request = RequestFromControls(*this);
+  } catch (const std::exception&) {
+    // A box whose caption means nothing: the boxes' fault, not the row's.
+    ++BatchFailed;
+    Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
+    return false;
+  }
+  request.VolumePercent = VolumePercent;
+  request.LetterBox = ComboLetterBox.currentIndex() == 1;
+  request.Overwrite = OverwriteSetting();
+  // The folder as Convert checked it.
+  request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
+  // lead: row facts
+  TSourceFacts facts;
+  std::string unreadable;
+  bool probed = false;
+  try {
+    probed = ProbeSource(ListView1.Caption(row).trimmed().toStdString(), facts, unreadable);
+  } catch (const std::exception& e) {
+    unreadable = e.what();
+  }
+  TPreparedFileJob prepared;
+  if (probed)
+    prepared = PrepareFileJob(*slot.Converter, request, facts, RunFiles);
+  else
+    prepared.Error = unreadable;
   if (prepared.Index >= 0) {
     slot.OutputFile = QString::fromStdString(prepared.Output);
     return true;

@@ -296,7 +296,7 @@ void TForm1::ComboOutputFormatDropDown() { SetDropDownCount(TOptionBox::OutputFo
 void TForm1::TrackBar1Change() {
   const int position = std::clamp(TrackBar1.value(), 0, static_cast<int>(VolumeSteps.size()) - 1);
   LabelVolume.setText(QString::fromLatin1(VolumeSteps[position].Label));
-  VolumeLevel = VolumeSteps[position].Level;
+  VolumePercent = VolumeSteps[position].Percent;
 }
 
 void TForm1::ListView1ContextPopup(const QPoint& position) {

@@ -127,7 +127,7 @@ class TForm1 final : public QWidget, public TProfileControls {
   bool AddingFiles = false;
   bool Converting = false;
   int PreviousFormatIndex = 0;
-  int VolumeLevel = 0;
+  int VolumePercent = 100;  // the volume slider's
   QString HelpFile;
   // Whether a right click in the list opens PopupListView1; off while converting.
   bool ListPopupEnabled = true;

@@ -1,6 +1,7 @@
 // The output format catalogue, its rows, the look-up and the dialog filter.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "BoxModel.h"
@@ -118,6 +119,22 @@ TEST(ProfilesCatalogue, EveryProfileRowHasItsExtensionAndId) {
   EXPECT_EQ(OutputFormatRowEntry(-1), nullptr);
   EXPECT_EQ(OutputFormatRowEntry(40), nullptr);
   EXPECT_EQ(OutputFormatRowEntry(48), nullptr);
+}
+
+// Which profiles are today's and which hold no pictures, and the look-up by id.
+TEST(ProfilesCatalogue, EachProfilesGroupAndMediaAndItsLookUpById) {
+  const std::set<int> audioOnly = {40, 41, 44, 45, 104, 105};
+  for (const TRow& row : ExpectedRows) {
+    if (row.Caption == nullptr) continue;
+    SCOPED_TRACE(row.Caption);
+    const TheAVCodec* entry = FindProfileById(row.ProfileId);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Caption, row.Caption);
+    EXPECT_EQ(entry->Modern(), row.Row > 40);
+    EXPECT_EQ(entry->AudioOnly(), audioOnly.count(row.ProfileId) == 1);
+  }
+  EXPECT_EQ(FindProfileById(2), nullptr);
+  EXPECT_EQ(FindProfileById(-1), nullptr);
 }
 
 TEST(ProfilesCatalogue, BlackBerry3gpSharesTheExtensionButNotTheIdOf3gp) {

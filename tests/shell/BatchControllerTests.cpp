@@ -392,18 +392,22 @@ TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   EXPECT_LT(probe.Duration(), 3.1);
 }
 
-// Volume, aspect, frame rate and "Video Zoom" reach the job; the "Original" aspect comes from
-// the row's "Video Size" text.
+// Volume, aspect, frame rate and "Video Zoom" reach the job; the "Original" aspect and the
+// "Auto" rate come from the file's own facts.
 TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
+  const auto clip = [](const char* name, const char* picture) {
+    return Q(mftest::MakeMedia(
+        name, std::string("-f lavfi -i ") + picture + " -f lavfi -i sine=duration=1 -c:v mpeg4 -c:a aac -shortest"));
+  };
+  const QString pal = clip("batch-pal.mp4", "testsrc=size=720x576:rate=25:duration=1");
   struct TCase {
     const char* Name;
-    QString VideoSize;  // the row's cell
+    QString Input;
     int Aspect;
     QString FrameRate;
     bool LetterBox;
     int Volume;  // slider position
     TOutputOptions Expected;
-    QString SourceRate = QStringLiteral("25");  // the row's "FrameRate" cell
   };
   const auto job = [](const char* aspect, const char* rate, const char* size, int volume,
                       std::array<int, 4> pads = {-1, -1, -1, -1}) {
@@ -420,21 +424,24 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     return options;
   };
   const TCase cases[] = {
-      {"Original from 720x576", "720x576", 0, "Auto", false, 5, job("1.25", "", "480x320", 255)},
-      {"Original without video", " ", 0, "29.97 fps", false, 10, job("1.3333", "30000/1001", "480x320", 600)},
-      {"Original from an unreadable size", "big", 0, "23.975 fps", false, 0, job("1.3333", "24000/1001", "480x320", 1)},
-      {"16:9", "720x576", 2, "14.985 fps", false, 5, job("16:9", "15000/1001", "480x320", 255)},
-      {"letterbox", "160x120", 0, "25.0 fps", true, 5, job("1.5", "25.0", "426x320", 255, {0, 0, 26, 28})},
+      {"Original from 720x576", pal, 0, "Auto", false, 5, job("1.25", "", "480x320", 256)},
+      {"Original without video", Q(mftest::MakeMedia("batch-sound.m4a", "-f lavfi -i sine=duration=1 -c:a aac")), 0,
+       "29.97 fps", false, 10, job("1.3333", "30000/1001", "480x320", 600)},
+      {"Original from pixels shown at 16:9",
+       clip("batch-pal-wide.mp4", "testsrc=size=720x576:rate=25:duration=1,setsar=64/45"), 0, "23.975 fps", false, 0,
+       job("1.7778", "24000/1001", "480x320", 1)},
+      {"16:9", pal, 2, "14.985 fps", false, 5, job("16:9", "15000/1001", "480x320", 256)},
+      {"letterbox", Q(ShortClip()), 0, "25.0 fps", true, 5, job("1.5", "25", "426x320", 256, {0, 0, 26, 28})},
       // The iPhone shows 30 pictures a second at most.
-      {"Auto from 50 fps", "720x576", 0, "Auto", false, 5, job("1.25", "25", "480x320", 255), "50"},
+      {"Auto from 50 fps", clip("batch-pal-50.mp4", "testsrc=size=720x576:rate=50:duration=1"), 0, "Auto", false, 5,
+       job("1.25", "25", "480x320", 256)},
   };
   TForm1& form = StartWithOutputFolder();
+  QString letterboxed;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     form.ListView1.Clear();
-    AddFiles({Q(ShortClip())});
-    form.ListView1.SetSubItem(0, SubItemVideoSize, c.VideoSize);
-    form.ListView1.SetSubItem(0, SubItemFrameRate, c.SourceRate);
+    AddFiles({c.Input});
     form.ComboAspectRatio.setCurrentIndex(c.Aspect);
     const int rate = form.ComboVideoFramerate.findText(c.FrameRate);
     ASSERT_GE(rate, 0);
@@ -456,10 +463,11 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     EXPECT_EQ(pads(made), pads(c.Expected));
     ASSERT_TRUE(WaitForBatchEnd());
     EXPECT_EQ(Column(SubItemProgress), QStringList({"Done"}));
+    if (c.LetterBox) letterboxed = form.ListView1.OutputFile(0);
   }
   // The letterboxed picture fills the profile's frame, at the chosen rate.
-  const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath("batch-a-4.mp4").toStdString());
-  ASSERT_TRUE(probe.Ok);
+  const mftest::TProbe probe = mftest::Probe(letterboxed.toStdString());
+  ASSERT_TRUE(probe.Ok) << letterboxed.toStdString();
   const auto& video = probe.StreamOf("video");
   EXPECT_EQ(mftest::IntField(video, "width"), 480);
   EXPECT_EQ(mftest::IntField(video, "height"), 320);

@@ -74,7 +74,7 @@ TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 27) << "the spin box's start value";
   EXPECT_EQ(form.TrackBar1.value(), 5);
   EXPECT_EQ(form.LabelVolume.text(), "100%");
-  EXPECT_EQ(form.VolumeLevel, 255);
+  EXPECT_EQ(form.VolumePercent, 100);
   EXPECT_EQ(Items(form.ComboAspectRatio), QStringList({"Original", "4:3 (Standard", "16:9 (Wide Screen)"}));
   EXPECT_EQ(form.ComboAspectRatio.currentText(), "Original");
   EXPECT_EQ(Items(form.ComboLetterBox), QStringList({"None", "LetterBox"}));
@@ -259,6 +259,7 @@ TEST_F(TShellTest, FolderPickerStartsWhereTheUserLeftItAndCancelKeepsTheFolder) 
   EXPECT_EQ(Prompt.PickerStarts[2].Folder, "/data/out");
 }
 
+// 100% leaves the samples as they are (256), on every profile.
 TEST_F(TShellTest, VolumeSliderShowsThePercentageAndSetsTheEngineFactor) {
   struct TCase {
     int Position;
@@ -266,7 +267,7 @@ TEST_F(TShellTest, VolumeSliderShowsThePercentageAndSetsTheEngineFactor) {
     int Level;
   };
   const TCase cases[] = {{0, "0%", 1},     {1, "20%", 50},   {2, "40%", 100},  {3, "60%", 150},
-                         {4, "80%", 200},  {5, "100%", 255}, {6, "120%", 300}, {7, "140%", 350},
+                         {4, "80%", 200},  {5, "100%", 256}, {6, "120%", 300}, {7, "140%", 350},
                          {8, "160%", 400}, {9, "180%", 450}, {10, "200%", 600}};
   Start();
   TForm1& form = Form();
@@ -274,7 +275,7 @@ TEST_F(TShellTest, VolumeSliderShowsThePercentageAndSetsTheEngineFactor) {
     SCOPED_TRACE(c.Position);
     form.TrackBar1.setValue(c.Position);
     EXPECT_EQ(form.LabelVolume.text(), c.Label);
-    EXPECT_EQ(form.VolumeLevel, c.Level);
+    EXPECT_EQ(VolumeFactor(form.VolumePercent), c.Level);
   }
   EXPECT_EQ(form.TrackBar1.maximum(), 10);
 }
