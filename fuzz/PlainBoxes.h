@@ -59,7 +59,10 @@ class TPlainBoxes : public mf::TProfileControls {
     return false;
   }
   const std::vector<std::string>& Items(mf::TOptionBox box) { return Boxes[box].Items; }
-  int Selected(mf::TOptionBox box) { return Boxes[box].Selected; }
+  int Selected(mf::TOptionBox box) const {
+    const auto found = Boxes.find(box);
+    return found == Boxes.end() ? -1 : found->second.Selected;
+  }
 
   std::map<mf::TOptionBox, TBox> Boxes;
   std::string Extension;

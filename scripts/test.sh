@@ -20,11 +20,11 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="use_tls=0:suppressions=$root/tests/lsa
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
-MF_BUILD_TARGETS="component_tests engine_lifecycle_tests" \
+MF_BUILD_TARGETS="component_tests engine_lifecycle_tests profiles_tests" \
   "$root/scripts/setup.sh" "$root/build-thread" -DMF_SANITIZE=thread -DMF_BUILD_GUI=OFF
 # The codec libraries' own threads are theirs to check: tests/tsan.supp.
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
-  ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest|TaskStressTest'
+  ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest|TaskStressTest|BatchRunnerTest'
 
 # A few seconds of each fuzz target (clang, libFuzzer, address and undefined-behaviour
 # sanitizers), so a build that breaks them or a fault they meet at once fails here;

@@ -100,20 +100,19 @@ int ConversionsAtOnce(const TArguments& arguments, const TConversionRequest& req
   return AutoConversionsAtOnce(job, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// One slot per conversion at once, each with its codec libraries loaded.
-TExit OpenSlots(size_t count, TRun& run, std::vector<std::unique_ptr<TSlot>>& slots) {
+// One component per conversion at once, each with its codec libraries loaded.
+TExit OpenSlots(size_t count, std::vector<std::unique_ptr<TMediaConverter>>& slots) {
   const std::string libraryFolder = SupportLibraryFolder(ExecutableFolder());
   for (size_t i = 0; i < count; ++i) {
-    auto slot = std::make_unique<TSlot>();
-    if (!slot->Converter.LoadCodecLibraries(libraryFolder, true)) {
-      std::cerr << "marrowfin-cli: " << slot->Converter.LastError << "\n";
+    auto converter = std::make_unique<TMediaConverter>();
+    if (!converter->LoadCodecLibraries(libraryFolder, true)) {
+      std::cerr << "marrowfin-cli: " << converter->LastError << "\n";
       return 1;
     }
     // Error lines only: the library's own reason for a refusal is added to the file's summary.
-    slot->Converter.SetLogLevel(llError);
-    slot->Converter.ThreadPriority = tpNormal;
-    ConnectEvents(*slot, run);
-    slots.push_back(std::move(slot));
+    converter->SetLogLevel(llError);
+    converter->ThreadPriority = tpNormal;
+    slots.push_back(std::move(converter));
   }
   return {};
 }
@@ -135,7 +134,7 @@ void ListFiles(const TArguments& arguments, TRun& run) {
   TRunFiles named;
   for (const std::string& file : arguments.Files) {
     if (named.AddInput(file))
-      run.Files.push_back({file, {}, {}, false, {}});
+      run.Files.push_back({file, {}, {}, false, {}, false});
     else
       std::cerr << "marrowfin-cli: " << QuotedField(file) << " names a file given before; it is converted once\n";
   }
@@ -158,9 +157,11 @@ int RunCommandLine(int argc, char* argv[]) {
   TRun run;
   ListFiles(arguments, run);
   const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, request)), run.Files.size());
-  std::vector<std::unique_ptr<TSlot>> slots;
-  if (TExit exit = OpenSlots(slotCount, run, slots)) return *exit;
-  ConvertAll(slots, run, request);
+  std::vector<std::unique_ptr<TMediaConverter>> slots;
+  if (TExit exit = OpenSlots(slotCount, slots)) return *exit;
+  std::vector<TCustomMediaConverter*> converters;
+  for (const auto& slot : slots) converters.push_back(slot.get());
+  ConvertAll(converters, run, request);
   const int status = ReportResults(run);
   if (GivenUpTasks() > 0) {
     std::cout.flush();

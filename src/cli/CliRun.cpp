@@ -8,8 +8,8 @@
 
 #include "CliText.h"
 #include "binding/ClockText.h"
-#include "binding/TextCase.h"
 #include "component/SourceFacts.h"
+#include "profiles/BatchRunner.h"
 #include "profiles/FileJob.h"
 
 namespace fs = std::filesystem;
@@ -21,29 +21,50 @@ namespace {
 std::atomic<bool> Interrupted{false};
 void OnInterrupt(int) { Interrupted = true; }
 
-// Probes file and prepares it in slot; false (with the file's result set) when it cannot be
-// converted.
-bool StartFile(TSlot& slot, size_t file, TRun& run, const TConversionRequest& request, TRunFiles& runFiles) {
+// The file's job in converter: the request with the facts of the file's one probe, made now
+// that its turn has come.
+TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string& input,
+                             const TConversionRequest& request, TRunFiles& runFiles) {
   TSourceFacts facts;
-  std::string error;
-  bool probed = false;
-  try {
-    probed = ProbeSource(run.Files[file].Input, facts, error);
-  } catch (const std::exception& e) {
-    error = e.what();
+  TPreparedFileJob unreadable;
+  if (!ProbeSource(input, facts, unreadable.Error)) return unreadable;
+  return PrepareFileJob(converter, request, facts, runFiles);
+}
+
+// The file's result as its line says it.
+std::string ResultText(const TFileEnd& end) {
+  switch (end.Outcome) {
+    case TFileOutcome::Failed: {
+      // The engine names an encoder's refusal itself; other failures get the library's last word.
+      const bool addReason = !end.LibraryError.empty() && end.Message.find(end.LibraryError) == std::string::npos;
+      return "Fail: " + OneLine(end.Message + (addReason ? " (" + end.LibraryError + ")" : ""));
+    }
+    case TFileOutcome::Stopped: return end.Message.empty() ? "Abort" : "Abort: " + OneLine(end.Message);
+    case TFileOutcome::Done: return end.Message.empty() ? "Done" : "Done (warning: " + OneLine(end.Message) + ")";
+    case TFileOutcome::NotStarted: break;
   }
-  const TPreparedFileJob prepared =
-      probed ? PrepareFileJob(slot.Converter, request, facts, runFiles) : TPreparedFileJob{-1, "", error, false};
-  std::lock_guard<std::mutex> lock(run.Lock);
-  if (prepared.Index < 0) {
-    run.Files[file].Result = "Fail: " + OneLine(prepared.Error);
-    return false;
+  return "";
+}
+
+// The progress line of a file on standard error.
+std::string ProgressLine(TFileState& state, const TFileProgress& progress) {
+  const auto now = std::chrono::steady_clock::now();
+  if (!state.HasStarted) {
+    state.Started = now;
+    state.HasStarted = true;
   }
-  run.Files[file].Output = prepared.Output;
-  slot.File = static_cast<int>(file);
-  slot.Ended = false;
-  slot.LibraryError.clear();
-  return true;
+  const int64_t elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - state.Started).count();
+  std::string line = QuotedField(fs::path(state.Input).filename().string()) + ": ";
+  if (progress.TotalMs > 0) {
+    const int percent = static_cast<int>(std::min<int64_t>(100, progress.DoneMs * 100 / progress.TotalMs));
+    line += std::to_string(percent) + "%";
+    if (percent > 0 && percent < 100) line += "  left " + ClockText(elapsedMs * (100 - percent) / percent);
+  } else {
+    line += ClockText(progress.DoneMs);
+  }
+  if (progress.FrameNumber >= 0) line += "  " + std::to_string(progress.Fps) + " fps";
+  line += "  " + std::to_string(progress.SizeBytes / 1024) + " kB";
+  return line;
 }
 
 }  // namespace
@@ -63,98 +84,38 @@ void ReportFile(TFileState& state) {
             << std::endl;
 }
 
-void ConnectEvents(TSlot& slot, TRun& run) {
-  slot.Converter.OnLog = [&slot, &run](int index, TLogLevel level, const std::string& text) {
-    if (index < 0 || level != llError) return;
-    std::string reason = text;
-    if (!reason.empty() && reason[0] == '[' && reason.find(']') != std::string::npos)
-      reason.erase(0, reason.find(']') + 1);
-    reason = std::string(TrimLeft(reason));
-    std::lock_guard<std::mutex> lock(run.Lock);
-    if (!reason.empty()) slot.LibraryError = reason;
-  };
-  slot.Converter.OnProgress = [&slot, &run](int, int frame, int fps, int duration, float, float, int64_t size,
-                                            int total) {
-    std::lock_guard<std::mutex> lock(run.Lock);
-    TFileState& state = run.Files[static_cast<size_t>(slot.File)];
-    const auto now = std::chrono::steady_clock::now();
-    if (!state.HasStarted) {
-      state.Started = now;
-      state.HasStarted = true;
-    }
-    const int64_t elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - state.Started).count();
-    std::string line = QuotedField(fs::path(state.Input).filename().string()) + ": ";
-    if (total > 0) {
-      const int percent = std::min(100, static_cast<int>(static_cast<int64_t>(duration) * 100 / total));
-      line += std::to_string(percent) + "%";
-      if (percent > 0 && percent < 100) line += "  left " + ClockText(elapsedMs * (100 - percent) / percent);
-    } else {
-      line += ClockText(duration);
-    }
-    if (frame >= 0) line += "  " + std::to_string(fps) + " fps";
-    line += "  " + std::to_string(size / 1024) + " kB";
-    std::cerr << line << "\n";
-  };
-  slot.Converter.OnTerminate = [&slot, &run](int index, bool finished, bool exception, const std::string& message) {
-    std::lock_guard<std::mutex> lock(run.Lock);
-    if (index < 0) {
-      slot.Ended = true;
-      run.Changed.notify_all();
-      return;
-    }
-    TFileState& state = run.Files[static_cast<size_t>(slot.File)];
-    if (exception) {
-      // The engine names an encoder's refusal itself; other failures get the library's last word.
-      const bool addReason = !slot.LibraryError.empty() && message.find(slot.LibraryError) == std::string::npos;
-      state.Result = "Fail: " + OneLine(message + (addReason ? " (" + slot.LibraryError + ")" : ""));
-    } else if (!finished) {
-      state.Result = message.empty() ? "Abort" : "Abort: " + OneLine(message);
-    } else {
-      state.Result = message.empty() ? "Done" : "Done (warning: " + OneLine(message) + ")";
-    }
-  };
-}
-
-void ConvertAll(std::vector<std::unique_ptr<TSlot>>& slots, TRun& run, const TConversionRequest& request) {
+void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request) {
   TRunFiles runFiles;
-  for (const TFileState& state : run.Files) runFiles.AddInput(state.Input);
-  size_t next = 0;
-  bool halted = false;
-  for (;;) {
-    std::vector<TSlot*> ended;
-    {
-      std::lock_guard<std::mutex> lock(run.Lock);
-      for (auto& slot : slots)
-        if (slot->File >= 0 && slot->Ended) ended.push_back(slot.get());
-    }
-    // Dropping joins the task's thread: never under the run's lock, which its reports take.
-    for (TSlot* slot : ended) {
-      slot->Converter.DropAllTasks();
-      TFileState& state = run.Files[static_cast<size_t>(slot->File)];
-      if (state.Result.empty()) state.Result = "Abort";
-      ReportFile(state);
-      slot->File = -1;
-    }
-    if (Interrupted && !halted) {
-      for (auto& slot : slots) slot->Converter.HaltAllTasks();
-      halted = true;
-    }
-    for (auto& slot : slots) {
-      if (slot->File >= 0) continue;
-      while (!Interrupted && next < run.Files.size()) {
-        const size_t file = next++;
-        if (StartFile(*slot, file, run, request, runFiles)) {
-          slot->Converter.RunTasks(1);
-          break;
-        }
-        ReportFile(run.Files[file]);
-      }
-    }
-    const bool idle = std::all_of(slots.begin(), slots.end(), [](const auto& slot) { return slot->File < 0; });
-    if (idle && (Interrupted || next >= run.Files.size())) return;
-    std::unique_lock<std::mutex> lock(run.Lock);
-    run.Changed.wait_for(lock, std::chrono::milliseconds(50));
+  std::vector<std::string> inputs;
+  for (const TFileState& state : run.Files) {
+    runFiles.AddInput(state.Input);
+    inputs.push_back(state.Input);
   }
+  TBatchRunner runner(slots);
+  TBatchRunner::TEvents events;
+  events.Started = [&run](size_t file, const std::string& output) {
+    std::lock_guard<std::mutex> lock(run.Lock);
+    run.Files[file].Output = output;
+  };
+  events.Progress = [&run](size_t file, const TFileProgress& progress) {
+    std::lock_guard<std::mutex> lock(run.Lock);
+    std::cerr << ProgressLine(run.Files[file], progress) << "\n";
+  };
+  events.Ended = [&run](size_t file, const TFileEnd& end) {
+    std::lock_guard<std::mutex> lock(run.Lock);
+    TFileState& state = run.Files[file];
+    state.Result = ResultText(end);
+    ReportFile(state);
+  };
+  runner.Start(
+      std::move(inputs), std::move(runFiles),
+      [&run, &request](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
+        return PrepareFile(converter, run.Files[file].Input, request, planned);
+      },
+      std::move(events));
+  // A signal handler may do nothing but set the flag: the stop itself is asked for here.
+  while (!runner.WaitFor(100))
+    if (Interrupted) runner.Stop();
 }
 
 }  // namespace mf::cli

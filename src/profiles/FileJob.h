@@ -46,10 +46,12 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
                            TRunFiles& run);
 
 struct TPreparedFileJob {
-  int Index = -1;       // the task's index in the component; -1 when the file cannot be converted
-  std::string Output;   // the planned output name
-  std::string Error;    // why not, in words
-  bool Raised = false;  // a fault of the program, not a refusal of the request or of the file
+  int Index = -1;      // the task's index in the component; -1 when the file cannot be converted
+  std::string Output;  // the planned output name
+  std::string Error;   // why not, in words
+  // The job could not be made at all, for a reason that is not the file's (a fault, or a
+  // window's box that means nothing): the window tells the user instead of marking the row.
+  bool Raised = false;
 };
 
 // Registers the file the facts are of (facts.FileName) and gives it its job: the request's

@@ -1,23 +1,13 @@
-// The batch conversion controller of TForm1: Convert and Stop, the preparation of each checked
-// row, the converters' progress and end reports, and the timer that starts the next rows.
+// The batch conversion of the main window: Convert and Stop, the job of each checked row,
+// and what the batch runner reports, shown in the rows, the status bar and the desktop.
 //
-// Slots. A batch converts up to ActiveSlots rows at once, each in a slot of its own with its
-// own component (slot 0 uses Converter); each component has at most one task. Rows start in
-// list order, as slots come free.
-//
-// Threads. Everything here runs on the window's thread except the two lambdas installed in
-// ConnectSlotEvents: a component raises OnProgress and OnTerminate on a task's thread while it
-// holds its Lock. Those lambdas only copy the values into a queued call to this window and
-// return; they never touch a widget or a batch field and never wait for this thread, which
-// may itself be waiting for a Lock (Stop suspends and halts under it). Posted calls to one
-// object are delivered in the order they were posted, and each component posts under its
-// Lock, so the window sees each slot's reports in the order they were raised.
-//
-// A slot gets its next row only after its tasks were dropped, on this thread, once its
-// all-ended notice arrived. Freeing a task joins its thread (and any thread reporting its
-// end), and that thread ends only after the component's end processing has returned. So no
-// row is registered in a slot while the previous task is still inside its component; the
-// wait is never longer than the rest of that processing, which waits for nothing of ours.
+// The runner (profiles/BatchRunner.h) converts the checked rows a few at a time on threads of
+// its own: it prepares each file when a slot comes free, from the request the boxes made and
+// the rows' source facts, both copied at Convert, so nothing of it reads a widget. Its events only
+// copy their values into a queued call to this window and return; they never touch a widget
+// and never wait for this thread. Each queued call carries the batch's serial and is ignored
+// once a later batch has begun, so a late report of a stopped batch never lands in a row of
+// the next. Posted calls to one object arrive in the order they were posted.
 #include "shell/BatchController.h"
 
 #include <QFileInfo>
@@ -26,9 +16,9 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "binding/ClockText.h"
-#include "component/SourceFacts.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/RequestFromCaptions.h"
@@ -42,20 +32,12 @@ namespace {
 const QString AllConversionsCompleted = QStringLiteral("All Conversions Completed");
 const QString UnreadableCell = QStringLiteral("Error");
 
-}  // namespace
-
-int64_t DurationCellMs(const QString& cell) {
-  const QStringList parts = cell.trimmed().split(QLatin1Char(':'));
-  if (parts.size() != 3) return -1;
-  int64_t ms = 0;
-  for (const QString& part : parts) {
-    bool ok = false;
-    const int value = part.toInt(&ok);
-    if (!ok || value < 0) return -1;
-    ms = ms * 60 + value;
-  }
-  return ms * 1000;
+// The row's media in milliseconds, from what the probe found; 0 when the file did not tell.
+int64_t RowDurationMs(const TFileListView& list, int row) {
+  return std::max<int64_t>(list.RowFacts(row).DurationUs / 1000, 0);
 }
+
+}  // namespace
 
 int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs) {
   // Under a second of either the speed is mostly start-up.
@@ -63,9 +45,9 @@ int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs) {
   return std::max<int64_t>(totalMs - doneMs, 0) * elapsedMs / doneMs;
 }
 
-TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs) {
+TProgressView ProgressView(int64_t currentDurationMs, int64_t totalOutputDurationMs) {
   if (totalOutputDurationMs <= 0) return {QString::fromStdString(ClockText(currentDurationMs)), -1};
-  const int64_t percent = static_cast<int64_t>(currentDurationMs) * 100 / totalOutputDurationMs;
+  const int64_t percent = currentDurationMs * 100 / totalOutputDurationMs;
   const int shown = static_cast<int>(std::clamp<int64_t>(percent, 0, 100));
   return {QString::number(shown) + QLatin1Char('%'), shown};
 }
@@ -98,55 +80,24 @@ QString OutputFolderMissingText(const QString& folder) {
          QStringLiteral("\"\n\rdoes not exist or has been deleted!\n\rPlease choose a new output folder.");
 }
 
-void TForm1::ConnectConverterEvents() {
-  connect(&TimerConvertAgain, &QTimer::timeout, this, &TForm1::TimerConvertAgainTimer);
-  Slots.push_back(std::make_unique<TConversionSlot>());
-  Slots[0]->Converter = &Converter;
-  ConnectSlotEvents(0);
-}
-
-void TForm1::ConnectSlotEvents(int slotIndex) {
-  TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
-  // On a task's thread, under the component's Lock: copy, post, return.
-  slot.Converter->OnProgress = [this, slotIndex, &slot](int, int frameNumber, int fps, int currentDuration,
-                                                        float quality, float bitRate, int64_t currentSize,
-                                                        int totalOutputDuration) {
-    const unsigned serial = slot.Serial.load();
-    QMetaObject::invokeMethod(
-        this,
-        [=, this, &slot] {
-          if (serial == slot.Serial.load())
-            ConverterProgress(slotIndex, frameNumber, fps, currentDuration, quality, bitRate, currentSize,
-                              totalOutputDuration);
-        },
-        Qt::QueuedConnection);
-  };
-  slot.Converter->OnTerminate = [this, slotIndex, &slot](int index, bool finished, bool exception,
-                                                         const std::string& message) {
-    const unsigned serial = slot.Serial.load();
-    const QString text = QString::fromStdString(message);
-    QMetaObject::invokeMethod(
-        this,
-        [=, this, &slot] {
-          if (serial == slot.Serial.load()) ConverterTerminate(slotIndex, index, finished, exception, text);
-        },
-        Qt::QueuedConnection);
-  };
-}
-
 void TForm1::EnsureSlots(int count) {
-  while (static_cast<int>(Slots.size()) < count) {
+  if (SlotConverters.empty()) SlotConverters.push_back(nullptr);  // slot 0 is Converter
+  while (static_cast<int>(SlotConverters.size()) < count) {
     auto converter = std::make_unique<TMediaConverter>();
     // The libraries are loaded once for the process; this only connects the new component.
     converter->LoadCodecLibraries({}, true);
     converter->SetLogLevel(Converter.LogLevel());
     converter->SetProgressInterval(Converter.ProgressInterval());
     converter->ThreadPriority = Converter.ThreadPriority;
-    Slots.push_back(std::make_unique<TConversionSlot>());
-    Slots.back()->Converter = converter.get();
     SlotConverters.push_back(std::move(converter));
-    ConnectSlotEvents(static_cast<int>(Slots.size()) - 1);
   }
+}
+
+std::vector<TCustomMediaConverter*> TForm1::BatchSlots(int count) {
+  EnsureSlots(count);
+  std::vector<TCustomMediaConverter*> converters{&Converter};
+  for (int i = 1; i < count; ++i) converters.push_back(SlotConverters[static_cast<size_t>(i)].get());
+  return converters;
 }
 
 int TForm1::ConversionsAtOnce() {
@@ -162,18 +113,17 @@ int TForm1::ConversionsAtOnce() {
   return AutoConversionsAtOnce(job, QThread::idealThreadCount());
 }
 
-void TForm1::DropSlotTasks(TConversionSlot& slot) {
-  // Joins the tasks' threads: whatever they posted is already queued, and is now stale.
-  slot.Converter->DropAllTasks();
-  ++slot.Serial;
-}
-
-void TForm1::DropConverterTasks() {
-  for (auto& slot : Slots) DropSlotTasks(*slot);
-}
-
-bool TForm1::AnySlotConverting() const {
-  return std::any_of(Slots.begin(), Slots.end(), [](const auto& slot) { return slot->Row >= 0; });
+void TForm1::EndBatchRunner() {
+  // Stops what still converts and waits for the runner's thread; its last reports are queued
+  // with the old serial and ignored.
+  Batch.reset();
+  ++BatchSerial;
+  BatchEndSeen = true;
+  RunningRows.clear();
+  // Tasks registered outside a batch go too.
+  Converter.DropAllTasks();
+  for (const auto& converter : SlotConverters)
+    if (converter) converter->DropAllTasks();
 }
 
 void TForm1::ClearProgressCells() {
@@ -193,38 +143,33 @@ void TForm1::ResetProgressBar() {
 
 // The whole batch: the rows that ended count whole, the rows converting by their share.
 void TForm1::ShowBatchProgress() {
-  int converting = 0, percents = 0;
-  for (const auto& slot : Slots) {
-    if (slot->Row < 0) continue;
-    ++converting;
-    percents += slot->Percent;
-  }
+  int percents = 0;
+  for (const auto& [file, running] : RunningRows) percents += running.Percent;
+  const int converting = static_cast<int>(RunningRows.size());
   const int rows = std::max({BatchRows, BatchRowsEnded + converting, 1});
   ProgressBar1.setRange(0, 100);
   ProgressBar1.setValue(std::clamp((BatchRowsEnded * 100 + percents) / rows, 0, 100));
   // The last reports of a stopped batch must not bring its bar back on the task bar.
-  if (TimerConvertAgain.isActive())
-    Desktop.SetProgress(ProgressBar1.value() / 100.0, std::max(BatchRows - BatchRowsEnded, 0));
+  if (Converting) Desktop.SetProgress(ProgressBar1.value() / 100.0, std::max(BatchRows - BatchRowsEnded, 0));
 }
 
 // The row's time left in its cell; the batch's, with the file it is at, in the status bar:
 // the media still to convert (the rows converting, then the checked rows not started, by
-// their "Duration" cells) at the speed the batch has had so far.
-void TForm1::ShowTimeLeft(TConversionSlot& slot) {
+// the durations the probe found) at the speed the batch has had so far.
+void TForm1::ShowTimeLeft(const TRunningRow& running) {
   const int64_t now = BatchClock.elapsed();
-  const int64_t rowLeft = TimeLeftMs(slot.DoneMs, slot.TotalMs, now - slot.StartedMs);
-  ListView1.SetSubItem(slot.Row, SubItemTimeLeft, rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
+  const int64_t rowLeft = TimeLeftMs(running.DoneMs, running.TotalMs, now - running.StartedMs);
+  ListView1.SetSubItem(running.Row, SubItemTimeLeft,
+                       rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
   int64_t done = EndedMediaMs, remaining = 0;
-  for (const auto& running : Slots) {
-    if (running->Row < 0) continue;
-    done += running->DoneMs;
-    remaining += std::max<int64_t>(running->TotalMs - running->DoneMs, 0);
+  for (const auto& [file, other] : RunningRows) {
+    done += other.DoneMs;
+    remaining += std::max<int64_t>(other.TotalMs - other.DoneMs, 0);
   }
-  for (int row = NextRow; row < ListView1.RowCount(); ++row)
-    if (ListView1.Checked(row))
-      remaining += std::max<int64_t>(DurationCellMs(ListView1.SubItem(row, SubItemDuration)), 0);
+  for (size_t file = FilesStarted; file < BatchRowOfFile.size(); ++file)
+    remaining += RowDurationMs(ListView1, BatchRowOfFile[file]);
   // A stopped batch's last reports leave its status as Stop set it.
-  if (!TimerConvertAgain.isActive()) return;
+  if (!Converting) return;
   const int64_t batchLeft = TimeLeftMs(done, done + remaining, now);
   QString text = QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted));
   if (batchLeft >= 0) text += QStringLiteral(", %1 left").arg(QString::fromStdString(ClockText(batchLeft)));
@@ -262,11 +207,11 @@ void TForm1::ButtonConvertClick() {
     Prompt.Information(this, QStringLiteral("Please Add Files To Convert!"));
     return;
   }
-  BatchRows = 0;
+  std::vector<int> rows;
   for (int row = 0; row < ListView1.RowCount(); ++row)
-    if (ListView1.Checked(row)) ++BatchRows;
+    if (ListView1.Checked(row)) rows.push_back(row);
   // Nothing would be converted, and "All Conversions Completed" would say otherwise.
-  if (BatchRows == 0) {
+  if (rows.empty()) {
     Prompt.Information(this, QStringLiteral("No files are checked."));
     return;
   }
@@ -281,116 +226,125 @@ void TForm1::ButtonConvertClick() {
     ButtonBrowseForFolderClick();
     return;
   }
+  // A stopped batch may still be finishing its halted rows: it ends before this one begins.
+  EndBatchRunner();
   // Every file of the list is an input of this run: no output may take its place.
-  RunFiles = TRunFiles();
+  TRunFiles runFiles;
   for (int row = 0; row < ListView1.RowCount(); ++row)
-    RunFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
+    runFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
+  BatchRowOfFile = rows;
+  BatchRows = static_cast<int>(rows.size());
   BatchRowsEnded = 0;
   BatchConverted = 0;
   BatchFailed = 0;
-  BatchDone = false;
-  NextRow = 0;
+  FilesStarted = 0;
   BatchClock.start();
   EndedMediaMs = 0;
   RowsStarted = 0;
   SetStatusPanelText(1, QString());
   DisableControls();
-  DropConverterTasks();
-  for (auto& slot : Slots) slot->Row = -1;
-  ActiveSlots = std::max(1, ConversionsAtOnce());
-  EnsureSlots(ActiveSlots);
+  const int slotCount = std::max(1, ConversionsAtOnce());
   ResetProgressBar();
   Desktop.InhibitSleep(QStringLiteral("Converting video and audio files"));
   Desktop.SetProgress(0.0, BatchRows);
   Converting = true;
-  TimerConvertAgain.start();
-  StartRows();
+  BatchEndSeen = false;
+  Batch = std::make_unique<TBatchRunner>(BatchSlots(slotCount));
+  std::vector<std::string> inputs;
+  for (int row : rows) inputs.push_back(ListView1.Caption(row).trimmed().toStdString());
+  Batch->Start(std::move(inputs), std::move(runFiles), BatchPreparation(), BatchEvents());
 }
 
-// Gives every idle slot of the batch the next checked row; rows that cannot be converted are
-// marked and passed over. BatchDone once no row is left.
-void TForm1::StartRows() {
-  StartingRows = true;
-  for (int i = 0; i < ActiveSlots && !BatchDone; ++i) {
-    TConversionSlot& slot = *Slots[static_cast<size_t>(i)];
-    if (slot.Row >= 0) continue;
-    for (;;) {
-      while (NextRow < ListView1.RowCount() && !ListView1.Checked(NextRow)) ++NextRow;
-      if (NextRow >= ListView1.RowCount()) {
-        BatchDone = true;
-        break;
-      }
-      if (StartRow(slot, NextRow++)) break;
-      ++BatchRowsEnded;
-    }
-  }
-  Converting = AnySlotConverting();
-  StartingRows = false;
-}
-
-bool TForm1::StartRow(TConversionSlot& slot, int row) {
-  DropSlotTasks(slot);
-  slot.IdleTicks = 0;
-  slot.Percent = 0;
-  if (!PrepareRow(slot, row)) return false;
-  slot.Row = row;
-  slot.StartedMs = BatchClock.elapsed();
-  slot.DoneMs = 0;
-  slot.TotalMs = std::max<int64_t>(DurationCellMs(ListView1.SubItem(row, SubItemDuration)), 0);
-  ++RowsStarted;
-  SetStatusPanelText(0, QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted)));
-  try {
-    slot.Converter->RunTasks(1);
-  } catch (const std::exception&) {
-    slot.Converter->HaltAllTasks();
-  }
-  return true;
-}
-
-// Registers the row's task in the slot's component and gives it its output. False when the
-// row cannot be converted; it is then marked, or the user told.
-bool TForm1::PrepareRow(TConversionSlot& slot, int row) {
-  ListView1.SetFailureReason(row, {});
-  ListView1.SetWarning(row, {});
-  ListView1.SetOutputFile(row, {});
+TBatchRunner::TPrepare TForm1::BatchPreparation() {
+  // The request the boxes make now, and the rows' facts: the runner prepares on its own thread,
+  // where no widget may be read, and the boxes stay disabled until the batch ends.
   TConversionRequest request;
+  std::string boxesRefused;
   try {
     request = RequestFromControls(*this);
-  } catch (const std::exception&) {
-    // A box whose caption means nothing: the boxes' fault, not the row's.
-    ++BatchFailed;
-    Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
-    return false;
+  } catch (const std::exception& e) {
+    // A box whose caption means nothing: the boxes' fault, told for each row as it comes.
+    boxesRefused = e.what();
   }
   request.VolumePercent = VolumePercent;
   request.LetterBox = ComboLetterBox.currentIndex() == 1;
   request.Overwrite = OverwriteSetting();
   // The folder as Convert checked it.
   request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
-  // lead: row facts
-  TSourceFacts facts;
-  std::string unreadable;
-  bool probed = false;
-  try {
-    probed = ProbeSource(ListView1.Caption(row).trimmed().toStdString(), facts, unreadable);
-  } catch (const std::exception& e) {
-    unreadable = e.what();
+  std::vector<TSourceFacts> sources;
+  for (int row : BatchRowOfFile) {
+    TSourceFacts facts = ListView1.RowFacts(row);
+    // A file the intake could not read has no facts; the component's own refusal of it, when
+    // its turn comes, says why.
+    if (facts.FileName.empty()) facts.FileName = ListView1.Caption(row).trimmed().toStdString();
+    sources.push_back(std::move(facts));
   }
-  TPreparedFileJob prepared;
-  if (probed)
-    prepared = PrepareFileJob(*slot.Converter, request, facts, RunFiles);
-  else
-    prepared.Error = unreadable;
-  if (prepared.Index >= 0) {
-    slot.OutputFile = QString::fromStdString(prepared.Output);
-    return true;
+  return [request, boxesRefused, sources = std::move(sources)](TCustomMediaConverter& converter, size_t file,
+                                                               TRunFiles& run) {
+    if (!boxesRefused.empty()) return TPreparedFileJob{-1, "", boxesRefused, true};
+    return PrepareFileJob(converter, request, sources[file], run);
+  };
+}
+
+TBatchRunner::TEvents TForm1::BatchEvents() {
+  const unsigned serial = BatchSerial;
+  // Each on a thread of the runner's: copy, post, return.
+  const auto post = [this, serial](auto work) {
+    QMetaObject::invokeMethod(
+        this,
+        [this, serial, work = std::move(work)] {
+          if (serial == BatchSerial) work();
+        },
+        Qt::QueuedConnection);
+  };
+  TBatchRunner::TEvents events;
+  events.Started = [post, this](size_t file, const std::string& output) {
+    post([this, file, output = QString::fromStdString(output)] { BatchFileStarted(file, output); });
+  };
+  events.Progress = [post, this](size_t file, const TFileProgress& progress) {
+    post([this, file, progress] { BatchFileProgress(file, progress); });
+  };
+  events.Ended = [post, this](size_t file, const TFileEnd& end) {
+    post([this, file, end] { BatchFileEnded(file, end); });
+  };
+  events.Finished = [post, this] { post([this] { BatchFinished(); }); };
+  return events;
+}
+
+void TForm1::BatchFileStarted(size_t file, const QString& output) {
+  const int row = BatchRowOfFile[file];
+  FilesStarted = std::max(FilesStarted, file + 1);
+  ListView1.SetFailureReason(row, {});
+  ListView1.SetWarning(row, {});
+  ListView1.SetOutputFile(row, {});
+  TRunningRow& running = RunningRows[file];
+  running.Row = row;
+  running.StartedMs = BatchClock.elapsed();
+  running.TotalMs = RowDurationMs(ListView1, row);
+  running.OutputFile = output;
+  ++RowsStarted;
+  if (Converting)
+    SetStatusPanelText(0, QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted)));
+}
+
+void TForm1::BatchFileProgress(size_t file, const TFileProgress& progress) {
+  const auto found = RunningRows.find(file);
+  if (found == RunningRows.end()) return;
+  TRunningRow& running = found->second;
+  ListView1.MakeVisible(running.Row);
+  const TProgressView view = ProgressView(progress.DoneMs, progress.TotalMs);
+  ListView1.SetSubItem(running.Row, SubItemProgress, view.Cell);
+  SetStatusPanelText(1, FileSizeText(progress.SizeBytes));
+  ListView1.SetSubItem(running.Row, SubItemFrames, FramesCellText(progress.FrameNumber));
+  if (view.Percent < 0) {
+    ProgressBar1.setRange(0, 0);
+  } else {
+    running.Percent = view.Percent;
+    ShowBatchProgress();
   }
-  ++BatchFailed;
-  if (prepared.Raised)
-    Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
-  else
-    MarkRowFailed(row, QString::fromStdString(prepared.Error));
-  return false;
+  running.DoneMs = progress.DoneMs;
+  if (progress.TotalMs > 0) running.TotalMs = progress.TotalMs;
+  ShowTimeLeft(running);
 }
 
 void TForm1::MarkRowFailed(int row, const QString& reason) {
@@ -399,85 +353,62 @@ void TForm1::MarkRowFailed(int row, const QString& reason) {
   ListView1.SetFailureReason(row, reason);
 }
 
-void TForm1::ConverterProgress(int slotIndex, int frameNumber, int /*fps*/, int currentDuration, float /*quality*/,
-                               float /*bitRate*/, int64_t currentSize, int totalOutputDuration) {
-  TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
-  if (slot.Row < 0) return;
-  ListView1.MakeVisible(slot.Row);
-  const TProgressView view = ProgressView(currentDuration, totalOutputDuration);
-  ListView1.SetSubItem(slot.Row, SubItemProgress, view.Cell);
-  SetStatusPanelText(1, FileSizeText(currentSize));
-  ListView1.SetSubItem(slot.Row, SubItemFrames, FramesCellText(frameNumber));
-  if (view.Percent < 0) {
-    ProgressBar1.setRange(0, 0);
-  } else {
-    slot.Percent = view.Percent;
-    ShowBatchProgress();
-  }
-  slot.DoneMs = currentDuration;
-  if (totalOutputDuration > 0) slot.TotalMs = totalOutputDuration;
-  ShowTimeLeft(slot);
-}
-
-void TForm1::ConverterTerminate(int slotIndex, int index, bool finished, bool exception, const QString& message) {
-  TConversionSlot& slot = *Slots[static_cast<size_t>(slotIndex)];
-  if (index >= 0 && slot.Row >= 0) {
-    ListView1.SetSubItem(slot.Row, SubItemTimeLeft, QString());
-    // The cell has room for one word; the reason (a finished file's warning, what a stopped
-    // file kept) is there when the pointer rests on the row.
-    if (exception) {
+void TForm1::BatchFileEnded(size_t file, const TFileEnd& end) {
+  if (end.Outcome == TFileOutcome::NotStarted) return;
+  const int row = BatchRowOfFile[file];
+  FilesStarted = std::max(FilesStarted, file + 1);
+  const QString message = QString::fromStdString(end.Message);
+  ListView1.SetSubItem(row, SubItemTimeLeft, QString());
+  // The cell has room for one word; the reason (a finished file's warning, what a stopped
+  // file kept) is there when the pointer rests on the row.
+  switch (end.Outcome) {
+    case TFileOutcome::Failed:
       ++BatchFailed;
-      MarkRowFailed(slot.Row, message);
-    } else if (!finished) {
-      ListView1.SetSubItem(slot.Row, SubItemProgress, QStringLiteral("Abort"));
-      ListView1.SetFailureReason(slot.Row, message);
-    } else {
+      if (end.PreparationRaised) {
+        ListView1.SetFailureReason(row, {});
+        Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
+      } else {
+        MarkRowFailed(row, message);
+      }
+      break;
+    case TFileOutcome::Stopped:
+      ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Abort"));
+      ListView1.SetFailureReason(row, message);
+      break;
+    case TFileOutcome::Done:
       ++BatchConverted;
-      ListView1.SetSubItem(slot.Row, SubItemProgress, QStringLiteral("Done"));
-      ListView1.SetWarning(slot.Row, message);
-      ListView1.SetOutputFile(slot.Row, slot.OutputFile);
-    }
+      ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Done"));
+      ListView1.SetWarning(row, message);
+      ListView1.SetOutputFile(row, QString::fromStdString(end.Output));
+      break;
+    case TFileOutcome::NotStarted: break;
   }
-  if (index < 0) {
-    if (slot.Row >= 0) {
-      ++BatchRowsEnded;
-      EndedMediaMs += std::max(slot.TotalMs, slot.DoneMs);
-    }
-    DropSlotTasks(slot);
-    slot.Row = -1;
-    slot.Percent = 0;
-    slot.IdleTicks = 0;
-    // A stopped batch (its timer off) stays stopped while its halted rows report their end.
-    Converting = TimerConvertAgain.isActive() && AnySlotConverting();
-    if (BatchDone && !Converting)
-      ResetProgressBar();
-    else if (!BatchDone)
-      ShowBatchProgress();
+  ++BatchRowsEnded;
+  if (const auto running = RunningRows.find(file); running != RunningRows.end()) {
+    EndedMediaMs += std::max(running->second.TotalMs, running->second.DoneMs);
+    RunningRows.erase(running);
   }
+  if (Converting) ShowBatchProgress();
 }
 
-void TForm1::TimerConvertAgainTimer() {
-  if (StartingRows) return;
-  if (BatchDone) {
-    if (AnySlotConverting()) return;
-    TimerConvertAgain.stop();
-    DropConverterTasks();
-    SetStatusPanelText(0, QStringLiteral("Ready"));
-    EndBatch(true);
-    Prompt.Information(this,
-                       AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
-    ResetProgressBar();
-    EnableControls();
-    Converting = false;
+void TForm1::BatchFinished() {
+  RunningRows.clear();
+  BatchEndSeen = true;
+  // While the user is asked whether to stop, the answer decides how the batch ends.
+  if (AskingToStop) {
+    FinishedWhileAsked = true;
     return;
   }
-  // A slot that came free gets its next row two ticks later.
-  bool due = false;
-  for (int i = 0; i < ActiveSlots; ++i) {
-    TConversionSlot& slot = *Slots[static_cast<size_t>(i)];
-    if (slot.Row < 0 && ++slot.IdleTicks >= 2) due = true;
-  }
-  if (due) StartRows();
+  // A stopped batch was ended for the user by Stop already.
+  if (!Converting) return;
+  Converting = false;
+  SetStatusPanelText(0, QStringLiteral("Ready"));
+  EndBatch(true);
+  ResetProgressBar();
+  Prompt.Information(this,
+                     AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
+  ResetProgressBar();
+  EnableControls();
 }
 
 void TForm1::EndBatch(bool notify) {
@@ -488,28 +419,29 @@ void TForm1::EndBatch(bool notify) {
 }
 
 void TForm1::ButtonStopConvertClick() {
-  if (Converting) {
-    for (auto& slot : Slots) slot->Converter->SuspendAllTasks();
+  if (Converting && Batch) {
     // The batch holds while the user is asked: no next row may start behind the question,
     // whose answer could be to stop.
-    const bool timerWasRunning = TimerConvertAgain.isActive();
-    TimerConvertAgain.stop();
-    if (!Prompt.Confirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Stop all conversions?"))) {
-      if (timerWasRunning) TimerConvertAgain.start();
-      for (auto& slot : Slots) slot->Converter->ResumeAllTasks();
-      // A row may have ended while the question was open.
-      Converting = AnySlotConverting();
+    Batch->Suspend();
+    AskingToStop = true;
+    FinishedWhileAsked = false;
+    const bool stop =
+        Prompt.Confirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Stop all conversions?"));
+    AskingToStop = false;
+    if (!stop) {
+      Batch->Resume();
+      // The last rows may have ended while the question was open.
+      if (FinishedWhileAsked) BatchFinished();
       return;
     }
   }
-  BatchDone = true;
-  TimerConvertAgain.stop();
+  if (Batch) Batch->Stop();
+  const bool wasConverting = Converting;
+  Converting = false;
   SetStatusPanelText(0, QStringLiteral("Ready"));
-  EndBatch(false);
-  for (auto& slot : Slots) slot->Converter->HaltAllTasks();
+  if (wasConverting) EndBatch(false);
   ResetProgressBar();
   EnableControls();
-  Converting = false;
 }
 
 }  // namespace mf

@@ -16,7 +16,7 @@ struct TProgressView {
   QString Cell;
   int Percent;
 };
-TProgressView ProgressView(int currentDurationMs, int totalOutputDurationMs);
+TProgressView ProgressView(int64_t currentDurationMs, int64_t totalOutputDurationMs);
 
 // The "Frames" cell: one blank when the report has no frame count (-1).
 QString FramesCellText(int frameNumber);
@@ -24,9 +24,6 @@ QString FramesCellText(int frameNumber);
 // The second status-bar panel during a conversion: the output's size in readable units
 // ("File Size : 12.4 MB"; kB, MB and GB of 1000).
 QString FileSizeText(int64_t bytes);
-
-// "0:01:05" of a "Duration" cell's text ("00:01:05"), in milliseconds; -1 when it is not one.
-int64_t DurationCellMs(const QString& cell);
 
 // What is left of a conversion at the speed measured so far: doneMs of totalMs of media in
 // elapsedMs of wall time. -1 when nothing can be said yet.

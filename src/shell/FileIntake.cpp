@@ -8,18 +8,14 @@
 
 #include <exception>
 
+#include "binding/ClockText.h"
+#include "component/SourceFacts.h"
 #include "profiles/JobCompletion.h"
 #include "shell/MainWindow.h"
 
 namespace mf {
 
 namespace {
-
-// Two digits at least; the sign stays in front of the padding ("-05").
-QString TwoDigits(int64_t value) {
-  const QString digits = QString::number(value < 0 ? -value : value).rightJustified(2, QLatin1Char('0'));
-  return value < 0 ? QLatin1Char('-') + digits : digits;
-}
 
 const QString Blank = QStringLiteral(" ");
 
@@ -111,17 +107,10 @@ QString FrameRateText(int num, int den) {
   return text.empty() ? Blank : QString::fromStdString(text);
 }
 
-QString DurationText(int64_t seconds) {
-  const int64_t minutes = seconds / 60;
-  return TwoDigits(minutes / 60) + QLatin1Char(':') + TwoDigits(minutes % 60) + QLatin1Char(':') +
-         TwoDigits(seconds - 60 * minutes);
-}
-
 QString DurationCellText(int64_t durationUs) {
   // Between -1 s and 0 the whole seconds would be 0, which a negative duration is not.
   if (durationUs < 0) return QStringLiteral("Unknown");
-  const QString text = DurationText(durationUs / 1000000);
-  return text.contains(QLatin1Char('-')) ? QStringLiteral("Unknown") : text;
+  return QString::fromStdString(PaddedClockText(durationUs / 1000));
 }
 
 void TForm1::ButtonAddFileClick() {
@@ -130,7 +119,7 @@ void TForm1::ButtonAddFileClick() {
 
 void TForm1::RunGuardedIntake(const std::function<void()>& intake) {
   if (Converting) return;
-  DropConverterTasks();
+  EndBatchRunner();
   ClearProgressCells();
   // A second Add Files while an intake lets the event loop run between files starts no
   // second intake, and leaves AddingFiles to the running one: clearing it here would let
@@ -201,31 +190,28 @@ void TForm1::IntakeFiles(const QStringList& chosen) {
   else if (!files.isEmpty())
     SetStatusPanelText(0, QStringLiteral("Ready"));
 
-  TAVProbe& probe = Converter.Probe;
   try {
     for (const QString& file : files) {
-      int row;
-      if (probe.Open(file.toStdString())) {
-        TAVFileInfo fileInfo;
-        probe.GetFileInfo(fileInfo);
+      // The one probe of the file before it is converted: the row keeps what it found.
+      TSourceFacts facts;
+      std::string error;
+      const bool readable = ProbeSource(file.toStdString(), facts, error);
+      const int row = ListView1.AddRow(file, true);
+      if (readable) {
         QString size = Blank, rate = Blank;
-        if (probe.VideoStreamCount > 0) {
-          TAVVideoInfo video;
-          probe.GetVideoInfo(-1, video);
-          size = VideoSizeText(video.Width, video.Height);
-          rate = FrameRateText(video.FrameRateNum, video.FrameRateDen);
+        if (const TStreamFacts* video = facts.FirstVideo()) {
+          size = VideoSizeText(video->Width, video->Height);
+          rate = FrameRateText(video->FrameRate.Num, video->FrameRate.Den);
         }
-        // The file is not kept open behind the list.
-        probe.Close();
-        row = ListView1.AddRow(file, true);
         ListView1.SetSubItem(row, SubItemVideoSize, size);
         ListView1.SetSubItem(row, SubItemFrameRate, rate);
-        ListView1.SetSubItem(row, SubItemDuration, DurationCellText(fileInfo.Duration));
+        ListView1.SetSubItem(row, SubItemDuration, DurationCellText(facts.DurationUs));
         // The format chosen now: the user may change it between two files.
         ListView1.SetSubItem(row, SubItemOutput, QString::fromStdString(OutputExtension()));
+        ListView1.SetRowFacts(row, std::move(facts));
       } else {
-        row = ListView1.AddRow(file, true);
         ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Error"));
+        ListView1.SetFailureReason(row, QString::fromStdString(error));
       }
       ListView1.MakeVisible(row);
       // The window repaints and answers between files; the commands that would disturb the
@@ -233,8 +219,8 @@ void TForm1::IntakeFiles(const QStringList& chosen) {
       QCoreApplication::processEvents();
     }
   } catch (const std::exception&) {
-    // The remaining files are skipped; the rows already added stay.
-    probe.Close();
+    // The codec libraries are not loaded: the remaining files are skipped; the rows already
+    // added stay.
   }
 }
 

@@ -20,10 +20,6 @@ QString VideoSizeText(int width, int height);
 // a file without video.
 QString FrameRateText(int num, int den);
 
-// Seconds as hours ":" minutes ":" seconds, each at least two digits: 3725 -> "01:02:05",
-// 360000 -> "100:00:00". A negative number keeps its minus sign.
-QString DurationText(int64_t seconds);
-
 // "Duration" of a file from the probe's duration in microseconds (whole seconds, truncated);
 // "Unknown" for the library's no-timestamp value and any other negative duration.
 QString DurationCellText(int64_t durationUs);

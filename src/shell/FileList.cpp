@@ -98,6 +98,10 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
   return row;
 }
 
+void TFileListModel::SetFacts(int row, TSourceFacts facts) {
+  Rows.at(static_cast<size_t>(row)).Facts = std::move(facts);
+}
+
 void TFileListModel::DeleteRow(int row) {
   if (row < 0 || row >= rowCount()) return;
   beginRemoveRows({}, row, row);
@@ -228,6 +232,10 @@ QString TFileListView::OutputFile(int row) const {
 QString TFileListView::Warning(int row) const {
   return row >= 0 && row < Model.rowCount() ? Model.Row(row).Warning : QString();
 }
+
+const TSourceFacts& TFileListView::RowFacts(int row) const { return Model.Row(row).Facts; }
+
+void TFileListView::SetRowFacts(int row, TSourceFacts facts) { Model.SetFacts(row, std::move(facts)); }
 
 bool TFileListView::Checked(int row) const { return row >= 0 && row < RowCount() && Model.Row(row).Checked; }
 

@@ -12,6 +12,8 @@
 #include <functional>
 #include <vector>
 
+#include "component/SourceFacts.h"
+
 namespace mf {
 
 // Sub-item indexes: column 0 is the caption, sub-item i is column i + 1.
@@ -58,6 +60,9 @@ class TFileListModel final : public QAbstractTableModel {
     QString Warning;
     // The file the row was converted to, once it is "Done".
     QString OutputFile;
+    // What the probe found when the file was added; the cells show text made from it, and
+    // conversions decide from it, never from the cells.
+    TSourceFacts Facts;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -69,6 +74,7 @@ class TFileListModel final : public QAbstractTableModel {
 
   int AddRow(const QString& caption, bool checked);
   void DeleteRow(int row);
+  void SetFacts(int row, TSourceFacts facts);
   void Clear();
   const TRow& Row(int row) const { return Rows.at(row); }
   void SetSubItem(int row, int subItem, const QString& text);
@@ -102,6 +108,10 @@ class TFileListView final : public QTableView {
   QString Warning(int row) const;
   void SetOutputFile(int row, const QString& file);
   QString OutputFile(int row) const;
+  // The source's facts as the probe found them when the row was added; empty facts (no
+  // streams, DurationUs -1) for a file the probe could not read.
+  const TSourceFacts& RowFacts(int row) const;
+  void SetRowFacts(int row, TSourceFacts facts);
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);

@@ -95,9 +95,6 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
     ComboLetterBox.setCurrentIndex(0);
   }
 
-  TimerConvertAgain.setInterval(100);
-  TimerConvertAgain.stop();
-
   // Tasks run on the main thread start from this window's event loop, and never after it is gone.
   Converter.RunOnMainThreadLater = [this](int delayMs, std::function<void()> work) {
     QTimer::singleShot(delayMs, this, std::move(work));
@@ -132,7 +129,6 @@ void TForm1::ConnectHandlers() {
   connect(&UncheckAllItems1, &QAction::triggered, this, &TForm1::UncheckAllItems1Click);
   connect(&RemoveSelectedItem1, &QAction::triggered, this, &TForm1::RemoveSelectedItem1Click);
   connect(&ClearAllItems1, &QAction::triggered, this, &TForm1::ClearAllItems1Click);
-  ConnectConverterEvents();
 }
 
 // ---- The option boxes as the profiles see them ----
@@ -217,28 +213,30 @@ void TForm1::showEvent(QShowEvent* event) {
 void TForm1::FormShow() { ComboOutputFormatChange(); }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-  // Between two rows of a batch nothing converts, but the timer would start the next row
-  // behind a closed window.
-  if (Converting || TimerConvertAgain.isActive()) {
+  if (Converting) {
     event->ignore();
     Prompt.Information(this,
                        QStringLiteral("Files are being converted. Stop the conversion first, then close the window."));
     return;
   }
-  for (auto& slot : Slots) {
-    TMediaConverter& converter = *slot->Converter;
+  // A stopped batch may still be finishing its halted rows: its thread ends here, and nothing
+  // of it reaches the window afterwards.
+  EndBatchRunner();
+  std::vector<TCustomMediaConverter*> converters{&Converter};
+  for (const auto& converter : SlotConverters)
+    if (converter) converters.push_back(converter.get());
+  for (TCustomMediaConverter* converter : converters) {
     {
-      // Nothing may reach the window from a task while it goes away. A stopped task may still
-      // be finishing on its thread; the component raises its events under Lock, so the
-      // handlers are not swapped while one runs. (They only post, so this waits for nothing.)
-      std::lock_guard<std::recursive_mutex> lock(converter.Lock);
-      converter.OnBeforeHook = nullptr;
-      converter.OnCustomHook = nullptr;
-      converter.OnLog = nullptr;
-      converter.OnProgress = nullptr;
-      converter.OnTerminate = nullptr;
+      // Nothing may reach the window from a task while it goes away. The component raises its
+      // events under Lock, so the handlers are not swapped while one runs.
+      std::lock_guard<std::recursive_mutex> lock(converter->Lock);
+      converter->OnBeforeHook = nullptr;
+      converter->OnCustomHook = nullptr;
+      converter->OnLog = nullptr;
+      converter->OnProgress = nullptr;
+      converter->OnTerminate = nullptr;
     }
-    converter.HaltAllTasks();
+    converter->HaltAllTasks();
   }
   if (Form4) SaveSettings(*this, *Form4);
   event->accept();
@@ -247,16 +245,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // ---- Commands ----
 
 void TForm1::ButtonRemoveClick() {
-  // Rows are removed only between batches: a converting row's place in the list is its
-  // slot's only link to it.
-  if (AddingFiles || Converting || TimerConvertAgain.isActive()) return;
+  // Rows are removed only between batches: a converting row's place in the list is the
+  // batch's only link to it, and a stopped batch still reporting is ended first.
+  if (AddingFiles || Converting) return;
+  EndBatchRunner();
   const std::vector<int> rows = ListView1.SelectedRows();
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) ListView1.DeleteRow(*row);
 }
 
 void TForm1::ButtonClearClick() {
   if (AddingFiles || Converting) return;
-  DropConverterTasks();
+  EndBatchRunner();
   SetStatusPanelText(1, QString());
   ListView1.Clear();
 }

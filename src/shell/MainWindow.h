@@ -31,11 +31,13 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "component/MediaConverter.h"
+#include "profiles/BatchRunner.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ProfileControls.h"
@@ -113,13 +115,20 @@ class TForm1 final : public QWidget, public TProfileControls {
   // File intake (FileIntake.cpp): the add-files dialog, then one probed row per file.
   void RunFileIntake();
 
-  // Batch conversion (BatchController.cpp). The two converter handlers run on this window's
-  // thread: the component's events reach them as queued calls, with the slot they came from.
-  void StartRows();
-  void TimerConvertAgainTimer();
-  void ConverterProgress(int slot, int frameNumber, int fps, int currentDuration, float quality, float bitRate,
-                         int64_t currentSize, int totalOutputDuration);
-  void ConverterTerminate(int slot, int index, bool finished, bool exception, const QString& message);
+  // Batch conversion (BatchController.cpp). The runner's reports reach these on this window's
+  // thread as queued calls, by the file's place in the batch.
+  void BatchFileStarted(size_t file, const QString& output);
+  void BatchFileProgress(size_t file, const TFileProgress& progress);
+  void BatchFileEnded(size_t file, const TFileEnd& end);
+  void BatchFinished();
+  // The job of each of the batch's files (BatchRowOfFile), from the boxes and rows as they are
+  // now, to be prepared on the runner's thread.
+  TBatchRunner::TPrepare BatchPreparation();
+  // The runner's events for the batch about to start: each posts its values to this window.
+  TBatchRunner::TEvents BatchEvents();
+  // A batch has not reported its end yet: it converts, or a stopped batch finishes its
+  // halted rows.
+  bool BatchActive() const { return !BatchEndSeen; }
   void DisableControls();
   void EnableControls();
 
@@ -132,38 +141,32 @@ class TForm1 final : public QWidget, public TProfileControls {
   // Whether a right click in the list opens PopupListView1; off while converting.
   bool ListPopupEnabled = true;
 
-  // One row converts in each slot at a time: slot 0 with Converter, the others with
-  // converters of their own. "Simultaneous conversions" says how many slots a batch uses.
-  struct TConversionSlot {
-    TMediaConverter* Converter = nullptr;
-    int Row = -1;  // the row converting in it; -1 when idle
-    int IdleTicks = 0;
-    int Percent = 0;  // the row's last percentage, for the batch's bar
-    // For the time left: when the row started (BatchClock), media written and in all.
+  // A row the batch is converting: its last percentage for the batch's bar; for the time left,
+  // when it started (BatchClock), media written and in all.
+  struct TRunningRow {
+    int Row = -1;
+    int Percent = 0;
     int64_t StartedMs = 0;
     int64_t DoneMs = 0;
     int64_t TotalMs = 0;
-    QString OutputFile;  // where the row's file goes
-    // Counts the slot's task lists: each drop of its tasks starts a new one. A queued report
-    // carries the count of the list it came from and is ignored once that list is gone, so
-    // a late report of a dropped task never lands in a later row. Written on this thread
-    // only; read by the tasks' threads when they post.
-    std::atomic<unsigned> Serial{0};
+    QString OutputFile;
   };
 
-  // Batch state.
-  std::vector<std::unique_ptr<TConversionSlot>> Slots;
-  int ActiveSlots = 1;  // the slots this batch uses
-  int NextRow = 0;      // where the batch looks for the next checked row
-  int BatchRows = 0;    // checked rows when the batch started
+  // Batch state. Converting: from Convert until the batch finished or was stopped.
+  std::vector<int> BatchRowOfFile;            // the batch's files are these checked rows, in order
+  std::map<size_t, TRunningRow> RunningRows;  // by file
+  size_t FilesStarted = 0;                    // files the runner has taken so far
+  int BatchRows = 0;                          // checked rows when the batch started
   int BatchRowsEnded = 0;
-  bool BatchDone = false;  // no row is left to start
+  // Counts batches: a queued report of an earlier one is ignored.
+  unsigned BatchSerial = 0;
+  bool BatchEndSeen = true;
+  bool AskingToStop = false;
+  bool FinishedWhileAsked = false;
   // The batch's time left comes from the speed measured since it started.
   QElapsedTimer BatchClock;
   int64_t EndedMediaMs = 0;  // media converted by the rows that ended
   int RowsStarted = 0;
-  // The inputs and output names of the batch being converted.
-  TRunFiles RunFiles;
 
   TOpenDialogSettings OpenDialog1;
   TFolderPickerSettings BrowseForFolder1;
@@ -247,10 +250,13 @@ class TForm1 final : public QWidget, public TProfileControls {
   QStatusBar StatusBar1;
   std::array<QLabel, 3> StatusPanels;
 
-  QTimer TimerConvertAgain;
   TMediaConverter Converter;
-  // The converters of slots 1 and up; destroyed before Converter and the window's controls.
+  // The converters of slots 1 and up (entry 0 stays empty: slot 0 is Converter); destroyed
+  // before Converter and the window's controls.
   std::vector<std::unique_ptr<TMediaConverter>> SlotConverters;
+  // The batch converting, or the last one; destroyed first, so that its thread has ended
+  // before any converter it drives goes.
+  std::unique_ptr<TBatchRunner> Batch;
 
   // Adding files from a drop on the list, a chosen folder or the command line, through the
   // intake of Add Files (FileIntake.cpp); the controls are laid out in MainWindowLayout.cpp.
@@ -298,19 +304,19 @@ class TForm1 final : public QWidget, public TProfileControls {
   const QComboBox& Box(TOptionBox box) const;
 
   // Batch conversion helpers (BatchController.cpp).
-  void ConnectConverterEvents();
-  void ConnectSlotEvents(int slot);
   // Makes sure there are count slots, their converters loaded like Converter.
   void EnsureSlots(int count);
+  // Converter and as many others as a batch of count at once needs.
+  std::vector<TCustomMediaConverter*> BatchSlots(int count);
   // How many rows "Simultaneous conversions" converts at once for the profile chosen now.
   int ConversionsAtOnce();
-  void DropConverterTasks();
-  void DropSlotTasks(TConversionSlot& slot);
-  bool AnySlotConverting() const;
+  // The last batch stopped, its thread ended and its converters' tasks dropped; its queued
+  // reports are then ignored.
+  void EndBatchRunner();
   void ClearProgressCells();
   void ResetProgressBar();
   void ShowBatchProgress();
-  void ShowTimeLeft(TConversionSlot& slot);
+  void ShowTimeLeft(const TRunningRow& running);
   void SetControlsEnabled(bool enabled);
   // An audio-only profile leaves the picture's boxes without choices: they are greyed out.
   void FitVideoBoxesToProfile();
@@ -320,8 +326,6 @@ class TForm1 final : public QWidget, public TProfileControls {
   // Ends a batch for the desktop: progress and sleep lock released, and (for a batch that
   // ended on its own) the notification when the window is not the active one.
   void EndBatch(bool notify);
-  bool StartRow(TConversionSlot& slot, int row);
-  bool PrepareRow(TConversionSlot& slot, int row);
   bool OverwriteSetting() const;
 
   TPrompt& Prompt;
@@ -333,8 +337,6 @@ class TForm1 final : public QWidget, public TProfileControls {
   // True while RunFileIntake runs: the intake lets the event loop run between files, and a
   // second Add Files meanwhile must not start a second intake.
   bool IntakeRunning = false;
-  // True while StartRows runs: a prompt it shows lets the timer tick meanwhile.
-  bool StartingRows = false;
   // The option boxes hold a profile's choices (not yet the designed items of start-up).
   bool ProfileChoicesShown = false;
 };

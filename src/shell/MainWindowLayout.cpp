@@ -376,7 +376,6 @@ void TForm1::NameControls() {
       {&ProgressBar1, "ProgressBar1"},
       {&ButtonStopSmall, "ButtonStopSmall"},
       {&StatusBar1, "StatusBar1"},
-      {&TimerConvertAgain, "TimerConvertAgain"},
   };
   for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
 }

@@ -611,4 +611,36 @@ TEST_F(CliTest, OddNamesAndInputsThatAreNotFiles) {
   }
 }
 
+// A file is read by its one probe and by its conversion (and a size target's first pass),
+// never opened again on the way: counted from the system calls of a real run.
+TEST_F(CliTest, AFileIsOpenedByTheProbeAndTheConversionOnly) {
+  const std::string input = mftest::MakeMedia("cli-opens.mp4",
+                                              "-f lavfi -i testsrc=size=320x240:rate=25:duration=4 -f lavfi -i "
+                                              "sine=duration=4 -c:v mpeg4 -c:a aac -shortest");
+  const struct {
+    const char* Profile;
+    int Opens;
+  } cases[] = {
+      {"iPhone (*.mp4)", 2},
+      {"MP3 - Mpeg Layer3 Audio (*.mp3)", 2},
+      {"WebM - VP9 + Opus (*.webm)", 2},
+      {"MP4 - Fit to a File Size (*.mp4)", 3},
+  };
+  const std::string trace = mftest::DataDir() + "/cli-opens.trace";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Profile);
+    std::string output;
+    ASSERT_EQ(mftest::Run("strace -f -qq -e trace=open,openat,openat2 -o '" + trace + "' " + Cli + " --profile '" +
+                              c.Profile + "' --overwrite -o '" + Folder + "' '" + input + "' 2>/dev/null",
+                          &output),
+              0)
+        << output;
+    EXPECT_EQ(output.rfind("Done", 0), 0u) << output;
+    std::ifstream lines(trace);
+    int opens = 0;
+    for (std::string line; std::getline(lines, line);) opens += line.find("\"" + input + "\"") != std::string::npos;
+    EXPECT_EQ(opens, c.Opens);
+  }
+}
+
 }  // namespace

@@ -454,7 +454,8 @@ TEST_F(EngineTest, IgnoredRejectedAndOutputBoundRows) {
   }
   for (const char* name : {"absf", "vbsf", "sbsf"}) {
     SCOPED_TRACE(name);
-    EXPECT_EQ(Raised([&] { Engine.SetOption(name, "2"); }), std::string("TODO: option - ") + name);
+    EXPECT_EQ(Raised([&] { Engine.SetOption(name, "2"); }),
+              "The option \"" + std::string(name) + "\" is not supported");
   }
   for (const char* name : {"newvideo", "newaudio", "newsubtitle"}) {
     SCOPED_TRACE(name);

@@ -66,12 +66,12 @@ TEST_F(OutputCreationTest, FailuresLeaveTheOutputsAndTheDiskAsTheyWere) {
       {"missing folder", missingFolder, nullptr, "No such file or directory: Could not open '" + missingFolder + "'"},
       {"image sequence without a number", imageName, nullptr, imageName + ImageNameText},
       {"unknown video encoder", mp4, [](mf::TCustomFFmpeg& e) { e.SetVideoCodec("nosuchcodec"); },
-       "new_video_stream fail: Unknown encoder 'nosuchcodec'"},
+       "The output's video stream cannot be created: Unknown encoder 'nosuchcodec'"},
       {"video encoder named as audio", mp4, [](mf::TCustomFFmpeg& e) { e.SetAudioCodec("mpeg4"); },
-       "new_audio_stream fail: Invalid encoder type 'mpeg4'"},
+       "The output's audio stream cannot be created: Invalid encoder type 'mpeg4'"},
       {"rate-control override without its end frame", mp4,
        [](mf::TCustomFFmpeg& e) { e.SetOption("rc_override", "0,100"); },
-       "new_video_stream fail: error parsing rc_override"},
+       "The output's video stream cannot be created: error parsing rc_override"},
   };
 
   const std::string first = mftest::FreshOutput("first.mp4");

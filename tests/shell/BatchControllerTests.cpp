@@ -108,14 +108,16 @@ class TBatchTest : public TShellTest {
     Prompt.FilesToOpen.clear();
   }
 
-  // Until the batch is over: nothing converting, the timer off, the converter's tasks gone.
+  // Until the batch is over: nothing converting, the runner's thread ended, the converters'
+  // tasks gone.
   bool WaitForBatchEnd() {
     return QTest::qWaitFor(
         [this] {
           const TForm1& form = Form();
-          return !form.Converting && !form.TimerConvertAgain.isActive() &&
-                 std::all_of(form.Slots.begin(), form.Slots.end(),
-                             [](const auto& slot) { return slot->Converter->Tasks.Count() == 0; });
+          return !form.Converting && !form.BatchActive() &&
+                 std::all_of(form.SlotConverters.begin(), form.SlotConverters.end(),
+                             [](const auto& converter) { return !converter || converter->Tasks.Count() == 0; }) &&
+                 form.Converter.Tasks.Count() == 0;
         },
         180000);
   }
@@ -186,8 +188,7 @@ TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
 
   form.ButtonConvert.click();
   EXPECT_TRUE(form.Converting);
-  EXPECT_TRUE(form.TimerConvertAgain.isActive());
-  EXPECT_EQ(form.Slots[0]->Row, 0);
+  EXPECT_TRUE(form.BatchActive());
   ExpectInputsEnabled(form, false);
   EXPECT_FALSE(form.close()) << "the window stays while converting";
 
@@ -228,7 +229,7 @@ TEST_F(TBatchTest, AListWithNoCheckedRowStartsNoBatch) {
   form.ButtonConvert.click();
   EXPECT_EQ(MessageTexts(), QStringList({"No files are checked."}));
   EXPECT_FALSE(form.Converting);
-  EXPECT_FALSE(form.TimerConvertAgain.isActive());
+  EXPECT_FALSE(form.BatchActive());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", ""}));
   ExpectInputsEnabled(form, true);
   EXPECT_TRUE(OutputFiles().isEmpty());
@@ -277,7 +278,7 @@ TEST_F(TBatchTest, ConvertChecksTheListAndTheOutputFolder) {
     EXPECT_EQ(MessageTexts(), c.Messages);
     for (const TScriptedPrompt::TMessage& message : Prompt.Messages) EXPECT_EQ(message.Title, "Information");
     EXPECT_EQ(static_cast<int>(Prompt.PickerStarts.size()), c.PickerCalls);
-    EXPECT_FALSE(form.Converting || form.TimerConvertAgain.isActive());
+    EXPECT_FALSE(form.Converting);
     ExpectInputsEnabled(form, true);
     if (c.Rows) {
       EXPECT_EQ(Column(SubItemProgress), QStringList({c.AddingFiles ? "Done" : ""}));
@@ -449,10 +450,17 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     form.ComboLetterBox.setCurrentIndex(c.LetterBox ? 1 : 0);
     form.TrackBar1.setValue(c.Volume);
 
-    form.ButtonConvert.click();
+    // The job the batch would give the row, prepared in a component of the test's.
+    form.BatchRowOfFile = {0};
+    TMediaConverter converter;
+    converter.LoadCodecLibraries({}, true);
+    TRunFiles run;
+    const TPreparedFileJob prepared = form.BatchPreparation()(converter, 0, run);
+    ASSERT_GE(prepared.Index, 0) << prepared.Error;
     // The task keeps the record it was given.
-    ASSERT_NE(form.Converter.Tasks.Items(0), nullptr);
-    const TOutputOptions made = form.Converter.Tasks.Items(0)->OutputOptions;
+    const TOutputOptions made = converter.Tasks.Items(prepared.Index)->OutputOptions;
+    converter.DropAllTasks();
+    form.ButtonConvert.click();
     EXPECT_EQ(made.FrameAspectRatio, c.Expected.FrameAspectRatio);
     EXPECT_EQ(made.FrameRate, c.Expected.FrameRate);
     EXPECT_EQ(made.FrameSize, c.Expected.FrameSize);
@@ -623,11 +631,14 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
     AddFiles({longClip, shortClip});
     Prompt.Messages.clear();
     Prompt.ConfirmationAnswer = c.Answer;
-    bool pausedWhileAsked = false, timerWhileAsked = true;
+    bool pausedWhileAsked = false;
+    int startedWhileAsked = 0;
     Prompt.DuringConfirmation = [&] {
+      // The question runs the window's events: the batch would show a second row starting.
+      QTest::qWait(300);
       const TFFmpeg* task = form.Converter.Tasks.Items(0);
       pausedWhileAsked = task && task->Paused();
-      timerWhileAsked = form.TimerConvertAgain.isActive();
+      startedWhileAsked = form.RowsStarted;
     };
 
     form.ButtonConvert.click();
@@ -637,19 +648,20 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
     form.ButtonStopSmall.click();
 
     EXPECT_TRUE(pausedWhileAsked);
-    EXPECT_FALSE(timerWhileAsked) << "the batch goes on behind the question";
+    EXPECT_EQ(startedWhileAsked, 1) << "the batch goes on behind the question";
     ASSERT_FALSE(Prompt.Messages.empty());
     EXPECT_EQ(Prompt.Messages[0].Title, "Confirmation");
     if (c.Answer) {
       // At once: the window is back, the halted task finishes on its own thread.
-      EXPECT_FALSE(form.Converting || form.TimerConvertAgain.isActive());
+      EXPECT_FALSE(form.Converting);
       ExpectInputsEnabled(form, true);
     } else {
-      EXPECT_FALSE(form.Converter.Tasks.Items(0)->Paused());
-      EXPECT_TRUE(form.Converting && form.TimerConvertAgain.isActive());
+      // Resuming is the runner's: a moment after the answer.
+      EXPECT_TRUE(QTest::qWaitFor([&] { return !form.Converter.Tasks.Items(0)->Paused(); }, 10000));
+      EXPECT_TRUE(form.Converting && form.BatchActive());
     }
     ASSERT_TRUE(WaitForBatchEnd());
-    QTest::qWait(300);  // a completion message would come from the next timer ticks
+    QTest::qWait(300);  // a late completion message would come now
 
     EXPECT_EQ(Column(SubItemProgress), c.Progress);
     EXPECT_EQ(MessageTexts(), c.Messages);
@@ -680,18 +692,21 @@ TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
   AddFiles({Input(LongClip(), "first.mp4"), Input(ShortClip(), "unchecked.mp4"), Input(LongClip(), "second.mp4"),
             Input(ShortClip(), "third.mp4")});
   form.ListView1.SetChecked(1, false);
-  for (const auto& slot : form.Slots) slot->Converter->SetProgressInterval(100);
+  form.Converter.SetProgressInterval(100);
   Prompt.ConfirmationAnswer = true;
   int pausedWhileAsked = 0;
   Prompt.DuringConfirmation = [&] {
-    for (const auto& slot : form.Slots) {
-      const TFFmpeg* task = slot->Converter->Tasks.Items(0);
+    // Suspending is the runner's: it comes a moment after the question opens.
+    QTest::qWait(300);
+    for (const TCustomMediaConverter* converter : {static_cast<TCustomMediaConverter*>(&form.Converter),
+                                                   static_cast<TCustomMediaConverter*>(form.SlotConverters[1].get())}) {
+      const TFFmpeg* task = converter->Tasks.Items(0);
       pausedWhileAsked += task && task->Paused();
     }
   };
 
   form.ButtonConvert.click();
-  ASSERT_GE(form.Slots.size(), 2u);
+  ASSERT_GE(form.SlotConverters.size(), 2u);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         return form.ListView1.SubItem(0, SubItemProgress).endsWith('%') &&
@@ -702,10 +717,10 @@ TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
   EXPECT_EQ(form.ListView1.SubItem(3, SubItemProgress), "") << "a third row started beside two";
   form.ButtonStopConvert.click();
   EXPECT_EQ(pausedWhileAsked, 2);
-  EXPECT_FALSE(form.Converting || form.TimerConvertAgain.isActive());
+  EXPECT_FALSE(form.Converting);
 
   ASSERT_TRUE(WaitForBatchEnd());
-  QTest::qWait(300);  // a completion message would come from the next timer ticks
+  QTest::qWait(300);  // a late completion message would come now
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Abort", "", "Abort", ""}));
   EXPECT_EQ(MessageTexts(), QStringList({"Stop all conversions?"}));
   for (const auto& [row, name] : {std::pair<int, const char*>{0, "first.mp4"}, {2, "second.mp4"}}) {
@@ -740,9 +755,7 @@ TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     gapsUs.push_back(sinceTick.nsecsElapsed() / 1000);
     sinceTick.restart();
-    int converting = 0;
-    for (const auto& slot : form.Slots) converting += slot->Row >= 0;
-    mostAtOnce = std::max(mostAtOnce, converting);
+    mostAtOnce = std::max(mostAtOnce, static_cast<int>(form.RunningRows.size()));
   });
   form.ButtonConvert.click();
   sinceTick.start();
@@ -750,7 +763,7 @@ TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
   // Events handled as they come: waiting in steps would itself hold the thread.
   QElapsedTimer limit;
   limit.start();
-  while ((form.Converting || form.TimerConvertAgain.isActive()) && limit.elapsed() < 180000)
+  while ((form.Converting || form.BatchActive()) && limit.elapsed() < 180000)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   ticker.stop();
   ASSERT_TRUE(WaitForBatchEnd());
@@ -780,7 +793,8 @@ TEST_F(TBatchTest, RowsAndTheBatchShowTheirTimeLeft) {
   Prompt.ConfirmationAnswer = true;
 
   form.ButtonConvert.click();
-  EXPECT_EQ(form.StatusPanelText(0), "File 1 of 2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusPanelText(0).startsWith("File 1 of 2"); }, 60000))
+      << form.StatusPanelText(0).toStdString();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ListView1.SubItem(0, SubItemTimeLeft).isEmpty(); }, 60000))
       << "no time left while converting";
   const QRegularExpression clock(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
@@ -844,10 +858,14 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
   TForm1& form = StartWithOutputFolder();
   form.ListView1.AddRow("/media/a.avi");
   form.ListView1.AddRow("/media/b.avi");
-  form.Slots[0]->Row = 1;
+  // The batch's one file is row 1.
+  form.BatchRowOfFile = {1};
+  form.Converting = true;
+  const TBatchRunner::TEvents events = form.BatchEvents();
+  std::thread([&] { events.Started(0, "/out/b.mp4"); }).join();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    std::thread task([&] { form.Converter.OnProgress(0, c.Frame, 25, c.CurrentMs, 2.0f, 800.0f, c.Size, c.TotalMs); });
+    std::thread task([&] { events.Progress(0, {c.Frame, 25, c.CurrentMs, c.TotalMs, c.Size}); });
     task.join();
     EXPECT_EQ(form.ListView1.SubItem(1, SubItemProgress), "") << "widgets written from the task's thread";
     QCoreApplication::processEvents();
@@ -863,21 +881,25 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
   }
 }
 
-// The component raises its events under its Lock. The window's handlers return without the
-// window's thread, which may be waiting for that Lock itself; the window then sees the
+// The runner raises progress under a component's Lock. The window's handlers return without
+// the window's thread, which may be waiting for that Lock itself; the window then sees the
 // reports in the order they were raised.
 TEST_F(TBatchTest, ReportsNeverWaitForTheWindowAndArriveInOrder) {
   TForm1& form = StartWithOutputFolder();
   form.ListView1.AddRow("/media/a.avi");
-  form.Slots[0]->Row = 0;
+  form.BatchRowOfFile = {0};
   form.Converting = true;
-  form.BatchDone = true;
   form.ProgressBar1.setValue(60);
+  const TBatchRunner::TEvents events = form.BatchEvents();
   auto task = std::async(std::launch::async, [&] {
     std::lock_guard<std::recursive_mutex> lock(form.Converter.Lock);
-    for (int ms = 0; ms <= 1000; ms += 10) form.Converter.OnProgress(0, ms / 40, 25, ms, 2.0f, 800.0f, ms * 10, 1000);
-    form.Converter.OnTerminate(0, true, false, "");
-    form.Converter.OnTerminate(-1, true, false, "");
+    events.Started(0, "/out/a.mp4");
+    for (int ms = 0; ms <= 1000; ms += 10) events.Progress(0, {ms / 40, 25, ms, 1000, ms * 10});
+    TFileEnd end;
+    end.Outcome = TFileOutcome::Done;
+    end.Output = "/out/a.mp4";
+    events.Ended(0, end);
+    events.Finished();
   });
   // This thread handles no event until the task has finished raising.
   const bool raisedAlone = task.wait_for(10s) == std::future_status::ready;
@@ -889,7 +911,8 @@ TEST_F(TBatchTest, ReportsNeverWaitForTheWindowAndArriveInOrder) {
   EXPECT_EQ(form.ListView1.SubItem(0, SubItemProgress), "Done");
   EXPECT_EQ(form.ListView1.SubItem(0, SubItemFrames), "25");
   EXPECT_FALSE(form.Converting);
-  EXPECT_EQ(form.ProgressBar1.value(), 0) << "the all-ended notice of the last row";
+  EXPECT_EQ(form.ProgressBar1.value(), 0) << "the batch's end";
+  EXPECT_EQ(MessageTexts(), QStringList({Completed("1 file converted")}));
 }
 
 }  // namespace

@@ -167,6 +167,19 @@ TEST_F(TDropTest, DroppedFilesAndFoldersKeepTheDropsOrderAndAnUnreadableFileIsAn
   EXPECT_EQ(form.ListView1.SubItem(0, SubItemVideoSize), "160x120");
   EXPECT_EQ(form.ListView1.SubItem(1, SubItemProgress), "Error");
   EXPECT_EQ(form.ListView1.SubItem(2, SubItemProgress), "");
+  // The row keeps what the probe found, which the conversion decides from; an unreadable
+  // file says why from the start.
+  const TSourceFacts& video = form.ListView1.RowFacts(0);
+  ASSERT_NE(video.FirstVideo(), nullptr);
+  EXPECT_EQ(video.FirstVideo()->Width, 160);
+  EXPECT_EQ(video.FirstVideo()->FrameRate, (TRatio{10, 1}));
+  EXPECT_NEAR(video.DurationUs, 1000000, 100000);
+  EXPECT_EQ(form.ListView1.RowFacts(2).FirstVideo(), nullptr);
+  ASSERT_NE(form.ListView1.RowFacts(2).FirstAudio(), nullptr);
+  const QAbstractItemModel* model = form.ListView1.model();
+  const QString reason = model->data(model->index(1, SubItemProgress + 1), Qt::ToolTipRole).toString();
+  EXPECT_FALSE(reason.isEmpty());
+  EXPECT_TRUE(form.ListView1.RowFacts(1).Streams.empty());
 }
 
 TEST_F(TDropTest, OnlyLocalFilesAreTakenAndNothingWhileConverting) {

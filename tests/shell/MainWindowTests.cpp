@@ -79,8 +79,7 @@ TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   EXPECT_EQ(form.ComboAspectRatio.currentText(), "Original");
   EXPECT_EQ(Items(form.ComboLetterBox), QStringList({"None", "LetterBox"}));
   EXPECT_EQ(form.ComboLetterBox.currentText(), "None");
-  EXPECT_FALSE(form.TimerConvertAgain.isActive());
-  EXPECT_EQ(form.TimerConvertAgain.interval(), 100);
+  EXPECT_FALSE(form.BatchActive());
   EXPECT_EQ(form.StatusPanelText(0), "Ready");
   EXPECT_EQ(form.OpenDialog1.Filter.toStdString(), std::string(OpenDialogFilter()));
   EXPECT_TRUE(form.OpenDialog1.HideReadOnly && form.OpenDialog1.FileMustExist && form.OpenDialog1.EnableSizing);

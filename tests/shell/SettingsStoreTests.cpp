@@ -229,5 +229,39 @@ TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   EXPECT_EQ(options.parentWidget(), &Form()) << "centred on the main window";
 }
 
+// A settings file as this version writes it (tests/fixtures/settings: the six values, the
+// places, the window, each profile's choices) loads into the same state, and is written back
+// with the same keys and sections: renaming code never renames what is stored.
+TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
+  constexpr int MkvRow = 44, AviRow = 22;
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(SettingsFile()).path()));
+  ASSERT_TRUE(QFile::copy(QStringLiteral(MF_SETTINGS_FIXTURE), SettingsFile()));
+  const auto keys = [this] {
+    QSettings stored(SettingsFile(), QSettings::IniFormat);
+    return stored.allKeys();
+  };
+  const QStringList storedKeys = keys();
+  Start();
+  TForm1& form = Form();
+  EXPECT_EQ(form.ComboOutputFormat.currentIndex(), MkvRow);
+  EXPECT_EQ(form.EditOutputFolder.text(), "/videos/out");
+  EXPECT_TRUE(Options().CheckBoxOverWrite.isChecked());
+  EXPECT_EQ(Options().SimultaneousConversions(), 2);
+  EXPECT_EQ(form.ComboLetterBox.currentText(), "LetterBox");
+  EXPECT_EQ(form.ComboVideoSize.currentText(), "720p at most");
+  EXPECT_EQ(form.LabelVolume.text(), "140%");
+  EXPECT_EQ(form.ListView1.columnWidth(SubItemDuration + 1), 111);
+  form.ComboOutputFormat.setCurrentIndex(AviRow);
+  EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
+  EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");
+  Prompt.FilesToOpen.clear();
+  form.ButtonAddFile.click();
+  ASSERT_FALSE(Prompt.OpenDialogs.empty());
+  EXPECT_EQ(Prompt.OpenDialogs.back().Folder, "/media/clips");
+  form.ComboOutputFormat.setCurrentIndex(MkvRow);
+  ASSERT_TRUE(form.close());
+  EXPECT_EQ(keys(), storedKeys);
+}
+
 }  // namespace
 }  // namespace mf::test

@@ -13,6 +13,12 @@ std::string ClockText(int64_t durationMs) {
   return text;
 }
 
+std::string PaddedClockText(int64_t durationMs) {
+  const std::string text = ClockText(durationMs);
+  // ClockText's hours have one digit at least; the cells want two.
+  return text.find(':') == 1 ? "0" + text : text;
+}
+
 std::string ClockTenthsText(int64_t durationMs) {
   const int64_t tenths = (std::max<int64_t>(durationMs, 0) + 50) / 100;
   const int64_t seconds = tenths / 10;

@@ -27,10 +27,10 @@ enum class TStreamKind { Video, Audio, Subtitle, Data, Attachment, Unknown };
 struct TStreamFacts {
   int Index = -1;  // the stream's index in the file
   TStreamKind Kind = TStreamKind::Unknown;
-  std::string Codec;    // the library's codec name: "h264", "aac", "subrip"
-  std::string Profile;  // "High", "LC", "Main 10"; empty when the codec has none or it is unknown
-  int Level = -1;       // the codec's level number (H.264: 41 for 4.1); -1 when unknown
-  int64_t BitRate = 0;  // bits a second; 0 when unknown
+  std::string Codec;     // the library's codec name: "h264", "aac", "subrip"
+  std::string Profile;   // "High", "LC", "Main 10"; empty when the codec has none or it is unknown
+  int Level = -1;        // the codec's level number (H.264: 41 for 4.1); -1 when unknown
+  int64_t BitRate = 0;   // bits a second; 0 when unknown
   std::string Language;  // the stream's language tag ("eng"); empty when none
   std::string Title;
   bool Default = false, Forced = false;
@@ -55,7 +55,7 @@ struct TChapterFacts {
 
 struct TSourceFacts {
   std::string FileName;
-  std::string Container;   // the demuxer's names: "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm"
+  std::string Container;    // the demuxer's names: "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm"
   int64_t DurationUs = -1;  // -1 when the file does not tell
   int64_t BitRate = 0;
   std::vector<std::pair<std::string, std::string>> Tags;  // the file's global tags, in its order

@@ -246,7 +246,8 @@ void TCustomFFmpeg::CopyPacket(TInputStreamState& ist, int istIndex, const AVPac
       ost.SyncOpts += 1;
     }
     TPacketPtr out(ff::av_packet_alloc());
-    if (!out || ff::av_packet_ref(out.get(), &packet) < 0) throw FFMpegException("av_mallocz fail");
+    if (!out || ff::av_packet_ref(out.get(), &packet) < 0)
+      throw FFMpegException("Not enough memory to convert this file");
     const AVRational from = ist.Stream->time_base, to = ost.Stream->time_base;
     out->pts = packet.pts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : ff::av_rescale_q(packet.pts, from, to);
     out->dts = packet.dts == AV_NOPTS_VALUE ? ff::av_rescale_q(ist.Pts, AV_TIME_BASE_Q, to)
@@ -306,7 +307,7 @@ int TCustomFFmpeg::ReceivePackets(TOutputStreamState& ost) {
   AVCodecContext* enc = ost.Encoder;
   const bool video = enc->codec_type == AVMEDIA_TYPE_VIDEO;
   if (!RunBuffers.EncodedPacket) RunBuffers.EncodedPacket.reset(ff::av_packet_alloc());
-  if (!RunBuffers.EncodedPacket) throw FFMpegException("av_mallocz fail");
+  if (!RunBuffers.EncodedPacket) throw FFMpegException("Not enough memory to convert this file");
   int lastSize = 0;
   for (;;) {
     EnterStep(ost.StepName);

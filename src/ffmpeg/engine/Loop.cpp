@@ -76,7 +76,7 @@ void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
 
 void TCustomFFmpeg::RunTranscodeLoop() {
   TPacketPtr packet(ff::av_packet_alloc());
-  if (!packet) throw FFMpegException("av_mallocz fail");
+  if (!packet) throw FFMpegException("Not enough memory to convert this file");
   int64_t lastReport = TranscodeStartTime;
 
   while (!StopRequested.load(std::memory_order_relaxed)) {

@@ -22,7 +22,9 @@ void Ignored(TE& e, const std::string& name, const std::string&) {
   e.Log(TEngineLogLevel::Info, "Do nothing: option - " + name);
 }
 
-void Rejected(TE&, const std::string& name, const std::string&) { throw FFMpegException("TODO: option - " + name); }
+void Rejected(TE&, const std::string& name, const std::string&) {
+  throw FFMpegException("The option \"" + name + "\" is not supported");
+}
 
 template <int TEngineOptionState::*Field>
 void Flag(TE& e, const std::string&, const std::string&) {

@@ -160,9 +160,9 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
     void (TCustomFFmpeg::*Create)(AVFormatContext*);
     const char* Failure;
   } creators[] = {
-      {useVideo, &TCustomFFmpeg::NewVideoStream, "new_video_stream fail: %s"},
-      {useAudio, &TCustomFFmpeg::NewAudioStream, "new_audio_stream fail: %s"},
-      {useSubtitle, &TCustomFFmpeg::NewSubtitleStream, "new_subtitle_stream fail: %s"},
+      {useVideo, &TCustomFFmpeg::NewVideoStream, "The output's video stream cannot be created: %s"},
+      {useAudio, &TCustomFFmpeg::NewAudioStream, "The output's audio stream cannot be created: %s"},
+      {useSubtitle, &TCustomFFmpeg::NewSubtitleStream, "The output's subtitle stream cannot be created: %s"},
   };
   for (const auto& creator : creators) {
     if (!creator.Use) continue;

@@ -230,7 +230,8 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
   const AVCodecParameters* dec = ist.Stream->codecpar;
   const AVOutputFormat* format = OutputFiles[ost.FileIndex]->oformat;
   const uint32_t forcedTag = ost.Encoder->codec_tag;
-  if (ff::avcodec_parameters_copy(ost.Stream->codecpar, dec) < 0) FailPreparation("av_mallocz fail");
+  if (ff::avcodec_parameters_copy(ost.Stream->codecpar, dec) < 0)
+    FailPreparation("Not enough memory to convert this file");
   ost.Stream->codecpar->codec_tag = forcedTag ? forcedTag : CopiedCodecTag(format, dec);
   ost.Stream->time_base = CopiedTimeBase(ist.Decoder, ist.Stream);
   switch (dec->codec_type) {
@@ -260,7 +261,7 @@ void TCustomFFmpeg::PrepareEncodedStream(TOutputStreamState& ost, TInputStreamSt
   switch (enc->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
       ost.SampleFifo.reset(ff::av_fifo_alloc2(1024, 1, AV_FIFO_FLAG_AUTO_GROW));
-      if (!ost.SampleFifo) FailPreparation("av_fifo_init fail");
+      if (!ost.SampleFifo) FailPreparation("Not enough memory to convert this file");
       ost.AudioResample = enc->sample_rate != ist.Decoder->sample_rate || AudioSyncMethod > 1;
       PrepareAudioSamples(ost, ist);
       break;
@@ -310,7 +311,7 @@ void TCustomFFmpeg::LendSubtitleHeader(TOutputStreamState& ost) {
   if (dec->subtitle_header && dec->subtitle_header_size > 0) {
     // Freed by the encoder context.
     enc->subtitle_header = static_cast<uint8_t*>(ff::av_mallocz(static_cast<size_t>(dec->subtitle_header_size) + 1));
-    if (!enc->subtitle_header) FailPreparation("av_mallocz fail");
+    if (!enc->subtitle_header) FailPreparation("Not enough memory to convert this file");
     std::memcpy(enc->subtitle_header, dec->subtitle_header, static_cast<size_t>(dec->subtitle_header_size));
     enc->subtitle_header_size = dec->subtitle_header_size;
   }
@@ -442,7 +443,8 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
   if (result >= 0) OpenEncoders.push_back(&ost);
   if (result < 0) FailPreparation(libraryReason.Explained(openFailure));
   HeaderBytes += enc->extradata_size;
-  if (ff::avcodec_parameters_from_context(ost.Stream->codecpar, enc) < 0) FailPreparation("av_mallocz fail");
+  if (ff::avcodec_parameters_from_context(ost.Stream->codecpar, enc) < 0)
+    FailPreparation("Not enough memory to convert this file");
   ost.Stream->time_base = enc->time_base;
 }
 
@@ -520,7 +522,9 @@ void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputSt
       allocated = ff::av_frame_get_buffer(ost.TempPicture.get(), 0) >= 0;
     }
     if (!allocated)
-      FailPreparation(ost.VideoResample ? "Cannot allocate temp picture, check pix fmt" : "avpicture_alloc fail");
+      FailPreparation(ost.VideoResample
+                          ? "Not enough memory for the scaled pictures, or their pixel format cannot be scaled"
+                          : "Not enough memory for the pictures");
   }
   if (ost.VideoResample) {
     // The scaler aborts rather than fails on sizes it cannot scale: crops that leave nothing of

@@ -171,14 +171,15 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
   }
 
   if (!RunBuffers.EncoderInput) RunBuffers.EncoderInput.reset(ff::av_frame_alloc());
-  if (!RunBuffers.EncoderInput) throw FFMpegException("av_mallocz fail");
+  if (!RunBuffers.EncoderInput) throw FFMpegException("Not enough memory to convert this file");
   AVFrame* input = RunBuffers.EncoderInput.get();
   ff::av_frame_unref(input);
   if (!ost.VideoResample && !ost.VideoPad) {
     // Zero copy: the encoder takes a reference to the decoder's buffer, cropped by pointer
     // offsets. Planes the pre-processing replaced live in a buffer the next picture reuses:
     // they go without a reference, so the encoder keeps a copy of its own.
-    if (!planesReplaced && ff::av_frame_ref(input, picture) < 0) throw FFMpegException("av_mallocz fail");
+    if (!planesReplaced && ff::av_frame_ref(input, picture) < 0)
+      throw FFMpegException("Not enough memory to convert this file");
     for (int p = 0; p < 4; ++p) {
       input->data[p] = formatted.Data[p];
       input->linesize[p] = formatted.Linesize[p];
@@ -215,7 +216,7 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
                         enc->pix_fmt, enc->width - ost.PaddingLeft - ost.PaddingRight,
                         enc->height - ost.PaddingTop - ost.PaddingBottom);
     }
-    if (ff::av_frame_ref(input, temp) < 0) throw FFMpegException("av_mallocz fail");
+    if (ff::av_frame_ref(input, temp) < 0) throw FFMpegException("Not enough memory to convert this file");
   }
 
   input->interlaced_frame = picture->interlaced_frame;
@@ -275,7 +276,8 @@ void TCustomFFmpeg::OutputSubtitle(TOutputStreamState& ost, TInputStreamState& i
     }
     if (size == 0) continue;
     TPacketPtr packet(ff::av_packet_alloc());
-    if (!packet || ff::av_new_packet(packet.get(), size) < 0) throw FFMpegException("av_mallocz fail");
+    if (!packet || ff::av_new_packet(packet.get(), size) < 0)
+      throw FFMpegException("Not enough memory to convert this file");
     std::memcpy(packet->data, RunBuffers.SubtitleBuffer.data(), static_cast<size_t>(size));
     // The display times are milliseconds: 90 ticks each of the 90 kHz clock DVB streams run
     // on, and as many as the output stream's own time base makes of them elsewhere.
