@@ -172,7 +172,7 @@ const TheAVCodec* OutputFormatRowEntry(int row);
 std::string_view OutputFormatRowCaption(int row);
 
 // True when a text of the output-format list is a separator row: it contains 14 blanks
-// followed by "----" (the main window's test).
+// followed by "----".
 bool IsSeparatorText(std::string_view text);
 
 // The entry whose Caption equals the text exactly (case-sensitive); null when none does

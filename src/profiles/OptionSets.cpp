@@ -56,7 +56,7 @@ const TBoxContent* ContentOf(const TOptionSet& set, TOptionBox box) {
   }
 }
 
-// The window's own items of the channel and aspect boxes, and the index a set selects there.
+// The fixed items of the channel and aspect boxes.
 std::span<const std::string_view> WindowItems(TOptionBox box) {
   if (box == TOptionBox::AudioChannels) return AudioChannelCaptions;
   if (box == TOptionBox::AspectRatio) return AspectRatioCaptions;
