@@ -50,9 +50,9 @@ enum class TAspect { Original, FourThree, SixteenNine };
 struct TConversionRequest {
   int ProfileId = -1;  // the catalogue's id (Catalogue.h)
   TVideoCodec VideoCodec = TVideoCodec::None;
-  TVideoRate VideoRate;
-  TPictureSize Size;
-  TRatio FrameRate;  // pictures a second; 0/0 (not Known()) is "Auto"
+  TVideoRate VideoRate{};
+  TPictureSize Size{};
+  TRatio FrameRate{};  // pictures a second; 0/0 (not Known()) is "Auto"
   TAudioCodec AudioCodec = TAudioCodec::None;
   int32_t AudioBitRate = 0;  // bits a second; 0: the encoder's own (lossless sound)
   int32_t SampleRate = 0;    // hertz; 0: the source's
@@ -61,7 +61,7 @@ struct TConversionRequest {
   TAspect Aspect = TAspect::Original;
   bool LetterBox = false;  // keep the picture's shape inside a fixed frame, with black bars
   bool Overwrite = false;  // replace existing outputs (PlanOutputName)
-  std::string OutputFolder;
+  std::string OutputFolder{};
   // To come, each a field of its own: the source's tracks to take, subtitles, the source's
   // metadata kept or changed, a trim, streams copied as they are.
 

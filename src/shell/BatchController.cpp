@@ -281,7 +281,7 @@ TBatchRunner::TPrepare TForm1::BatchPreparation() {
   }
   return [request, boxesRefused, sources = std::move(sources)](TCustomMediaConverter& converter, size_t file,
                                                                TRunFiles& run) {
-    if (!boxesRefused.empty()) return TPreparedFileJob{-1, "", boxesRefused, true};
+    if (!boxesRefused.empty()) return TPreparedFileJob{.Error = boxesRefused, .Raised = true};
     return PrepareFileJob(converter, request, sources[file], run);
   };
 }

@@ -358,7 +358,8 @@ void TForm1::ListView1Activated(int row) {
 }
 
 void TForm1::FitVideoBoxesToProfile() {
-  const bool picture = ComboVideoCodec.count() > 0 || ComboVideoSize.count() > 0;
+  const TheAVCodec* profile = FindProfileByCaption(BoxText(TOptionBox::OutputFormat));
+  const bool picture = profile == nullptr || !profile->AudioOnly();
   GroupBoxVideo.setEnabled(picture);
   for (QWidget* control :
        std::initializer_list<QWidget*>{&ComboLetterBox, &LabelLetterBox, &ComboAspectRatio, &LabelAspectRatio})

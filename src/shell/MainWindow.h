@@ -318,7 +318,7 @@ class TForm1 final : public QWidget, public TProfileControls {
   void ShowBatchProgress();
   void ShowTimeLeft(const TRunningRow& running);
   void SetControlsEnabled(bool enabled);
-  // An audio-only profile leaves the picture's boxes without choices: they are greyed out.
+  // An audio-only profile has no picture choices: the picture's boxes are greyed out.
   void FitVideoBoxesToProfile();
   // Marks the row as failed; a row whose file could not be read when it was added keeps its
   // "Error".

@@ -405,11 +405,10 @@ TEST(ProfilesAssembly, TheProfileDecidesMonoAndAudioOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Profile);
     const TheAVCodec& profile = *FindProfileByCaption(c.Profile);
-    TConversionRequest request;
-    request.ProfileId = profile.ProfileId;
-    request.VideoCodec = TVideoCodec::Mpeg4;
-    request.AudioCodec = TAudioCodec::Mp3;
-    request.Channels = 2;
+    const TConversionRequest request{.ProfileId = profile.ProfileId,
+                                     .VideoCodec = TVideoCodec::Mpeg4,
+                                     .AudioCodec = TAudioCodec::Mp3,
+                                     .Channels = 2};
     TOutputOptions job;
     AssembleGenericJob(profile, request, job);
     EXPECT_EQ(job.AudioChannels, c.Channels);

@@ -59,9 +59,7 @@ TEST(JobCompletion, VolumeSlider) {
   }
   for (const int profileId : {ProfileIds::IPhone, ProfileIds::MP3, ProfileIds::FlacLossless}) {
     SCOPED_TRACE(profileId);
-    TConversionRequest request;
-    request.ProfileId = profileId;
-    EXPECT_EQ(Completed(request, PictureSource(320, 240)).AudioVolume, 256);
+    EXPECT_EQ(Completed({.ProfileId = profileId}, PictureSource(320, 240)).AudioVolume, 256);
   }
 }
 
@@ -93,11 +91,8 @@ TEST(JobCompletion, OriginalAspectFromTheSource) {
     SCOPED_TRACE(c.Name);
     EXPECT_EQ(Completed({}, c.Source).FrameAspectRatio, c.Aspect);
   }
-  TConversionRequest wide;
-  wide.Aspect = TAspect::SixteenNine;
-  EXPECT_EQ(Completed(wide, PictureSource(720, 576)).FrameAspectRatio, "16:9");
-  wide.Aspect = TAspect::FourThree;
-  EXPECT_EQ(Completed(wide, PictureSource(0, 0)).FrameAspectRatio, "4:3");
+  EXPECT_EQ(Completed({.Aspect = TAspect::SixteenNine}, PictureSource(720, 576)).FrameAspectRatio, "16:9");
+  EXPECT_EQ(Completed({.Aspect = TAspect::FourThree}, PictureSource(0, 0)).FrameAspectRatio, "4:3");
 }
 
 TEST(JobCompletion, OutputNames) {
@@ -131,10 +126,7 @@ TEST(JobCompletion, LetterBoxKeepsTheShape) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TConversionRequest request;
-    request.Aspect = c.Aspect;
-    request.LetterBox = true;
-    const TOutputOptions job = Completed(request, c.Source, c.Frame);
+    const TOutputOptions job = Completed({.Aspect = c.Aspect, .LetterBox = true}, c.Source, c.Frame);
     EXPECT_EQ(job.FrameSize, c.Inner);
     EXPECT_EQ(job.PadTop, c.Top);
     EXPECT_EQ(job.PadBottom, c.Bottom);
@@ -143,10 +135,8 @@ TEST(JobCompletion, LetterBoxKeepsTheShape) {
     EXPECT_EQ(job.FrameRate, "");
     EXPECT_EQ(job.AudioVolume, 256);
   }
-  TConversionRequest stretched;
-  stretched.FrameRate = {30000, 1001};
-  stretched.VolumePercent = 200;
-  const TOutputOptions job = Completed(stretched, PictureSource(1280, 720), "320x240");
+  const TOutputOptions job =
+      Completed({.FrameRate = {30000, 1001}, .VolumePercent = 200}, PictureSource(1280, 720), "320x240");
   EXPECT_EQ(job.FrameSize, "320x240");
   EXPECT_EQ(job.PadTop, -1);
   EXPECT_EQ(job.FrameAspectRatio, "1.7778");
@@ -177,10 +167,8 @@ TEST(JobCompletion, AutoFrameRateOnADeviceStaysWithinWhatItShows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TConversionRequest request;
-    request.ProfileId = c.ProfileId;
-    request.FrameRate = c.Chosen;
-    EXPECT_EQ(Completed(request, PictureSource(640, 480, c.Source)).FrameRate, c.Rate);
+    EXPECT_EQ(Completed({.ProfileId = c.ProfileId, .FrameRate = c.Chosen}, PictureSource(640, 480, c.Source)).FrameRate,
+              c.Rate);
   }
   EXPECT_EQ(DeviceFrameRate({60000, 1001}), (TRatio{30000, 1001}));
   EXPECT_EQ(DeviceFrameRate({}), TRatio{});
@@ -208,9 +196,7 @@ TEST(JobCompletion, AKeptOddPictureSizeBecomesEven) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
-    TConversionRequest request;
-    request.LetterBox = c.LetterBox;
-    const TOutputOptions job = Completed(request, c.Source, c.FrameSize, c.VideoCodec);
+    const TOutputOptions job = Completed({.LetterBox = c.LetterBox}, c.Source, c.FrameSize, c.VideoCodec);
     EXPECT_EQ(job.FrameSize, c.Expected);
     EXPECT_EQ(job.PadLeft + job.PadRight + job.PadTop + job.PadBottom, -4) << "no bars";
   }

@@ -287,9 +287,7 @@ TEST(ModernProfiles, AutoFrameRateKeepsUpToSixty) {
     TOutputOptions job;
     job.Reset();
     job.VideoCodec = "libx264";
-    TConversionRequest request;
-    request.ProfileId = c.ProfileId;
-    CompleteJob(job, request, Source(640, 360, 10000, c.Source));
+    CompleteJob(job, {.ProfileId = c.ProfileId}, Source(640, 360, 10000, c.Source));
     EXPECT_EQ(job.FrameRate, c.Expected);
   }
 }
