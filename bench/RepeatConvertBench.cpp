@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", converter.LastError.c_str());
     return 1;
   }
-  const mf::TheAVCodec* profile = mf::FindProfileByCaption(caption);
+  const mf::TProfileRow* profile = mf::FindProfileByCaption(caption);
   if (profile == nullptr) {
     std::fprintf(stderr, "unknown profile \"%s\"\n", caption.c_str());
     return 2;

@@ -25,7 +25,7 @@ void WriteStarter(const fs::path& folder, const std::string& name, const std::st
 
 // The window's further choices, in two shapes: a wide source letterboxed into the frame, and
 // an odd-sized one with a fixed aspect.
-mffuzz::TProfileJobCase CaseFor(const mf::TheAVCodec& entry, bool wide) {
+mffuzz::TProfileJobCase CaseFor(const mf::TProfileRow& entry, bool wide) {
   mffuzz::TProfileJobCase c;
   c.OutputFormat = entry.Caption;
   c.VolumePosition = wide ? 5 : 9;
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   }
   const fs::path folder = argv[1];
   int count = 0;
-  for (const mf::TheAVCodec& entry : mf::OutputFormatTable) {
+  for (const mf::TProfileRow& entry : mf::OutputFormatTable) {
     for (const bool wide : {true, false}) {
       const std::string name = std::to_string(entry.ProfileId) + (wide ? "-wide" : "-odd");
       mffuzz::TProfileJobCase c = CaseFor(entry, wide);

@@ -80,7 +80,7 @@ void FuzzMedia(const uint8_t* data, size_t size) {
   mf::TSourceFacts facts;
   ProbeInput(input, facts);
 
-  const mf::TheAVCodec* entry = mf::FindProfileByCaption(profile.Caption);
+  const mf::TProfileRow* entry = mf::FindProfileByCaption(profile.Caption);
   if (!entry) Fault(std::string("no profile ") + profile.Caption);
   mf::TConversionRequest request = mf::DefaultRequest(*entry);
   request.LetterBox = profile.LetterBox;

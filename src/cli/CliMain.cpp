@@ -62,7 +62,7 @@ TExit AnswerQuestion(const TArguments& arguments) {
     return 0;
   }
   if (arguments.ListProfiles) {
-    for (const TheAVCodec& entry : OutputFormatTable) std::cout << entry.Caption << "\t" << entry.Extension << "\n";
+    for (const TProfileRow& entry : OutputFormatTable) std::cout << entry.Caption << "\t" << entry.Extension << "\n";
     return 0;
   }
   if (!arguments.ListValuesOf.empty()) return ProblemExit(ListValues(arguments)).value_or(0);

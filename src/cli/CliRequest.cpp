@@ -86,7 +86,7 @@ bool ApplyTypedValue(TOptionBox box, std::string_view value, TConversionRequest&
 
 }  // namespace
 
-std::string ApplyOption(const TheAVCodec& profile, TOptionBox box, std::string_view value,
+std::string ApplyOption(const TProfileRow& profile, TOptionBox box, std::string_view value,
                         TConversionRequest& request) {
   const std::vector<std::string_view> offered = OfferedCaptions(profile.ProfileId, box);
   const std::string profileName = "\"" + std::string(profile.Caption) + "\"";
@@ -114,10 +114,10 @@ std::string ApplyOption(const TheAVCodec& profile, TOptionBox box, std::string_v
 }
 
 std::string RequestFromArguments(const TArguments& arguments, TConversionRequest& request) {
-  const TheAVCodec* profile = FindProfileByCaption(arguments.ProfileCaption);
+  const TProfileRow* profile = FindProfileByCaption(arguments.ProfileCaption);
   if (profile == nullptr) {
     std::vector<std::string> captions;
-    for (const TheAVCodec& entry : OutputFormatTable) captions.emplace_back(entry.Caption);
+    for (const TProfileRow& entry : OutputFormatTable) captions.emplace_back(entry.Caption);
     return "unknown profile \"" + arguments.ProfileCaption + "\"; accepted: " + Join(captions);
   }
   request = DefaultRequest(*profile);
@@ -132,19 +132,19 @@ std::string RequestFromArguments(const TArguments& arguments, TConversionRequest
 
 std::string ListValues(const TArguments& arguments) {
   const TOptionBox box = BoxOptions.at(arguments.ListValuesOf);
-  std::vector<const TheAVCodec*> profiles;
+  std::vector<const TProfileRow*> profiles;
   if (!arguments.ProfileCaption.empty()) {
-    const TheAVCodec* profile = FindProfileByCaption(arguments.ProfileCaption);
+    const TProfileRow* profile = FindProfileByCaption(arguments.ProfileCaption);
     if (profile == nullptr) {
       TConversionRequest unused;
       return RequestFromArguments(arguments, unused);
     }
     profiles.push_back(profile);
   } else {
-    for (const TheAVCodec& entry : OutputFormatTable) profiles.push_back(&entry);
+    for (const TProfileRow& entry : OutputFormatTable) profiles.push_back(&entry);
   }
   std::vector<std::string_view> values;
-  for (const TheAVCodec* profile : profiles)
+  for (const TProfileRow* profile : profiles)
     for (const std::string_view caption : OfferedCaptions(profile->ProfileId, box))
       if (std::find(values.begin(), values.end(), caption) == values.end()) values.push_back(caption);
   for (const std::string_view value : values) std::cout << value << "\n";

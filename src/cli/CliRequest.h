@@ -15,7 +15,8 @@ namespace mf::cli {
 // a caption of the box, whole or its start, letter case aside ("4:3" for "4:3 (Standard"), or
 // the value in numbers or names ("128k", "1500k", "1280x720", "30000/1001", "29.97", "44100",
 // "h264", "2") when a caption of the box means the same. The reason in words when not.
-std::string ApplyOption(const TheAVCodec& profile, TOptionBox box, std::string_view value, TConversionRequest& request);
+std::string ApplyOption(const TProfileRow& profile, TOptionBox box, std::string_view value,
+                        TConversionRequest& request);
 
 // The whole request: the profile's defaults, the box options, the volume, the letterbox,
 // overwrite and the output folder. The reason in words when the profile is unknown or a value

@@ -7,8 +7,8 @@ namespace mf {
 namespace {
 
 // The rows: each catalogue entry in order, with the separators at their rows.
-constexpr std::array<const TheAVCodec*, OutputFormatRowCount> BuildRows() {
-  std::array<const TheAVCodec*, OutputFormatRowCount> rows{};
+constexpr std::array<const TProfileRow*, OutputFormatRowCount> BuildRows() {
+  std::array<const TProfileRow*, OutputFormatRowCount> rows{};
   std::size_t entry = 0;
   std::size_t separator = 0;
   for (int row = 0; row < OutputFormatRowCount; ++row) {
@@ -22,7 +22,7 @@ constexpr std::array<const TheAVCodec*, OutputFormatRowCount> BuildRows() {
   return rows;
 }
 
-constexpr std::array<const TheAVCodec*, OutputFormatRowCount> OutputFormatRows = BuildRows();
+constexpr std::array<const TProfileRow*, OutputFormatRowCount> OutputFormatRows = BuildRows();
 
 constexpr bool CaptionsUnique() {
   for (std::size_t i = 0; i < OutputFormatTable.size(); ++i)
@@ -80,27 +80,27 @@ static_assert(Filter.size() == 1156);
 
 }  // namespace
 
-const TheAVCodec* OutputFormatRowEntry(int row) {
+const TProfileRow* OutputFormatRowEntry(int row) {
   if (row < 0 || row >= OutputFormatRowCount) return nullptr;
   return OutputFormatRows[row];
 }
 
 std::string_view OutputFormatRowCaption(int row) {
-  const TheAVCodec* entry = OutputFormatRowEntry(row);
+  const TProfileRow* entry = OutputFormatRowEntry(row);
   return entry ? entry->Caption : SeparatorCaption;
 }
 
 bool IsSeparatorText(std::string_view text) { return text.find("              ----") != std::string_view::npos; }
 
-const TheAVCodec* FindProfileByCaption(std::string_view caption) {
+const TProfileRow* FindProfileByCaption(std::string_view caption) {
   auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),
-                            [caption](const TheAVCodec& entry) { return entry.Caption == caption; });
+                            [caption](const TProfileRow& entry) { return entry.Caption == caption; });
   return found == OutputFormatTable.end() ? nullptr : &*found;
 }
 
-const TheAVCodec* FindProfileById(int profileId) {
+const TProfileRow* FindProfileById(int profileId) {
   auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),
-                            [profileId](const TheAVCodec& entry) { return entry.ProfileId == profileId; });
+                            [profileId](const TProfileRow& entry) { return entry.ProfileId == profileId; });
   return found == OutputFormatTable.end() ? nullptr : &*found;
 }
 

@@ -17,7 +17,7 @@ enum class TProfileGroup { Classic, Modern };
 enum class TProfileMedia { AudioVideo, AudioOnly };
 
 // One catalogue entry.
-struct TheAVCodec {
+struct TProfileRow {
   std::string_view Caption;    // the output-format list's text; unique; the look-up key
   std::string_view Extension;  // output extension, upper case, no dot
   int ProfileId;               // key of the option sets and the assembly variants
@@ -76,7 +76,7 @@ inline constexpr int Mp4FitFileSize = 106;
 
 // The profiles in the order the output-format list shows them. Stored settings refer to rows
 // by index: new profiles are appended, never inserted.
-inline constexpr std::array<TheAVCodec, 41> OutputFormatTable = {{
+inline constexpr std::array<TProfileRow, 41> OutputFormatTable = {{
     {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone, TProfileGroup::Classic, TProfileMedia::AudioVideo},
     {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra, TProfileGroup::Classic,
      TProfileMedia::AudioVideo},
@@ -149,7 +149,7 @@ constexpr const TRow* FindProfileRow(const TRow (&table)[RowCount], int profileI
 // instead of silently taking a default.
 template <typename TRow, std::size_t RowCount>
 constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
-  for (const TheAVCodec& entry : OutputFormatTable)
+  for (const TProfileRow& entry : OutputFormatTable)
     if (FindProfileRow(table, entry.ProfileId) == nullptr) return false;
   return RowCount == OutputFormatTable.size();
 }
@@ -167,7 +167,7 @@ inline constexpr int OutputFormatRowCount =
 
 // The entry shown in a row of the output-format list; null for a separator row or a row
 // outside the list.
-const TheAVCodec* OutputFormatRowEntry(int row);
+const TProfileRow* OutputFormatRowEntry(int row);
 // The text of a row: the entry's caption, or SeparatorCaption.
 std::string_view OutputFormatRowCaption(int row);
 
@@ -177,9 +177,9 @@ bool IsSeparatorText(std::string_view text);
 
 // The entry whose Caption equals the text exactly (case-sensitive); null when none does
 // (a separator text matches none).
-const TheAVCodec* FindProfileByCaption(std::string_view caption);
+const TProfileRow* FindProfileByCaption(std::string_view caption);
 // The entry of a profile id; null for an id the catalogue does not have.
-const TheAVCodec* FindProfileById(int profileId);
+const TProfileRow* FindProfileById(int profileId);
 
 // Clears the output-format box, adds the rows in order, sets its drop-down row count to their
 // number and selects row 0.

@@ -65,7 +65,7 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run) {
   TPreparedFileJob prepared;
-  const TheAVCodec* profile = FindProfileById(request.ProfileId);
+  const TProfileRow* profile = FindProfileById(request.ProfileId);
   if (profile == nullptr) {
     prepared.Error = "No output format is chosen";
     return prepared;

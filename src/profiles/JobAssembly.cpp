@@ -64,7 +64,7 @@ constexpr TVariantOfProfile VariantTable[] = {
 static_assert(OneRowPerProfile(VariantTable), "every catalogue profile has one assembly variant");
 
 constexpr bool ModernVariantForTheModernGroup() {
-  for (const TheAVCodec& entry : OutputFormatTable)
+  for (const TProfileRow& entry : OutputFormatTable)
     if ((FindProfileRow(VariantTable, entry.ProfileId)->Variant == Modern) != entry.Modern()) return false;
   return true;
 }
@@ -106,7 +106,7 @@ bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant) {
   return true;
 }
 
-void AssembleGenericJob(const TheAVCodec& profile, const TConversionRequest& request, TOutputOptions& job) {
+void AssembleGenericJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job) {
   job.VideoCodec = std::string(EncoderName(request.VideoCodec));
   job.AudioCodec = std::string(EncoderName(request.AudioCodec));
   WriteFrameSize(request, job);
@@ -126,8 +126,8 @@ void AssembleAmrJob(const TConversionRequest& request, TOutputOptions& job) {
   job.AudioChannels = 1;
 }
 
-const TheAVCodec* AssembleProfileJob(const TConversionRequest& request, TOutputOptions& job) {
-  const TheAVCodec* entry = FindProfileById(request.ProfileId);
+const TProfileRow* AssembleProfileJob(const TConversionRequest& request, TOutputOptions& job) {
+  const TProfileRow* entry = FindProfileById(request.ProfileId);
   if (entry == nullptr) return nullptr;
   TAssemblyVariant variant{};
   AssemblyVariantOf(entry->ProfileId, variant);

@@ -20,13 +20,13 @@ bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant);
 // profile. AAC and AMR: the sound's codec is the variant's whatever was asked, and AMR is one
 // channel. Raises EConversionRefused for a quality step or a file-size target, which their
 // encoders do not take.
-void AssembleGenericJob(const TheAVCodec& profile, const TConversionRequest& request, TOutputOptions& job);
+void AssembleGenericJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
 void AssembleAacJob(const TConversionRequest& request, TOutputOptions& job);
 void AssembleAmrJob(const TConversionRequest& request, TOutputOptions& job);
 
 // Runs the variant of the catalogue profile request.ProfileId and adds the settings its players
 // need (PlayerSettings.h). Writes nothing when the id is no catalogue profile. Returns the
 // profile, or null. Raises EConversionRefused for a choice the profile cannot encode.
-const TheAVCodec* AssembleProfileJob(const TConversionRequest& request, TOutputOptions& job);
+const TProfileRow* AssembleProfileJob(const TConversionRequest& request, TOutputOptions& job);
 
 }  // namespace mf

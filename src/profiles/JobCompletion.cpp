@@ -35,7 +35,7 @@ std::string FourDecimals(double value) { return Decimals(value, 4); }
 // The most pictures a second "Auto" keeps for a profile; 0 when it keeps any rate.
 double HighestFrameRateOf(int profileId) {
   if (IsDeviceProfile(profileId)) return HighestDeviceFrameRate;
-  if (const TheAVCodec* profile = FindProfileById(profileId); profile != nullptr && profile->Modern())
+  if (const TProfileRow* profile = FindProfileById(profileId); profile != nullptr && profile->Modern())
     return HighestModernFrameRate;
   return 0;
 }

@@ -36,7 +36,7 @@ bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspec
   return true;
 }
 
-void AssembleModernJob(const TheAVCodec& profile, const TConversionRequest& request, TOutputOptions& job) {
+void AssembleModernJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job) {
   if (profile.AudioOnly() || request.VideoCodec == TVideoCodec::None) {
     job.DisableVideo = true;
   } else {

@@ -23,7 +23,7 @@ bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspec
 // the fixed bit rate (a file-size target waits for the file), the audio bit rate, the sample
 // rate (kept for 0) and the channels. Raises EConversionRefused for a codec the modern
 // profiles have no encoder for.
-void AssembleModernJob(const TheAVCodec& profile, const TConversionRequest& request, TOutputOptions& job);
+void AssembleModernJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
 
 // The per-file part, after CompleteJob: a size limit against the source's size, and for a
 // file-size target the video bit rate from the source's duration and the two passes. Raises

@@ -447,7 +447,7 @@ static_assert(EveryProfileHasAConsistentSet(),
 
 // An audio-only profile offers no picture choices, and every other one offers a video codec.
 constexpr bool VideoBoxesFollowTheMedia() {
-  for (const TheAVCodec& entry : OutputFormatTable) {
+  for (const TProfileRow& entry : OutputFormatTable) {
     const TOptionSet& set = *OptionSetOf(entry.ProfileId);
     const bool noPictures = set.VideoCodec.Kind == TBoxContent::Empty && set.VideoSize.Kind == TBoxContent::Empty &&
                             set.VideoBitrate.Kind == TBoxContent::Empty &&

@@ -89,8 +89,8 @@ std::string_view SelectedCaption(const TOptionSet& set, TOptionBox box) {
   return content == nullptr ? std::string_view{} : content->Selected;
 }
 
-const TheAVCodec* ApplyProfileControls(TProfileControls& controls) {
-  const TheAVCodec* entry = FindProfileByCaption(controls.BoxText(TOptionBox::OutputFormat));
+const TProfileRow* ApplyProfileControls(TProfileControls& controls) {
+  const TProfileRow* entry = FindProfileByCaption(controls.BoxText(TOptionBox::OutputFormat));
   if (entry == nullptr) return nullptr;
   controls.SetOutputExtension(entry->Extension);
   if (const TOptionSet* set = FindOptionSet(entry->ProfileId)) ApplyOptionSet(controls, *set);

@@ -81,6 +81,6 @@ void ApplyOptionSet(TProfileControls& controls, const TOptionSet& set);
 // Finds the catalogue entry whose Caption equals the text of the output-format box, sets the
 // boxes' output extension to its Extension and applies its option set. A text that matches
 // no entry changes nothing. Returns the entry applied, or null.
-const TheAVCodec* ApplyProfileControls(TProfileControls& controls);
+const TProfileRow* ApplyProfileControls(TProfileControls& controls);
 
 }  // namespace mf

@@ -178,7 +178,7 @@ TH264Level LowestH264Level(int width, int height, double rate, int64_t bitrate) 
   return {};
 }
 
-void AddPlayerSettings(const TheAVCodec& profile, const TConversionRequest& request, TOutputOptions& job) {
+void AddPlayerSettings(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job) {
   // Pictures: players decode 4:2:0; the encoders that also take other formats (H.264, MPEG-2)
   // would otherwise keep a camera's 4:2:2.
   if (!job.VideoCodec.empty() && !job.DisableVideo) AddExtOption(job, "pix_fmt=yuv420p");

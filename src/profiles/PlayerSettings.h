@@ -40,6 +40,6 @@ void AddExtOption(TOutputOptions& job, const std::string& line);
 
 // Adds the profile's player settings to a job assembled from the request: ExtOptions lines the
 // engine's option table takes, the output format, and the rate limits of H.264.
-void AddPlayerSettings(const TheAVCodec& profile, const TConversionRequest& request, TOutputOptions& job);
+void AddPlayerSettings(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
 
 }  // namespace mf

@@ -24,7 +24,7 @@ constexpr TOptionBox RequestBoxes[] = {
 // The sample-rate caption of the modern profiles that keeps the source's rate.
 constexpr std::string_view KeepSampleRate = "Original";
 
-TAssemblyVariant VariantOf(const TheAVCodec& profile) {
+TAssemblyVariant VariantOf(const TProfileRow& profile) {
   TAssemblyVariant variant = TAssemblyVariant::Generic;
   AssemblyVariantOf(profile.ProfileId, variant);
   return variant;
@@ -59,7 +59,7 @@ TAspect AspectFromCaption(std::string_view caption) {
 
 }  // namespace
 
-void ApplyCaption(const TheAVCodec& profile, TOptionBox box, std::string_view caption, TConversionRequest& request) {
+void ApplyCaption(const TProfileRow& profile, TOptionBox box, std::string_view caption, TConversionRequest& request) {
   const TAssemblyVariant variant = VariantOf(profile);
   switch (box) {
     case TOptionBox::OutputFormat: return;
@@ -86,14 +86,14 @@ void ApplyCaption(const TheAVCodec& profile, TOptionBox box, std::string_view ca
 
 TConversionRequest RequestFromControls(const TProfileControls& controls) {
   TConversionRequest request;
-  const TheAVCodec* profile = FindProfileByCaption(controls.BoxText(TOptionBox::OutputFormat));
+  const TProfileRow* profile = FindProfileByCaption(controls.BoxText(TOptionBox::OutputFormat));
   if (profile == nullptr) return request;
   request.ProfileId = profile->ProfileId;
   for (const TOptionBox box : RequestBoxes) ApplyCaption(*profile, box, controls.BoxText(box), request);
   return request;
 }
 
-TConversionRequest DefaultRequest(const TheAVCodec& profile) {
+TConversionRequest DefaultRequest(const TProfileRow& profile) {
   TConversionRequest request;
   request.ProfileId = profile.ProfileId;
   const TOptionSet* set = FindOptionSet(profile.ProfileId);

@@ -15,7 +15,7 @@ namespace mf {
 // Writes the field the caption of one box stands for into the request, read as profile reads
 // it; the output-format box writes nothing. Raises EConversionRefused (EConvertError for a
 // number) for a caption the box cannot mean.
-void ApplyCaption(const TheAVCodec& profile, TOptionBox box, std::string_view caption, TConversionRequest& request);
+void ApplyCaption(const TProfileRow& profile, TOptionBox box, std::string_view caption, TConversionRequest& request);
 
 // The request the boxes hold: the profile the output-format box names and every box's caption,
 // including the channel and aspect boxes. The window adds its volume, letterbox, overwrite and
@@ -24,6 +24,6 @@ TConversionRequest RequestFromControls(const TProfileControls& controls);
 
 // The request the profile's option set selects: what the boxes hold right after the profile is
 // chosen (the channel and aspect boxes the set keeps at their first items).
-TConversionRequest DefaultRequest(const TheAVCodec& profile);
+TConversionRequest DefaultRequest(const TProfileRow& profile);
 
 }  // namespace mf

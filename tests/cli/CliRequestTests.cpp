@@ -16,7 +16,7 @@ namespace {
 
 // The request of a profile with one option's value.
 std::string Apply(const char* profile, TOptionBox box, const char* value, TConversionRequest& request) {
-  const TheAVCodec* entry = FindProfileByCaption(profile);
+  const TProfileRow* entry = FindProfileByCaption(profile);
   EXPECT_NE(entry, nullptr) << profile;
   request = DefaultRequest(*entry);
   return ApplyOption(*entry, box, value, request);

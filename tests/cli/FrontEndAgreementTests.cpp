@@ -75,7 +75,7 @@ std::optional<std::string> InNumbers(TOptionBox box, const std::string& caption)
 
 // The window's way: the boxes as the option set fills them, the captions chosen, the request
 // of the boxes and the choices beside them.
-TConversionRequest WindowRequest(const TheAVCodec& profile, const std::vector<TChoice>& choices, TBeside beside) {
+TConversionRequest WindowRequest(const TProfileRow& profile, const std::vector<TChoice>& choices, TBeside beside) {
   TBoxModel boxes;
   FillComboOutputFormat(boxes);
   boxes.ChooseFormat(profile.Caption);
@@ -93,7 +93,7 @@ TConversionRequest WindowRequest(const TheAVCodec& profile, const std::vector<TC
 }
 
 // The command line's way: the arguments parsed, then made into the request.
-TConversionRequest CommandLineRequest(const TheAVCodec& profile,
+TConversionRequest CommandLineRequest(const TProfileRow& profile,
                                       const std::vector<std::pair<std::string, std::string>>& options, TBeside beside) {
   std::vector<std::string> arguments = {"--profile", std::string(profile.Caption),         "--overwrite", "-o", "/out",
                                         "--volume",  std::to_string(beside.VolumePosition)};
@@ -176,7 +176,7 @@ constexpr TOptionBox ChoiceBoxes[] = {TOptionBox::VideoCodec,     TOptionBox::Vi
 
 TEST(FrontEndAgreement, EveryProfileAsksTheSameThroughBothFrontEnds) {
   int compared = 0;
-  for (const TheAVCodec& profile : OutputFormatTable) {
+  for (const TProfileRow& profile : OutputFormatTable) {
     SCOPED_TRACE(profile.Caption);
     // The profile's own choices.
     ExpectSameJobs(WindowRequest(profile, {}, {}), CommandLineRequest(profile, {}, {}));

@@ -105,7 +105,7 @@ TEST(ProfilesCatalogue, SeparatorRowsAreThreeSevenElevenFourteenNineteenThirtyFo
 TEST(ProfilesCatalogue, EveryProfileRowHasItsExtensionAndId) {
   int profiles = 0;
   for (const TRow& row : ExpectedRows) {
-    const TheAVCodec* entry = OutputFormatRowEntry(row.Row);
+    const TProfileRow* entry = OutputFormatRowEntry(row.Row);
     if (row.Caption == nullptr) continue;
     ++profiles;
     ASSERT_NE(entry, nullptr) << "row " << row.Row;
@@ -127,7 +127,7 @@ TEST(ProfilesCatalogue, EachProfilesGroupAndMediaAndItsLookUpById) {
   for (const TRow& row : ExpectedRows) {
     if (row.Caption == nullptr) continue;
     SCOPED_TRACE(row.Caption);
-    const TheAVCodec* entry = FindProfileById(row.ProfileId);
+    const TProfileRow* entry = FindProfileById(row.ProfileId);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->Caption, row.Caption);
     EXPECT_EQ(entry->Modern(), row.Row > 40);
@@ -138,8 +138,8 @@ TEST(ProfilesCatalogue, EachProfilesGroupAndMediaAndItsLookUpById) {
 }
 
 TEST(ProfilesCatalogue, BlackBerry3gpSharesTheExtensionButNotTheIdOf3gp) {
-  const TheAVCodec* blackBerry = FindProfileByCaption("BlackBerry 3GP Video (*.3gp)");
-  const TheAVCodec* generic = FindProfileByCaption("3GP - Mobile Video Format (*.3gp)");
+  const TProfileRow* blackBerry = FindProfileByCaption("BlackBerry 3GP Video (*.3gp)");
+  const TProfileRow* generic = FindProfileByCaption("3GP - Mobile Video Format (*.3gp)");
   ASSERT_NE(blackBerry, nullptr);
   ASSERT_NE(generic, nullptr);
   EXPECT_EQ(blackBerry->Extension, "3GP");

@@ -155,7 +155,7 @@ TEST(ProfilesAssembly, EveryProfileWithItsDefaults) {
   for (const TExpectedJob& expected : ExpectedJobs) {
     TBoxModel model = ModelFor(expected.Caption);
     TOutputOptions job;
-    const TheAVCodec* entry = AssembleProfileJob(RequestFromControls(model), job);
+    const TProfileRow* entry = AssembleProfileJob(RequestFromControls(model), job);
     ASSERT_NE(entry, nullptr) << expected.Caption;
     EXPECT_EQ(entry->Caption, expected.Caption);
     // Every other field keeps its default.
@@ -165,7 +165,7 @@ TEST(ProfilesAssembly, EveryProfileWithItsDefaults) {
 
 TEST(ProfilesAssembly, DispatchByProfileId) {
   for (const TExpectedJob& expected : ExpectedJobs) {
-    const TheAVCodec* entry = FindProfileByCaption(expected.Caption);
+    const TProfileRow* entry = FindProfileByCaption(expected.Caption);
     ASSERT_NE(entry, nullptr) << expected.Caption;
     TAssemblyVariant variant{};
     ASSERT_TRUE(AssemblyVariantOf(entry->ProfileId, variant)) << expected.Caption;
@@ -404,7 +404,7 @@ TEST(ProfilesAssembly, TheProfileDecidesMonoAndAudioOnly) {
                {"M4A - Mpeg4 Audio File (*.m4a)", 2, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Profile);
-    const TheAVCodec& profile = *FindProfileByCaption(c.Profile);
+    const TProfileRow& profile = *FindProfileByCaption(c.Profile);
     const TConversionRequest request{.ProfileId = profile.ProfileId,
                                      .VideoCodec = TVideoCodec::Mpeg4,
                                      .AudioCodec = TAudioCodec::Mp3,

@@ -176,7 +176,7 @@ void ExpectEveryProfileFromState(TBefore before) {
     model.Boxes[TOptionBox::AspectRatio].Selected = before.Aspect;
     model.Extension = "before";
 
-    const TheAVCodec* applied = ApplyProfileControls(model);
+    const TProfileRow* applied = ApplyProfileControls(model);
     ASSERT_NE(applied, nullptr) << expected.Caption;
     EXPECT_EQ(applied->Caption, expected.Caption);
     const std::string profile = expected.Caption;
@@ -209,7 +209,7 @@ TEST(ProfilesOptionSets, EveryProfileFromStereoAndStandard) { ExpectEveryProfile
 // What a box offers and selects, as the profiles tell it without a box, is what the boxes hold
 // once the profile is applied (the channel and aspect boxes from their first items).
 TEST(ProfilesOptionSets, OfferedAndSelectedCaptionsAreWhatTheBoxesShow) {
-  for (const TheAVCodec& entry : OutputFormatTable) {
+  for (const TProfileRow& entry : OutputFormatTable) {
     SCOPED_TRACE(entry.Caption);
     TBoxModel model;
     FillComboOutputFormat(model);
@@ -311,7 +311,7 @@ TEST(ProfilesOptionSetEdges, PspOffersOneVideoBitrateAndOneSampleRate) {
 }
 
 TEST(ProfilesOptionSetEdges, ApplyingTwiceGivesWhatApplyingOnceGives) {
-  for (const TheAVCodec& entry : OutputFormatTable) {
+  for (const TProfileRow& entry : OutputFormatTable) {
     TBoxModel once;
     FillComboOutputFormat(once);
     once.ChooseFormat(entry.Caption);
