@@ -10,12 +10,11 @@
 #include <fstream>
 #include <string>
 
-#include "binding/TextCase.h"
 #include "component/MediaConverter.h"
+#include "component/SourceFacts.h"
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
-#include "profiles/OptionSets.h"
-#include "profiles/PlainControls.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace {
 
@@ -57,12 +56,14 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", converter.LastError.c_str());
     return 1;
   }
-  mf::TPlainProfileControls controls;
-  mf::FillComboOutputFormat(controls);
-  if (!controls.Choose(mf::TOptionBox::OutputFormat, caption) || !mf::ApplyProfileControls(controls)) {
+  const mf::TProfileRow* profile = mf::FindProfileByCaption(caption);
+  if (profile == nullptr) {
     std::fprintf(stderr, "unknown profile \"%s\"\n", caption.c_str());
     return 2;
   }
+  mf::TConversionRequest request = mf::DefaultRequest(*profile);
+  request.OutputFolder = argv[2];
+  request.Overwrite = true;
   std::string failure;
   converter.OnTerminate = [&](int index, bool finished, bool exception, const std::string& message) {
     if (index >= 0 && (exception || !finished)) failure = exception ? message : "stopped";
@@ -70,17 +71,16 @@ int main(int argc, char** argv) {
 
   std::printf("%8s%12s%12s%10s\n", "done", "RSS MiB", "peak MiB", "handles");
   for (int done = 1; done <= count; ++done) {
-    mf::TFileJobRequest request;
-    request.Input = argv[1];
-    request.OutputFolder = argv[2];
-    request.Extension = "." + mf::AsciiLowerCase(controls.OutputExtension());
-    request.Overwrite = true;
-    request.Choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
-    mf::ProbeSourcePicture(converter.Probe, request.Input, request.Choices);
+    mf::TSourceFacts facts;
+    std::string unreadable;
+    if (!mf::ProbeSource(argv[1], facts, unreadable)) {
+      std::fprintf(stderr, "conversion %d: %s\n", done, unreadable.c_str());
+      return 1;
+    }
     mf::TRunFiles run;
-    run.AddInput(request.Input);
+    run.AddInput(facts.FileName);
     converter.DropAllTasks();
-    const mf::TPreparedFileJob job = mf::PrepareFileJob(converter, controls, request, run);
+    const mf::TPreparedFileJob job = mf::PrepareFileJob(converter, request, facts, run);
     if (job.Index < 0) {
       std::fprintf(stderr, "conversion %d: %s\n", done, job.Error.c_str());
       return 1;

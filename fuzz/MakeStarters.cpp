@@ -11,7 +11,8 @@
 #include "component/TaskOptionText.h"
 #include "profiles/Catalogue.h"
 #include "profiles/JobAssembly.h"
-#include "profiles/OptionSets.h"
+#include "profiles/JobCompletion.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace fs = std::filesystem;
 
@@ -24,14 +25,14 @@ void WriteStarter(const fs::path& folder, const std::string& name, const std::st
 
 // The window's further choices, in two shapes: a wide source letterboxed into the frame, and
 // an odd-sized one with a fixed aspect.
-mffuzz::TProfileJobCase CaseFor(const mf::TheAVCodec& entry, bool wide) {
+mffuzz::TProfileJobCase CaseFor(const mf::TProfileRow& entry, bool wide) {
   mffuzz::TProfileJobCase c;
   c.OutputFormat = entry.Caption;
   c.VolumePosition = wide ? 5 : 9;
-  c.Choices.AspectIndex = wide ? 0 : 1;
-  c.Choices.VideoSize = wide ? "1280x720" : "321x241";
-  c.Choices.LetterBox = wide;
-  c.Choices.SourceFrameRate = wide ? "59.94" : "25";
+  c.AspectIndex = wide ? 0 : 1;
+  c.SourceSize = wide ? "1280x720" : "321x241";
+  c.LetterBox = wide;
+  c.SourceFrameRate = wide ? "59.94" : "25";
   return c;
 }
 
@@ -69,7 +70,7 @@ int main(int argc, char** argv) {
   }
   const fs::path folder = argv[1];
   int count = 0;
-  for (const mf::TheAVCodec& entry : mf::OutputFormatTable) {
+  for (const mf::TProfileRow& entry : mf::OutputFormatTable) {
     for (const bool wide : {true, false}) {
       const std::string name = std::to_string(entry.ProfileId) + (wide ? "-wide" : "-odd");
       mffuzz::TProfileJobCase c = CaseFor(entry, wide);
@@ -77,17 +78,12 @@ int main(int argc, char** argv) {
       mffuzz::VisitFields(c, caseFields);
       WriteStarter(folder / "profile_jobs", name, caseFields.Text());
 
-      mf::TPlainProfileControls controls;
-      mf::FillComboOutputFormat(controls);
-      controls.Choose(mf::TOptionBox::OutputFormat, entry.Caption);
-      mf::ApplyProfileControls(controls);
+      mf::TConversionRequest request = mf::DefaultRequest(entry);
+      mffuzz::AddFurtherChoices(c, request);
       mf::TOutputOptions job;
       job.Reset();
-      mf::AssembleProfileJob(controls, job);
-      c.Choices.ProfileId = entry.ProfileId;
-      c.Choices.VolumeLevel = mf::VolumeLevel(c.VolumePosition);
-      c.Choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
-      mf::CompleteJob(job, c.Choices);
+      mf::AssembleProfileJob(request, job);
+      mf::CompleteJob(job, request, mffuzz::SourceOf(c));
       job.CustomHook = wide;
       job.HookTimeRanges = wide ? "" : "0-500,1000-2000";
       job.RecordingTime = 2000;

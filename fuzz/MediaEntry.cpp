@@ -6,14 +6,13 @@
 #include "FuzzSupport.h"
 #include "binding/TextCase.h"
 #include "component/MediaConverter.h"
+#include "component/SourceFacts.h"
 #include "profiles/Catalogue.h"
-#include "profiles/FileJob.h"
-#include "profiles/FileSizeTarget.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
-#include "profiles/OptionSets.h"
-#include "profiles/PlainControls.h"
+#include "profiles/Refusal.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace fs = std::filesystem;
 
@@ -44,19 +43,21 @@ constexpr TMediaProfile MediaProfiles[] = {
     {"M4A - Mpeg4 Audio File (*.m4a)", false, false, false},
 };
 
-// What the probe makes of the file; a refusal says why.
-void ProbeInput(const std::string& input, mf::TJobChoices& choices) {
+// What the probes make of the file; a refusal says why. The facts of a file that cannot be read
+// say nothing, and the conversion goes on, for the engine's own refusal to be reached too.
+void ProbeInput(const std::string& input, mf::TSourceFacts& facts) {
   mf::TAVProbe probe;
-  if (!probe.Open(input)) {
-    if (probe.LastError.empty()) Fault("a refused input without words");
-    return;
+  if (probe.Open(input)) {
+    mf::TAVFileInfo file;
+    probe.GetFileInfo(file);
+    mf::TAVVideoInfo video;
+    for (int i = -1; i <= probe.StreamCount; ++i) probe.GetVideoInfo(i, video);
+    probe.Close();
+  } else if (probe.LastError.empty()) {
+    Fault("a refused input without words");
   }
-  mf::TAVFileInfo file;
-  probe.GetFileInfo(file);
-  mf::TAVVideoInfo video;
-  for (int i = -1; i <= probe.StreamCount; ++i) probe.GetVideoInfo(i, video);
-  probe.Close();
-  mf::ProbeSourcePicture(probe, input, choices);
+  std::string error;
+  if (!mf::ProbeSource(input, facts, error) && error.empty()) Fault("a refused input without words");
 }
 
 void PaintHook(int, mf::THookBitmap& bitmap, int frameNumber, int64_t, bool& update, bool&) {
@@ -76,31 +77,23 @@ void FuzzMedia(const uint8_t* data, size_t size) {
       .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   const TMediaProfile& profile = MediaProfiles[std::accumulate(data, data + size, 0u) % std::size(MediaProfiles)];
 
-  mf::TJobChoices choices;
-  ProbeInput(input, choices);
+  mf::TSourceFacts facts;
+  ProbeInput(input, facts);
 
-  mf::TPlainProfileControls controls;
-  mf::FillComboOutputFormat(controls);
-  controls.Choose(mf::TOptionBox::OutputFormat, profile.Caption);
-  const mf::TheAVCodec* entry = mf::ApplyProfileControls(controls);
+  const mf::TProfileRow* entry = mf::FindProfileByCaption(profile.Caption);
   if (!entry) Fault(std::string("no profile ") + profile.Caption);
+  mf::TConversionRequest request = mf::DefaultRequest(*entry);
+  request.LetterBox = profile.LetterBox;
   mf::TOutputOptions job;
   job.Reset();
-  mf::AssembleProfileJob(controls, job);
-  choices.ProfileId = entry->ProfileId;
-  choices.LetterBox = profile.LetterBox;
-  choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
-  mf::CompleteJob(job, choices);
-  if (mf::IsModernProfile(choices.ProfileId)) {
-    // A size target the source cannot meet is a refusal in words, as the front ends show it.
-    try {
-      mf::TAVProbe probe;
-      const bool sizeTarget = mf::FileSizeTargetBytes(controls.BoxText(mf::TOptionBox::VideoBitrate)) > 0;
-      mf::FitModernJobToSource(controls, choices, sizeTarget ? mf::SourceDurationMs(probe, input) : -1, job);
-    } catch (const std::exception& e) {
-      if (std::string(e.what()).empty()) Fault("a refused size target without words");
-      return;
-    }
+  // A size target the source cannot meet is a refusal in words, as the front ends show it.
+  try {
+    mf::AssembleProfileJob(request, job);
+    mf::CompleteJob(job, request, facts);
+    mf::FitJobToSource(request, facts, job);
+  } catch (const mf::EConversionRefused& e) {
+    if (std::string(e.what()).empty()) Fault("a refused size target without words");
+    return;
   }
   // A few seconds at most, whatever the input says of its length.
   job.RecordingTime = 2000;

@@ -7,34 +7,41 @@
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
+#include "profiles/ModernJob.h"
 #include "profiles/OptionSets.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace mffuzz {
 
 namespace {
 
-// Every caption conversion on one caption; only the number conversions may refuse it, and
-// in words.
+// Every caption conversion on one caption; only the number and size conversions may refuse
+// it, and in words.
 void ConvertCaption(const std::string& caption) {
-  auto refusedWithItsText = [&](auto convert) {
+  auto refusedInWords = [&](auto convert) {
     try {
       convert();
-    } catch (const mf::EConvertError& e) {
+    } catch (const mf::EConversionRefused& e) {
       if (std::string(e.what()).empty()) Fault("a refused caption without words");
     }
   };
-  mf::EncoderNameFromCaption(caption);
+  mf::TVideoCodec video{};
+  mf::VideoCodecFromCaption(caption, video);
+  mf::TAudioCodec audio{};
+  mf::AudioCodecFromCaption(caption, audio);
   mf::FrameSizeFromCaption(caption);
   mf::ChannelsFromCaption(caption);
   mf::FrameRateFromCaption(caption);
-  mf::FrameRateValue(caption);
-  mf::AspectFromVideoSize(caption);
-  mf::DeviceFrameRate(caption);
+  mf::TRatio rate;
+  if (mf::FrameRateFromText(caption, rate) && !rate.Known()) Fault("a frame rate read as none");
+  mf::DeviceFrameRate(rate);
+  mf::SizeLimitLines(caption);
   int width = 0, height = 0;
   mf::ParseFrameSize(caption, width, height);
   for (const auto rule : {mf::TBitrateRule::Kilo, mf::TBitrateRule::ByUnitText, mf::TBitrateRule::Plain})
-    refusedWithItsText([&] { mf::BitrateFromCaption(caption, rule); });
-  refusedWithItsText([&] { mf::SampleRateFromCaption(caption); });
+    refusedInWords([&] { mf::BitrateFromCaption(caption, rule); });
+  refusedInWords([&] { mf::SampleRateFromCaption(caption); });
+  refusedInWords([&] { mf::PictureSizeFromCaption(caption); });
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ void FuzzProfileJobs(const uint8_t* data, size_t size) {
   TProfileJobCase job;
   VisitFields(job, fields);
 
-  mf::TPlainProfileControls controls;
+  TPlainBoxes controls;
   mf::FillComboOutputFormat(controls);
   controls.Choose(mf::TOptionBox::OutputFormat, job.OutputFormat);
   mf::ApplyProfileControls(controls);
@@ -60,26 +67,27 @@ void FuzzProfileJobs(const uint8_t* data, size_t size) {
       controls.SelectIndex(box, static_cast<int>(controls.Items(box).size()) - 1);
     }
   }
-  ConvertCaption(job.Choices.VideoSize);
-  ConvertCaption(job.Choices.SourceFrameRate);
+  ConvertCaption(job.SourceSize);
+  ConvertCaption(job.SourceFrameRate);
   mf::VolumeLabel(job.VolumePosition);
-  job.Choices.VolumeLevel = mf::VolumeLevel(job.VolumePosition);
-  job.Choices.FrameRateCaption = controls.BoxText(mf::TOptionBox::VideoFramerate);
+  mf::VolumeFactor(mf::VolumePercent(job.VolumePosition));
+  mf::VolumeFactor(job.VolumePosition);
 
   mf::TOutputOptions record;
   record.Reset();
-  const mf::TheAVCodec* profile = nullptr;
   try {
-    profile = mf::AssembleProfileJob(controls, record);
-  } catch (const std::exception& e) {
-    // A caption that is not a number, or a codec no encoder is chosen for: refused in words,
-    // as both front ends report it for the file.
+    mf::TConversionRequest request = mf::RequestFromControls(controls);
+    AddFurtherChoices(job, request);
+    if (!mf::AssembleProfileJob(request, record)) return;
+    const mf::TSourceFacts facts = SourceOf(job);
+    mf::CompleteJob(record, request, facts);
+    mf::FitJobToSource(request, facts, record);
+  } catch (const mf::EConversionRefused& e) {
+    // A caption that is not a number, a codec no encoder is chosen for, a size target without a
+    // duration: refused in words, as both front ends report it for the file.
     if (std::string(e.what()).empty()) Fault("a refused job without words");
     return;
   }
-  if (!profile) return;
-  job.Choices.ProfileId = profile->ProfileId;
-  mf::CompleteJob(record, job.Choices);
   mf::AutoConversionsAtOnce(record, 2);
 
   mf::TFFmpeg engine;

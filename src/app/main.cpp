@@ -40,10 +40,10 @@ int main(int argc, char* argv[]) {
   mf::TDialogPrompt prompt;
   mf::TShellWindows windows(prompt, QApplication::applicationDirPath());
   if (windows.StartupFailed()) return 1;
-  windows.Form1().show();
+  windows.Main().show();
   // marrowfin FILE...: the files and folders named start in the list. The application has
   // taken its own options out of the arguments already.
-  mf::QueueStartupPaths(windows.Form1(), QApplication::arguments().mid(1), QDir::currentPath());
+  mf::QueueStartupPaths(windows.Main(), QApplication::arguments().mid(1), QDir::currentPath());
   const int status = app.exec();
   // A task given up while stuck inside a codec library still has its thread in there: the
   // libraries must not be unloaded under it on the way out.

@@ -1,6 +1,7 @@
 #include "CliArguments.h"
 
 #include "CliText.h"
+#include "profiles/IntegerText.h"
 
 namespace mf::cli {
 
@@ -8,17 +9,18 @@ const char* const Usage =
     "Usage: marrowfin-cli --list-profiles\n"
     "       marrowfin-cli --profile CAPTION -o OUTDIR [options] FILE...\n"
     "\n"
-    "Converts each FILE with an output profile, as the window does. Options take the same\n"
-    "captions the window's boxes show:\n"
-    "  --video-codec CAPTION    e.g. \"H264\"\n"
-    "  --size CAPTION           e.g. \"640 x 480\", \"720p at most\"\n"
-    "  --video-bitrate CAPTION  e.g. \"1500 Kbps\", \"Quality: Good\", \"25 MB file\"\n"
-    "  --frame-rate CAPTION     e.g. \"29.97 fps\"\n"
-    "  --audio-codec CAPTION\n"
-    "  --audio-bitrate CAPTION  e.g. \"128 Kbps\"\n"
-    "  --sample-rate CAPTION    e.g. \"44100\"\n"
-    "  --channels CAPTION       \"Stereo\" or \"Mono\"\n"
-    "  --aspect CAPTION         \"Original\", \"4:3\" or \"16:9\"\n"
+    "Converts each FILE with an output profile, as the window does. Each option takes a caption\n"
+    "the window's box shows for the profile (its start is enough, letter case aside), or the same\n"
+    "value in numbers; a value the profile does not offer is refused with the values it takes:\n"
+    "  --video-codec CODEC      e.g. \"H264\", \"hevc\"\n"
+    "  --size SIZE              e.g. \"640 x 480\" or 640x480, \"720p at most\" or 720p\n"
+    "  --video-bitrate RATE     e.g. \"1500 Kbps\" or 1500k, \"Quality: Good\", \"25 MB file\"\n"
+    "  --frame-rate RATE        e.g. \"29.97 fps\", 29.97 or 30000/1001, 25, \"Auto\"\n"
+    "  --audio-codec CODEC      e.g. \"mp3\", \"AAC\"\n"
+    "  --audio-bitrate RATE     e.g. \"128 Kbps\" or 128k\n"
+    "  --sample-rate RATE       e.g. \"44100 Hz\" or 44100\n"
+    "  --channels CHANNELS      \"Stereo\" or 2, \"Mono\" or 1\n"
+    "  --aspect ASPECT          \"Original\", \"4:3\" or \"16:9\"\n"
     "  --letterbox              keep the picture's shape inside the frame (black bars)\n"
     "  --volume 0..10           the volume slider: 5 is 100%, 10 is 200%\n"
     "  --overwrite              replace existing outputs instead of naming them name-1, name-2, ...;\n"
@@ -48,16 +50,9 @@ const std::map<std::string, TOptionBox> BoxOptions = {
 namespace {
 
 int WholeNumber(const std::string& option, const std::string& text, int low, int high, const char* range) {
-  size_t used = 0;
-  int value = 0;
-  try {
-    value = std::stoi(text, &used);
-  } catch (...) {
-    used = 0;
-  }
-  if (used != text.size() || value < low || value > high)
-    throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
-  return value;
+  int64_t value = 0;
+  if (!ParseIntegerIn(text, low, high, value)) throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
+  return static_cast<int>(value);
 }
 
 }  // namespace

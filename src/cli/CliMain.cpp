@@ -1,6 +1,6 @@
 // marrowfin-cli: the window's profiles and conversions from a command line, several files at
-// once. Converting is entirely the component's; this program only reads the arguments, fills
-// the profile's option boxes as the window would, and reports.
+// once. Converting is entirely the component's; this program only reads the arguments into the
+// profiles' request, probes each file when its turn comes, and reports.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +18,7 @@
 
 #include "BuildInfo.h"
 #include "CliArguments.h"
-#include "CliControls.h"
+#include "CliRequest.h"
 #include "CliRun.h"
 #include "CliText.h"
 #include "binding/ProgramFolders.h"
@@ -26,7 +26,6 @@
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
-#include "profiles/PlainControls.h"
 
 namespace mf::cli {
 
@@ -63,7 +62,7 @@ TExit AnswerQuestion(const TArguments& arguments) {
     return 0;
   }
   if (arguments.ListProfiles) {
-    for (const TheAVCodec& entry : OutputFormatTable) std::cout << entry.Caption << "\t" << entry.Extension << "\n";
+    for (const TProfileRow& entry : OutputFormatTable) std::cout << entry.Caption << "\t" << entry.Extension << "\n";
     return 0;
   }
   if (!arguments.ListValuesOf.empty()) return ProblemExit(ListValues(arguments)).value_or(0);
@@ -82,19 +81,19 @@ std::string OutputFolderProblem(const std::string& folder) {
   return "";
 }
 
-// The profile's boxes filled and the output folder checked, before any file is touched.
-TExit PrepareConversion(const TArguments& arguments, TPlainProfileControls& controls) {
-  if (TExit exit = ProblemExit(FillControls(arguments, controls))) return exit;
+// The request made and the output folder checked, before any file is touched.
+TExit PrepareConversion(const TArguments& arguments, TConversionRequest& request) {
+  if (TExit exit = ProblemExit(RequestFromArguments(arguments, request))) return exit;
   return ProblemExit(OutputFolderProblem(arguments.OutputFolder));
 }
 
 // --jobs, or for auto what the profile's job and the processors allow.
-int ConversionsAtOnce(const TArguments& arguments, const TPlainProfileControls& controls) {
+int ConversionsAtOnce(const TArguments& arguments, const TConversionRequest& request) {
   if (arguments.Jobs != 0) return arguments.Jobs;
   TOutputOptions job;
   job.Reset();
   try {
-    AssembleProfileJob(controls, job);
+    AssembleProfileJob(request, job);
   } catch (const std::exception&) {
     // Each file reports the failure when its turn comes.
   }
@@ -152,17 +151,17 @@ int RunCommandLine(int argc, char* argv[]) {
   TArguments arguments;
   if (TExit exit = ParseCommandLine(argc, argv, arguments)) return *exit;
   if (TExit exit = AnswerQuestion(arguments)) return *exit;
-  TPlainProfileControls controls;
-  if (TExit exit = PrepareConversion(arguments, controls)) return *exit;
+  TConversionRequest request;
+  if (TExit exit = PrepareConversion(arguments, request)) return *exit;
 
   TRun run;
   ListFiles(arguments, run);
-  const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, controls)), run.Files.size());
+  const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, request)), run.Files.size());
   std::vector<std::unique_ptr<TMediaConverter>> slots;
   if (TExit exit = OpenSlots(slotCount, slots)) return *exit;
   std::vector<TCustomMediaConverter*> converters;
   for (const auto& slot : slots) converters.push_back(slot.get());
-  ConvertAll(converters, run, arguments, controls);
+  ConvertAll(converters, run, request);
   const int status = ReportResults(run);
   if (GivenUpTasks() > 0) {
     std::cout.flush();

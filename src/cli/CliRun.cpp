@@ -8,10 +8,9 @@
 
 #include "CliText.h"
 #include "binding/ClockText.h"
-#include "binding/TextCase.h"
+#include "component/SourceFacts.h"
 #include "profiles/BatchRunner.h"
 #include "profiles/FileJob.h"
-#include "profiles/JobCompletion.h"
 
 namespace fs = std::filesystem;
 
@@ -22,22 +21,14 @@ namespace {
 std::atomic<bool> Interrupted{false};
 void OnInterrupt(int) { Interrupted = true; }
 
-// The file's job in converter: the profile's boxes, the arguments' choices and the source's
-// own picture.
-TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string& input, const TArguments& arguments,
-                             const TPlainProfileControls& controls, TRunFiles& runFiles) {
-  TFileJobRequest request;
-  request.Input = input;
-  request.OutputFolder = arguments.OutputFolder;
-  request.Extension = "." + AsciiLowerCase(controls.OutputExtension());
-  request.Overwrite = arguments.Overwrite;
-  request.Choices.VolumeLevel = VolumeLevel(arguments.Volume);
-  request.Choices.AspectIndex = controls.Selected(TOptionBox::AspectRatio);
-  request.Choices.FrameRateCaption = controls.BoxText(TOptionBox::VideoFramerate);
-  request.Choices.LetterBox = arguments.LetterBox;
-  // The source's picture size and rate, as the window's list shows them.
-  ProbeSourcePicture(converter.Probe, request.Input, request.Choices);
-  return PrepareFileJob(converter, controls, request, runFiles);
+// The file's job in converter: the request with the facts of the file's one probe, made now
+// that its turn has come.
+TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string& input,
+                             const TConversionRequest& request, TRunFiles& runFiles) {
+  TSourceFacts facts;
+  TPreparedFileJob unreadable;
+  if (!ProbeSource(input, facts, unreadable.Error)) return unreadable;
+  return PrepareFileJob(converter, request, facts, runFiles);
 }
 
 // The file's result as its line says it.
@@ -93,8 +84,7 @@ void ReportFile(TFileState& state) {
             << std::endl;
 }
 
-void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TArguments& arguments,
-                const TPlainProfileControls& controls) {
+void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request) {
   TRunFiles runFiles;
   std::vector<std::string> inputs;
   for (const TFileState& state : run.Files) {
@@ -119,8 +109,8 @@ void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, con
   };
   runner.Start(
       std::move(inputs), std::move(runFiles),
-      [&run, &arguments, &controls](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
-        return PrepareFile(converter, run.Files[file].Input, arguments, controls, planned);
+      [&run, &request](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
+        return PrepareFile(converter, run.Files[file].Input, request, planned);
       },
       std::move(events));
   // A signal handler may do nothing but set the flag: the stop itself is asked for here.

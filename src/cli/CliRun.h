@@ -7,9 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CliArguments.h"
 #include "component/MediaConverter.h"
-#include "profiles/PlainControls.h"
+#include "profiles/ConversionRequest.h"
 
 namespace mf::cli {
 
@@ -39,9 +38,10 @@ void CatchInterrupts();
 // no line of a file it published. Only once per file.
 void ReportFile(TFileState& state);
 
-// Converts every file, one in each of slots at a time (components with their codec libraries
-// loaded), until all are done or the user interrupts; each file's line goes out as it ends.
-void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TArguments& arguments,
-                const TPlainProfileControls& controls);
+// Converts every file with the request, one in each of slots at a time (components with their
+// codec libraries loaded), until all are done or the user interrupts; each file's line goes
+// out as it ends. Each file is probed when its turn comes; one that cannot be read fails with
+// the reason.
+void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request);
 
 }  // namespace mf::cli

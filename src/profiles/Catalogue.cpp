@@ -7,8 +7,8 @@ namespace mf {
 namespace {
 
 // The rows: each catalogue entry in order, with the separators at their rows.
-constexpr std::array<const TheAVCodec*, OutputFormatRowCount> BuildRows() {
-  std::array<const TheAVCodec*, OutputFormatRowCount> rows{};
+constexpr std::array<const TProfileRow*, OutputFormatRowCount> BuildRows() {
+  std::array<const TProfileRow*, OutputFormatRowCount> rows{};
   std::size_t entry = 0;
   std::size_t separator = 0;
   for (int row = 0; row < OutputFormatRowCount; ++row) {
@@ -22,7 +22,7 @@ constexpr std::array<const TheAVCodec*, OutputFormatRowCount> BuildRows() {
   return rows;
 }
 
-constexpr std::array<const TheAVCodec*, OutputFormatRowCount> OutputFormatRows = BuildRows();
+constexpr std::array<const TProfileRow*, OutputFormatRowCount> OutputFormatRows = BuildRows();
 
 constexpr bool CaptionsUnique() {
   for (std::size_t i = 0; i < OutputFormatTable.size(); ++i)
@@ -33,9 +33,18 @@ constexpr bool CaptionsUnique() {
 
 static_assert(OutputFormatRowCount == 48);
 // The first 40 rows are a stored format: the original list ends with "PS3 Video" at row 39.
-static_assert(BuildRows()[39] == &OutputFormatTable[33] && BuildRows()[40] == nullptr);
+constexpr std::size_t LastOriginalEntry = 33;
+static_assert(BuildRows()[39] == &OutputFormatTable[LastOriginalEntry] && BuildRows()[40] == nullptr);
 static_assert(SeparatorCaption.size() == 55);
 static_assert(CaptionsUnique(), "captions are the look-up key");
+
+// The modern group is the entries after the original list, and only those.
+constexpr bool ModernAfterTheOriginalList() {
+  for (std::size_t i = 0; i < OutputFormatTable.size(); ++i)
+    if (OutputFormatTable[i].Modern() != (i > LastOriginalEntry)) return false;
+  return true;
+}
+static_assert(ModernAfterTheOriginalList());
 
 // 24 description and pattern pairs, each followed by "|". The blanks after some semicolons
 // and the missing blank in "Windows Media Files(" belong to the stored text: keep them.
@@ -71,21 +80,27 @@ static_assert(Filter.size() == 1156);
 
 }  // namespace
 
-const TheAVCodec* OutputFormatRowEntry(int row) {
+const TProfileRow* OutputFormatRowEntry(int row) {
   if (row < 0 || row >= OutputFormatRowCount) return nullptr;
   return OutputFormatRows[row];
 }
 
 std::string_view OutputFormatRowCaption(int row) {
-  const TheAVCodec* entry = OutputFormatRowEntry(row);
+  const TProfileRow* entry = OutputFormatRowEntry(row);
   return entry ? entry->Caption : SeparatorCaption;
 }
 
 bool IsSeparatorText(std::string_view text) { return text.find("              ----") != std::string_view::npos; }
 
-const TheAVCodec* FindProfileByCaption(std::string_view caption) {
+const TProfileRow* FindProfileByCaption(std::string_view caption) {
   auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),
-                            [caption](const TheAVCodec& entry) { return entry.Caption == caption; });
+                            [caption](const TProfileRow& entry) { return entry.Caption == caption; });
+  return found == OutputFormatTable.end() ? nullptr : &*found;
+}
+
+const TProfileRow* FindProfileById(int profileId) {
+  auto found = std::find_if(OutputFormatTable.begin(), OutputFormatTable.end(),
+                            [profileId](const TProfileRow& entry) { return entry.ProfileId == profileId; });
   return found == OutputFormatTable.end() ? nullptr : &*found;
 }
 

@@ -10,11 +10,22 @@
 
 namespace mf {
 
+// Which group a profile belongs to: the classic list (rows 0 to 39), or today's profiles that encode for a
+// quality (ModernJob.h) and keep the source's frame rate up to HighestModernFrameRate.
+enum class TProfileGroup { Classic, Modern };
+// Whether a profile's outputs hold pictures; an audio-only one drops them.
+enum class TProfileMedia { AudioVideo, AudioOnly };
+
 // One catalogue entry.
-struct TheAVCodec {
-  std::string_view Caption;    // text of ComboOutputFormat; unique; the look-up key
+struct TProfileRow {
+  std::string_view Caption;    // the output-format list's text; unique; the look-up key
   std::string_view Extension;  // output extension, upper case, no dot
   int ProfileId;               // key of the option sets and the assembly variants
+  TProfileGroup Group;
+  TProfileMedia Media;
+
+  constexpr bool Modern() const { return Group == TProfileGroup::Modern; }
+  constexpr bool AudioOnly() const { return Media == TProfileMedia::AudioOnly; }
 };
 
 // Profile ids: stable numbers, not positions.
@@ -65,48 +76,64 @@ inline constexpr int Mp4FitFileSize = 106;
 
 // The profiles in the order the output-format list shows them. Stored settings refer to rows
 // by index: new profiles are appended, never inserted.
-inline constexpr std::array<TheAVCodec, 41> OutputFormatTable = {{
-    {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone},
-    {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra},
-    {"iPhone Wide Screen (*.mp4)", "MP4", ProfileIds::IPhoneWideScreen},
-    {"iPod (*.mp4)", "MP4", ProfileIds::IPod},
-    {"iPod Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPodExtra},
-    {"iPod Video For TV (*.mp4)", "MP4", ProfileIds::IPodVideoForTV},
-    {"iPod Touch (*.mp4)", "MP4", ProfileIds::IPodTouch},
-    {"iPod Touch Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPodTouchExtra},
-    {"iPod Touch Wide Screen (*.mp4)", "MP4", ProfileIds::IPodTouchWideScreen},
-    {"Apple TV (*.mp4)", "MP4", ProfileIds::AppleTV},
-    {"Apple TV H264 (640 x 480) (*.mp4)", "MP4", ProfileIds::AppleTVH264},
-    {"M4A - Mpeg4 Audio File (*.m4a)", "M4A", ProfileIds::M4A},
-    {"MP3 - Mpeg Layer3 Audio (*.mp3)", "MP3", ProfileIds::MP3},
-    {"WAV - Waveform Audio (*.wav)", "WAV", ProfileIds::WAV},
-    {"WMA - Windows Media Audio (*.wma)", "WMA", ProfileIds::WMA},
-    {"3GP - Mobile Video Format (*.3gp)", "3GP", ProfileIds::ThreeGP},
-    {"3G2 - Mobile Video Format (*.3g2)", "3G2", ProfileIds::ThreeG2},
-    {"AVI - Audio Video Interleave (*.avi)", "AVI", ProfileIds::AVI},
-    {"AVI - DivX Video (*.avi)", "AVI", ProfileIds::AVIDivX},
-    {"AVI - XviD Video (*.avi)", "AVI", ProfileIds::AVIXviD},
-    {"MOV - QuickTime Video (*.mov)", "MOV", ProfileIds::MOV},
-    {"MP4 - MPEG4 Video (*.mp4)", "MP4", ProfileIds::MP4},
-    {"MPEG-1 Movie (*.mpg)", "MPG", ProfileIds::MPEG1},
-    {"MPEG-2 Movie (*.mpg)", "MPG", ProfileIds::MPEG2},
-    {"WMV - Windows Media Video (*.wmv)", "WMV", ProfileIds::WMV},
-    {"Archos AV500/GMini402 (*.avi)", "AVI", ProfileIds::ArchosAV500},
-    {"Archos AV700 (*.avi)", "AVI", ProfileIds::ArchosAV700},
-    {"BlackBerry MPEG-4 Video (*.mp4)", "MP4", ProfileIds::BlackBerryMPEG4},
-    {"BlackBerry AVI Video (*.avi)", "AVI", ProfileIds::BlackBerryAVI},
-    {"BlackBerry 3GP Video (*.3gp)", "3GP", ProfileIds::BlackBerry3GP},
-    {"Creative Zen Vision (*.avi)", "AVI", ProfileIds::CreativeZenVision},
-    {"iRiver PMP100 (*.avi)", "AVI", ProfileIds::IRiverPMP100},
-    {"PSP Video (*.mp4)", "MP4", ProfileIds::PSP},
-    {"PS3 Video (*.mp4)", "MP4", ProfileIds::PS3},
-    {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4", ProfileIds::H264Everywhere},
-    {"MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "MP4", ProfileIds::HevcHalfSize},
-    {"WebM - VP9 + Opus (*.webm)", "WEBM", ProfileIds::WebmVp9},
-    {"MKV - AV1 + Opus (*.mkv)", "MKV", ProfileIds::MkvAv1},
-    {"Opus Audio (*.opus)", "OPUS", ProfileIds::OpusAudio},
-    {"FLAC - Lossless Audio (*.flac)", "FLAC", ProfileIds::FlacLossless},
-    {"MP4 - Fit to a File Size (*.mp4)", "MP4", ProfileIds::Mp4FitFileSize},
+inline constexpr std::array<TProfileRow, 41> OutputFormatTable = {{
+    {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"iPhone Wide Screen (*.mp4)", "MP4", ProfileIds::IPhoneWideScreen, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"iPod (*.mp4)", "MP4", ProfileIds::IPod, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"iPod Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPodExtra, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"iPod Video For TV (*.mp4)", "MP4", ProfileIds::IPodVideoForTV, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"iPod Touch (*.mp4)", "MP4", ProfileIds::IPodTouch, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"iPod Touch Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPodTouchExtra, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"iPod Touch Wide Screen (*.mp4)", "MP4", ProfileIds::IPodTouchWideScreen, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"Apple TV (*.mp4)", "MP4", ProfileIds::AppleTV, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"Apple TV H264 (640 x 480) (*.mp4)", "MP4", ProfileIds::AppleTVH264, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"M4A - Mpeg4 Audio File (*.m4a)", "M4A", ProfileIds::M4A, TProfileGroup::Classic, TProfileMedia::AudioOnly},
+    {"MP3 - Mpeg Layer3 Audio (*.mp3)", "MP3", ProfileIds::MP3, TProfileGroup::Classic, TProfileMedia::AudioOnly},
+    {"WAV - Waveform Audio (*.wav)", "WAV", ProfileIds::WAV, TProfileGroup::Classic, TProfileMedia::AudioOnly},
+    {"WMA - Windows Media Audio (*.wma)", "WMA", ProfileIds::WMA, TProfileGroup::Classic, TProfileMedia::AudioOnly},
+    {"3GP - Mobile Video Format (*.3gp)", "3GP", ProfileIds::ThreeGP, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"3G2 - Mobile Video Format (*.3g2)", "3G2", ProfileIds::ThreeG2, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"AVI - Audio Video Interleave (*.avi)", "AVI", ProfileIds::AVI, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"AVI - DivX Video (*.avi)", "AVI", ProfileIds::AVIDivX, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"AVI - XviD Video (*.avi)", "AVI", ProfileIds::AVIXviD, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"MOV - QuickTime Video (*.mov)", "MOV", ProfileIds::MOV, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"MP4 - MPEG4 Video (*.mp4)", "MP4", ProfileIds::MP4, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"MPEG-1 Movie (*.mpg)", "MPG", ProfileIds::MPEG1, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"MPEG-2 Movie (*.mpg)", "MPG", ProfileIds::MPEG2, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"WMV - Windows Media Video (*.wmv)", "WMV", ProfileIds::WMV, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"Archos AV500/GMini402 (*.avi)", "AVI", ProfileIds::ArchosAV500, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"Archos AV700 (*.avi)", "AVI", ProfileIds::ArchosAV700, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"BlackBerry MPEG-4 Video (*.mp4)", "MP4", ProfileIds::BlackBerryMPEG4, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"BlackBerry AVI Video (*.avi)", "AVI", ProfileIds::BlackBerryAVI, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"BlackBerry 3GP Video (*.3gp)", "3GP", ProfileIds::BlackBerry3GP, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"Creative Zen Vision (*.avi)", "AVI", ProfileIds::CreativeZenVision, TProfileGroup::Classic,
+     TProfileMedia::AudioVideo},
+    {"iRiver PMP100 (*.avi)", "AVI", ProfileIds::IRiverPMP100, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"PSP Video (*.mp4)", "MP4", ProfileIds::PSP, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"PS3 Video (*.mp4)", "MP4", ProfileIds::PS3, TProfileGroup::Classic, TProfileMedia::AudioVideo},
+    {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4", ProfileIds::H264Everywhere, TProfileGroup::Modern,
+     TProfileMedia::AudioVideo},
+    {"MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "MP4", ProfileIds::HevcHalfSize, TProfileGroup::Modern,
+     TProfileMedia::AudioVideo},
+    {"WebM - VP9 + Opus (*.webm)", "WEBM", ProfileIds::WebmVp9, TProfileGroup::Modern, TProfileMedia::AudioVideo},
+    {"MKV - AV1 + Opus (*.mkv)", "MKV", ProfileIds::MkvAv1, TProfileGroup::Modern, TProfileMedia::AudioVideo},
+    {"Opus Audio (*.opus)", "OPUS", ProfileIds::OpusAudio, TProfileGroup::Modern, TProfileMedia::AudioOnly},
+    {"FLAC - Lossless Audio (*.flac)", "FLAC", ProfileIds::FlacLossless, TProfileGroup::Modern,
+     TProfileMedia::AudioOnly},
+    {"MP4 - Fit to a File Size (*.mp4)", "MP4", ProfileIds::Mp4FitFileSize, TProfileGroup::Modern,
+     TProfileMedia::AudioVideo},
 }};
 
 // The row of profileId in a table of rows keyed by ProfileId; null when the table has none.
@@ -122,7 +149,7 @@ constexpr const TRow* FindProfileRow(const TRow (&table)[RowCount], int profileI
 // instead of silently taking a default.
 template <typename TRow, std::size_t RowCount>
 constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
-  for (const TheAVCodec& entry : OutputFormatTable)
+  for (const TProfileRow& entry : OutputFormatTable)
     if (FindProfileRow(table, entry.ProfileId) == nullptr) return false;
   return RowCount == OutputFormatTable.size();
 }
@@ -140,19 +167,21 @@ inline constexpr int OutputFormatRowCount =
 
 // The entry shown in a row of the output-format list; null for a separator row or a row
 // outside the list.
-const TheAVCodec* OutputFormatRowEntry(int row);
+const TProfileRow* OutputFormatRowEntry(int row);
 // The text of a row: the entry's caption, or SeparatorCaption.
 std::string_view OutputFormatRowCaption(int row);
 
 // True when a text of the output-format list is a separator row: it contains 14 blanks
-// followed by "----" (the main window's test).
+// followed by "----".
 bool IsSeparatorText(std::string_view text);
 
 // The entry whose Caption equals the text exactly (case-sensitive); null when none does
 // (a separator text matches none).
-const TheAVCodec* FindProfileByCaption(std::string_view caption);
+const TProfileRow* FindProfileByCaption(std::string_view caption);
+// The entry of a profile id; null for an id the catalogue does not have.
+const TProfileRow* FindProfileById(int profileId);
 
-// Clears ComboOutputFormat, adds the rows in order, sets its drop-down row count to their
+// Clears the output-format box, adds the rows in order, sets its drop-down row count to their
 // number and selects row 0.
 void FillComboOutputFormat(TProfileControls& controls);
 

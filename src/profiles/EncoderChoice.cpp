@@ -11,7 +11,6 @@ using C = std::string_view;
 
 // Each list clears the video bit rate ("vb=0"): in constant-quality mode a bit rate left set
 // would cap the quality instead. A fixed rate or a file-size target sets it again afterwards.
-
 // High profile: every player of the last decade decodes it, and it compresses better than
 // Main. The level is left to the encoder, which signals the lowest one the picture size and
 // rate need.
@@ -28,45 +27,27 @@ constexpr C Av1Settings[] = {"vb=0", "preset=10"};
 // the same look, VP9 and AV1 count on a 0..63 scale. The steps around Good span the same
 // distance on each codec's scale.
 constexpr TVideoEncoderChoice VideoEncoders[] = {
-    {"H264", "libx264", "crf", {20, 23, 28}, X264Settings, ""},
+    {TVideoCodec::H264, "crf", {20, 23, 28}, X264Settings, ""},
     // Apple's players open HEVC in MP4 only with the "hvc1" tag.
-    {"HEVC", "libx265", "crf", {25, 28, 33}, X265Settings, "hvc1"},
-    {"VP9", "libvpx-vp9", "crf", {28, 32, 38}, Vp9Settings, ""},
-    {"AV1", "libsvtav1", "crf", {30, 34, 40}, Av1Settings, ""},
+    {TVideoCodec::Hevc, "crf", {25, 28, 33}, X265Settings, "hvc1"},
+    {TVideoCodec::Vp9, "crf", {28, 32, 38}, Vp9Settings, ""},
+    {TVideoCodec::Av1, "crf", {30, 34, 40}, Av1Settings, ""},
 };
 
-constexpr TAudioEncoderChoice AudioEncoders[] = {
-    {"AAC", "aac"},
-    {"Opus", "libopus"},
-    {"FLAC", "flac"},
-};
-
-constexpr C QualityCaptions[] = {"Quality: High", "Quality: Good", "Quality: Small file"};
+constexpr TAudioCodec ModernAudioCodecs[] = {TAudioCodec::Aac, TAudioCodec::Opus, TAudioCodec::Flac};
 
 constexpr C CoreSpreadingEncoders[] = {"libx264", "libx265", "libvpx-vp9", "libsvtav1"};
 
-template <typename T>
-const T* FindByCaption(std::span<const T> table, std::string_view caption) {
-  const auto found =
-      std::find_if(table.begin(), table.end(), [caption](const T& row) { return row.Caption == caption; });
-  return found == table.end() ? nullptr : &*found;
-}
-
 }  // namespace
 
-const TVideoEncoderChoice* VideoEncoderForCaption(std::string_view caption) {
-  return FindByCaption<TVideoEncoderChoice>(VideoEncoders, caption);
+const TVideoEncoderChoice* ModernVideoEncoder(TVideoCodec codec) {
+  const auto found = std::find_if(std::begin(VideoEncoders), std::end(VideoEncoders),
+                                  [codec](const TVideoEncoderChoice& row) { return row.Codec == codec; });
+  return found == std::end(VideoEncoders) ? nullptr : &*found;
 }
 
-const TAudioEncoderChoice* AudioEncoderForCaption(std::string_view caption) {
-  return FindByCaption<TAudioEncoderChoice>(AudioEncoders, caption);
-}
-
-bool QualityStepFromCaption(std::string_view caption, TQualityStep& step) {
-  const auto found = std::find(std::begin(QualityCaptions), std::end(QualityCaptions), caption);
-  if (found == std::end(QualityCaptions)) return false;
-  step = static_cast<TQualityStep>(found - std::begin(QualityCaptions));
-  return true;
+bool IsModernAudioCodec(TAudioCodec codec) {
+  return std::find(std::begin(ModernAudioCodecs), std::end(ModernAudioCodecs), codec) != std::end(ModernAudioCodecs);
 }
 
 bool EncoderSpreadsOverCores(std::string_view encoderName) {

@@ -7,11 +7,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "binding/TextCase.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
-#include "profiles/FileSizeTarget.h"
 #include "profiles/JobAssembly.h"
+#include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
+#include "profiles/Refusal.h"
 
 namespace mf {
 
@@ -60,15 +62,22 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
   return output;
 }
 
-TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfileControls& controls,
-                                const TFileJobRequest& request, TRunFiles& run) {
+TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
+                                const TSourceFacts& facts, TRunFiles& run) {
   TPreparedFileJob prepared;
-  prepared.Output = PlanOutputName(request.Input, request.OutputFolder, request.Extension, request.Overwrite, run);
-  TInputOptions input;
-  input.Reset();
-  input.FileName = request.Input;
-  input.StartTime = 0;
-  prepared.Index = converter.RegisterTask(request.Input, &input);
+  const TProfileRow* profile = FindProfileById(request.ProfileId);
+  if (profile == nullptr) {
+    prepared.Error = "No output format is chosen";
+    return prepared;
+  }
+  const std::string& input = facts.FileName;
+  prepared.Output =
+      PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension), request.Overwrite, run);
+  TInputOptions inputOptions;
+  inputOptions.Reset();
+  inputOptions.FileName = input;
+  inputOptions.StartTime = 0;
+  prepared.Index = converter.RegisterTask(input, &inputOptions);
   if (prepared.Index < 0) {
     prepared.Error = converter.LastError;
     return prepared;
@@ -77,14 +86,12 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfile
   job.Reset();
   bool failed = false;
   try {
-    const TheAVCodec* profile = AssembleProfileJob(controls, job);
-    TJobChoices choices = request.Choices;
-    choices.ProfileId = profile ? profile->ProfileId : -1;
-    CompleteJob(job, choices);
-    if (IsModernProfile(choices.ProfileId)) {
-      const bool sizeTarget = FileSizeTargetBytes(controls.BoxText(TOptionBox::VideoBitrate)) > 0;
-      FitModernJobToSource(controls, choices, sizeTarget ? SourceDurationMs(converter.Probe, request.Input) : -1, job);
-    }
+    AssembleProfileJob(request, job);
+    CompleteJob(job, request, facts);
+    FitJobToSource(request, facts, job);
+  } catch (const EConversionRefused& e) {
+    prepared.Error = e.what();
+    failed = true;
   } catch (const std::exception& e) {
     prepared.Error = e.what();
     prepared.Raised = failed = true;
@@ -104,38 +111,6 @@ int AutoConversionsAtOnce(const TOutputOptions& job, int cores) {
   cores = std::max(cores, 1);
   const bool threadsWell = !job.DisableVideo && EncoderSpreadsOverCores(job.VideoCodec);
   return threadsWell ? std::max(1, cores / 4) : cores;
-}
-
-int64_t SourceDurationMs(TAVProbe& probe, const std::string& input) {
-  int64_t durationMs = -1;
-  try {
-    if (probe.Open(input)) {
-      TAVFileInfo info;
-      probe.GetFileInfo(info);
-      if (info.Duration > 0) durationMs = info.Duration / 1000;
-    }
-  } catch (const std::exception&) {
-  }
-  probe.Close();
-  return durationMs;
-}
-
-void ProbeSourcePicture(TAVProbe& probe, const std::string& input, TJobChoices& choices) {
-  choices.VideoSize.clear();
-  choices.SourceFrameRate.clear();
-  try {
-    if (!probe.Open(input)) return;
-    if (probe.VideoStreamCount > 0) {
-      TAVVideoInfo video;
-      probe.GetVideoInfo(-1, video);
-      if (video.Width > 0 && video.Height > 0)
-        choices.VideoSize = std::to_string(video.Width) + "x" + std::to_string(video.Height);
-      choices.SourceFrameRate = FrameRateCellText(video.FrameRateNum, video.FrameRateDen);
-    }
-    probe.Close();
-  } catch (const std::exception&) {
-    probe.Close();
-  }
 }
 
 }  // namespace mf

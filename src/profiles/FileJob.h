@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "component/MediaConverter.h"
-#include "profiles/JobCompletion.h"
-#include "profiles/ProfileControls.h"
+#include "component/SourceFacts.h"
+#include "profiles/ConversionRequest.h"
 
 namespace mf {
 
@@ -45,25 +45,22 @@ class TRunFiles {
 std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
                            TRunFiles& run);
 
-struct TFileJobRequest {
-  std::string Input;
-  std::string OutputFolder;
-  std::string Extension;  // ".mp4", lower case
-  bool Overwrite = false;
-  TJobChoices Choices;
-};
-
 struct TPreparedFileJob {
-  int Index = -1;       // the task's index in the component; -1 when the file cannot be converted
-  std::string Output;   // the planned output name
-  std::string Error;    // why not, in words
-  bool Raised = false;  // the profile's job could not be assembled (an exception, not a refusal)
+  int Index = -1;        // the task's index in the component; -1 when the file cannot be converted
+  std::string Output{};  // the planned output name
+  std::string Error{};   // why not, in words
+  // The job could not be made at all, for a reason that is not the file's (a fault, or a
+  // window's box that means nothing): the window tells the user instead of marking the row.
+  bool Raised = false;
 };
 
-// Registers the file, assembles the profile's job from controls, completes it with the
-// request's choices and assigns the output. On failure nothing stays registered.
-TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfileControls& controls,
-                                const TFileJobRequest& request, TRunFiles& run);
+// Registers the file the facts are of (facts.FileName) and gives it its job: the request's
+// profile assembled, completed and fitted with the facts, its output planned in the request's
+// folder and assigned. The file is not read here: the facts are its one probe. On failure
+// nothing stays registered, and Error says why (a refusal of the request, EConversionRefused,
+// or of the file by the component).
+TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
+                                const TSourceFacts& facts, TRunFiles& run);
 
 // How many files "Auto" converts at once with job on a machine of cores processors. Measured
 // on two cores: sound and the older picture encoders keep about one core busy each (six WAV
@@ -72,13 +69,5 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TProfile
 // EncoderSpreadsOverCores) spreads one file over every core itself (the same batch two at a time gained 10%, and doubled the memory), so one file
 // per four cores, at least one.
 int AutoConversionsAtOnce(const TOutputOptions& job, int cores);
-
-// The source's duration in milliseconds, read with the component's probe; -1 when the file
-// cannot be read or does not tell.
-int64_t SourceDurationMs(TAVProbe& probe, const std::string& input);
-
-// The source's picture size ("640x360") and rate ("29.97") as the window's list shows them,
-// read with the component's probe; empty when the file has no pictures or cannot be read.
-void ProbeSourcePicture(TAVProbe& probe, const std::string& input, TJobChoices& choices);
 
 }  // namespace mf

@@ -1,8 +1,9 @@
 #include "profiles/FileSizeTarget.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+
+#include "profiles/IntegerText.h"
 
 namespace mf {
 
@@ -21,10 +22,9 @@ constexpr double AudioMargin = 1.02;
 
 int64_t FileSizeTargetBytes(std::string_view caption) {
   if (caption.size() <= FileSuffix.size() || !caption.ends_with(FileSuffix)) return 0;
-  const std::string_view number = caption.substr(0, caption.size() - FileSuffix.size());
   int64_t megabytes = 0;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), megabytes);
-  if (error != std::errc() || end != number.data() + number.size() || megabytes <= 0) return 0;
+  if (!ParseIntegerIn(caption.substr(0, caption.size() - FileSuffix.size()), 1, INT64_MAX / BytesPerMB, megabytes))
+    return 0;
   return megabytes * BytesPerMB;
 }
 

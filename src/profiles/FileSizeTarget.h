@@ -3,16 +3,17 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+
+#include "profiles/Refusal.h"
 
 namespace mf {
 
 // A source that no bit rate can fit into the size chosen; the text says why, in numbers.
-class EFileSizeTarget : public std::runtime_error {
+class EFileSizeTarget : public EConversionRefused {
  public:
-  using std::runtime_error::runtime_error;
+  using EConversionRefused::EConversionRefused;
 };
 
 // Bytes a caption of the file-size list stands for ("25 MB file" -> 25,000,000; MB are

@@ -1,12 +1,10 @@
 #include "profiles/JobAssembly.h"
 
-#include <iterator>
 #include <string>
 
-#include "binding/TextCase.h"
-#include "profiles/CaptionTranslation.h"
 #include "profiles/ModernJob.h"
 #include "profiles/PlayerSettings.h"
+#include "profiles/Refusal.h"
 
 namespace mf {
 
@@ -65,57 +63,38 @@ constexpr TVariantOfProfile VariantTable[] = {
 
 static_assert(OneRowPerProfile(VariantTable), "every catalogue profile has one assembly variant");
 
-// The four texts every variant reads first.
-struct TCaptionsRead {
-  std::string VideoBitrate;
-  std::string AudioBitrate;
-  std::string SamplingRate;
-  std::string VideoSize;
-};
+constexpr bool ModernVariantForTheModernGroup() {
+  for (const TProfileRow& entry : OutputFormatTable)
+    if ((FindProfileRow(VariantTable, entry.ProfileId)->Variant == Modern) != entry.Modern()) return false;
+  return true;
+}
+static_assert(ModernVariantForTheModernGroup(), "the modern group, and only it, assembles as the modern profiles");
 
-TCaptionsRead ReadCaptions(const TProfileControls& controls) {
-  return {controls.BoxText(TOptionBox::VideoBitrate), controls.BoxText(TOptionBox::AudioBitrate),
-          controls.BoxText(TOptionBox::SamplingRate), controls.BoxText(TOptionBox::VideoSize)};
+// The original list's encoders take a bit rate only.
+int32_t FixedVideoRate(const TConversionRequest& request) {
+  if (request.VideoRate.Rule != TVideoRate::Fixed)
+    throw EConversionRefused("The " + std::string(CodecCaption(request.VideoCodec)) +
+                             " encoder of this profile takes a video bit rate, not a quality step or a file size");
+  return request.VideoRate.BitsPerSecond;
 }
 
-// The decimal texts of the three numbers; converted to integers only in the last step.
-struct TNumberTexts {
-  std::string VideoBitrate;
-  std::string AudioBitrate;
-  std::string SampleRate;
-};
-
-TNumberTexts NumberTexts(const TCaptionsRead& captions, TBitrateRule audioRule) {
-  return {BitrateTextFromCaption(captions.VideoBitrate, TBitrateRule::Kilo),
-          BitrateTextFromCaption(captions.AudioBitrate, audioRule), std::string(NumberPrefix(captions.SamplingRate))};
+void WriteFrameSize(const TConversionRequest& request, TOutputOptions& job) {
+  if (request.Size.Rule == TPictureSize::Exact)
+    job.FrameSize = std::to_string(request.Size.Width) + "x" + std::to_string(request.Size.Height);
 }
 
-void WriteFrameSize(const std::string& sizeCaption, TOutputOptions& job) {
-  if (!SizeCaptionKeepsSourceSize(sizeCaption)) job.FrameSize = FrameSizeFromCaption(sizeCaption);
+void WriteNumbers(const TConversionRequest& request, TOutputOptions& job) {
+  job.VideoBitrate = FixedVideoRate(request);
+  job.AudioBitrate = request.AudioBitRate;
+  if (request.SampleRate > 0) job.AudioSampleRate = request.SampleRate;
 }
 
-// Last step of every variant: each field is written before the next text is converted, so a
-// failure leaves the earlier ones written.
-void WriteNumbers(const TNumberTexts& texts, TOutputOptions& job) {
-  job.VideoBitrate = DecimalInteger(texts.VideoBitrate);
-  job.AudioBitrate = DecimalInteger(texts.AudioBitrate);
-  job.AudioSampleRate = DecimalInteger(texts.SampleRate);
-}
-
-bool IsAudioOnlyExtension(std::string_view extension) {
-  std::string lower = AsciiLowerCase(extension);
-  return lower == "m4a" || lower == "mp3" || lower == "wav" || lower == "wma";
-}
-
-// The AAC and AMR variants differ only in the audio rule, the audio encoder and the channels.
-void AssembleFixedAudioJob(const TProfileControls& controls, TOutputOptions& job, TBitrateRule audioRule,
-                           std::string_view audioCodec) {
-  TCaptionsRead captions = ReadCaptions(controls);
-  TNumberTexts numbers = NumberTexts(captions, audioRule);
-  job.VideoCodec = EncoderNameFromCaption(controls.BoxText(TOptionBox::VideoCodec));
-  job.AudioCodec = std::string(audioCodec);
-  WriteFrameSize(captions.VideoSize, job);
-  WriteNumbers(numbers, job);
+// The AAC and AMR variants differ only in the sound's encoder and the channels.
+void AssembleFixedAudioJob(const TConversionRequest& request, TOutputOptions& job, TAudioCodec audioCodec) {
+  job.VideoCodec = std::string(EncoderName(request.VideoCodec));
+  job.AudioCodec = std::string(EncoderName(audioCodec));
+  WriteFrameSize(request, job);
+  WriteNumbers(request, job);
 }
 
 }  // namespace
@@ -127,44 +106,38 @@ bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant) {
   return true;
 }
 
-bool SizeCaptionKeepsSourceSize(std::string_view caption) {
-  return caption == "Original Video Size" || caption == "Auto";
+void AssembleGenericJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job) {
+  job.VideoCodec = std::string(EncoderName(request.VideoCodec));
+  job.AudioCodec = std::string(EncoderName(request.AudioCodec));
+  WriteFrameSize(request, job);
+  job.AudioChannels = request.Channels;
+  // The phones of the 3GP family play one channel.
+  if (profile.Extension == "3GP" || profile.Extension == "3G2") job.AudioChannels = 1;
+  if (profile.AudioOnly()) job.DisableVideo = true;
+  WriteNumbers(request, job);
 }
 
-void AssembleGenericJob(const TProfileControls& controls, TOutputOptions& job) {
-  TCaptionsRead captions = ReadCaptions(controls);
-  TNumberTexts numbers = NumberTexts(captions, TBitrateRule::ByUnitText);
-  job.VideoCodec = EncoderNameFromCaption(controls.BoxText(TOptionBox::VideoCodec));
-  job.AudioCodec = EncoderNameFromCaption(controls.BoxText(TOptionBox::AudioCodec));
-  WriteFrameSize(captions.VideoSize, job);
-  job.AudioChannels = ChannelsFromCaption(controls.BoxText(TOptionBox::AudioChannels));
-  std::string extension = controls.OutputExtension();
-  if (extension == "3GP" || extension == "3G2") job.AudioChannels = 1;
-  if (IsAudioOnlyExtension(extension)) job.DisableVideo = true;
-  WriteNumbers(numbers, job);
+void AssembleAacJob(const TConversionRequest& request, TOutputOptions& job) {
+  AssembleFixedAudioJob(request, job, TAudioCodec::Aac);
 }
 
-void AssembleAacJob(const TProfileControls& controls, TOutputOptions& job) {
-  AssembleFixedAudioJob(controls, job, TBitrateRule::Kilo, "libfaac");
-}
-
-void AssembleAmrJob(const TProfileControls& controls, TOutputOptions& job) {
-  AssembleFixedAudioJob(controls, job, TBitrateRule::Plain, "libamr_nb");
+void AssembleAmrJob(const TConversionRequest& request, TOutputOptions& job) {
+  AssembleFixedAudioJob(request, job, TAudioCodec::AmrNb);
   job.AudioChannels = 1;
 }
 
-const TheAVCodec* AssembleProfileJob(const TProfileControls& controls, TOutputOptions& job) {
-  const TheAVCodec* entry = FindProfileByCaption(controls.BoxText(TOptionBox::OutputFormat));
+const TProfileRow* AssembleProfileJob(const TConversionRequest& request, TOutputOptions& job) {
+  const TProfileRow* entry = FindProfileById(request.ProfileId);
   if (entry == nullptr) return nullptr;
-  const TVariantOfProfile* row = FindProfileRow(VariantTable, entry->ProfileId);
-  if (row == nullptr) return entry;
-  switch (row->Variant) {
-    case Generic: AssembleGenericJob(controls, job); break;
-    case Aac: AssembleAacJob(controls, job); break;
-    case Amr: AssembleAmrJob(controls, job); break;
-    case Modern: AssembleModernJob(controls, job); break;
+  TAssemblyVariant variant{};
+  AssemblyVariantOf(entry->ProfileId, variant);
+  switch (variant) {
+    case Generic: AssembleGenericJob(*entry, request, job); break;
+    case Aac: AssembleAacJob(request, job); break;
+    case Amr: AssembleAmrJob(request, job); break;
+    case Modern: AssembleModernJob(*entry, request, job); break;
   }
-  AddPlayerSettings(*entry, controls, job);
+  AddPlayerSettings(*entry, request, job);
   return entry;
 }
 

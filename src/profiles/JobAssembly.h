@@ -1,13 +1,11 @@
-// Job option assembly: turns the option boxes of the selected profile into the
-// output record of one file. Which boxes are read and which rules apply depends on the
-// profile's assembly variant: generic, AAC or AMR.
+// Job option assembly: turns a request into the output record of its profile. Which fields are
+// written and which rules apply depends on the profile's assembly variant: generic, AAC, AMR
+// or modern.
 #pragma once
-
-#include <string_view>
 
 #include "component/TaskOptions.h"
 #include "profiles/Catalogue.h"
-#include "profiles/ProfileControls.h"
+#include "profiles/ConversionRequest.h"
 
 namespace mf {
 
@@ -17,21 +15,18 @@ enum class TAssemblyVariant { Generic, Aac, Amr, Modern };
 // The variant of a profile id; false when the id has none.
 bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant);
 
-// True for the size captions that keep the source's frame size, so FrameSize stays unset:
-// "Original Video Size", and "Auto" (offered by the Archos, Creative Zen and iRiver sets;
-// as a frame size "Auto" is rejected by the engine, so a choice we offer would always fail).
-bool SizeCaptionKeepsSourceSize(std::string_view caption);
+// The variants of the original list. Generic: the codecs, the size, the channels (one for the
+// 3GP family), the bit rates and the sample rate as asked, no pictures for an audio-only
+// profile. AAC and AMR: the sound's codec is the variant's whatever was asked, and AMR is one
+// channel. Raises EConversionRefused for a quality step or a file-size target, which their
+// encoders do not take.
+void AssembleGenericJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
+void AssembleAacJob(const TConversionRequest& request, TOutputOptions& job);
+void AssembleAmrJob(const TConversionRequest& request, TOutputOptions& job);
 
-// The variants. Each writes only its own fields, in a fixed order; a bit-rate or
-// sample-rate caption that is not a number raises EConvertError in the last step, leaving the
-// fields written before it.
-void AssembleGenericJob(const TProfileControls& controls, TOutputOptions& job);
-void AssembleAacJob(const TProfileControls& controls, TOutputOptions& job);
-void AssembleAmrJob(const TProfileControls& controls, TOutputOptions& job);
-
-// Finds the catalogue entry whose Caption equals the text of ComboOutputFormat, runs the
-// variant of its ProfileId and adds the settings its players need (PlayerSettings.h). Writes
-// nothing when no entry matches. Returns the entry, or null.
-const TheAVCodec* AssembleProfileJob(const TProfileControls& controls, TOutputOptions& job);
+// Runs the variant of the catalogue profile request.ProfileId and adds the settings its players
+// need (PlayerSettings.h). Writes nothing when the id is no catalogue profile. Returns the
+// profile, or null. Raises EConversionRefused for a choice the profile cannot encode.
+const TProfileRow* AssembleProfileJob(const TConversionRequest& request, TOutputOptions& job);
 
 }  // namespace mf

@@ -1,24 +1,18 @@
 #include "profiles/JobCompletion.h"
 
-#include <cctype>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
+#include <numeric>
 
-#include "binding/TextCase.h"
+#include "profiles/CaptionTranslation.h"
+#include "profiles/Catalogue.h"
 #include "profiles/ModernJob.h"
-#include "profiles/PlayerSettings.h"
 
 namespace mf {
 
 namespace {
-
-bool ParseInt(std::string_view text, int& value) {
-  text = Trim(text);
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return error == std::errc() && end == text.data() + text.size();
-}
 
 // Shortest decimal text of value rounded to the given decimals, halves to even; "." whatever
 // the locale (the window's locale is the user's).
@@ -41,11 +35,14 @@ std::string FourDecimals(double value) { return Decimals(value, 4); }
 // The most pictures a second "Auto" keeps for a profile; 0 when it keeps any rate.
 double HighestFrameRateOf(int profileId) {
   if (IsDeviceProfile(profileId)) return HighestDeviceFrameRate;
-  if (IsModernProfile(profileId)) return HighestModernFrameRate;
+  if (const TProfileRow* profile = FindProfileById(profileId); profile != nullptr && profile->Modern())
+    return HighestModernFrameRate;
   return 0;
 }
 
 bool IsVolumePosition(int position) { return position >= 0 && position < static_cast<int>(VolumeSteps.size()); }
+
+std::string SizeText(int width, int height) { return std::to_string(width) + "x" + std::to_string(height); }
 
 }  // namespace
 
@@ -53,64 +50,45 @@ std::string VolumeLabel(int position) {
   return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Label : "";
 }
 
-int VolumeLevel(int position) {
-  return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Level : 256;
+int VolumePercent(int position) {
+  return IsVolumePosition(position) ? VolumeSteps[static_cast<size_t>(position)].Percent : 100;
 }
 
-std::string AspectFromVideoSize(std::string_view videoSize) {
-  const std::string_view text = Trim(videoSize).empty() ? std::string_view("640x480") : Trim(videoSize);
-  int width = 0, height = 0;
-  if (!ParseFrameSize(text, width, height)) return "1.3333";
-  return FourDecimals(static_cast<double>(width) / height);
+int VolumeFactor(int percent) {
+  if (percent <= VolumeSteps.front().Percent) return VolumeSteps.front().Factor;
+  size_t upper = 1;
+  while (upper + 1 < VolumeSteps.size() && VolumeSteps[upper].Percent < percent) ++upper;
+  const TVolumeStep& low = VolumeSteps[upper - 1];
+  const TVolumeStep& high = VolumeSteps[upper];
+  const double factor = low.Factor + static_cast<double>(high.Factor - low.Factor) * (percent - low.Percent) /
+                                         (high.Percent - low.Percent);
+  return static_cast<int>(std::lround(std::min(factor, static_cast<double>(INT32_MAX))));
 }
 
-std::string FrameRateFromCaption(std::string_view caption) {
-  caption = Trim(caption);
-  if (caption.rfind("29.97", 0) == 0) return "30000/1001";
-  if (caption.rfind("14.985", 0) == 0) return "15000/1001";
-  if (caption.rfind("23.976", 0) == 0 || caption.rfind("23.975", 0) == 0) return "24000/1001";
-  size_t end = 0;
-  while (end < caption.size() && (std::isdigit(static_cast<unsigned char>(caption[end])) || caption[end] == '.')) ++end;
-  if (end == 0) return "";
-  return std::string(caption.substr(0, end));
+double ShownAspect(const TConversionRequest& request, const TSourceFacts& facts) {
+  switch (request.Aspect) {
+    case TAspect::FourThree: return 4.0 / 3.0;
+    case TAspect::SixteenNine: return 16.0 / 9.0;
+    case TAspect::Original: break;
+  }
+  const TStreamFacts* video = facts.FirstVideo();
+  return video != nullptr && video->DisplayAspect.Known() ? video->DisplayAspect.Value() : 4.0 / 3.0;
 }
 
-bool ParseFrameSize(std::string_view text, int& width, int& height) {
-  const size_t x = text.find('x');
-  return x != std::string_view::npos && ParseInt(text.substr(0, x), width) && ParseInt(text.substr(x + 1), height) &&
-         width > 0 && height > 0;
+std::string RateText(TRatio rate) {
+  return rate.Den == 1 ? std::to_string(rate.Num) : std::to_string(rate.Num) + "/" + std::to_string(rate.Den);
 }
 
-double FrameRateValue(std::string_view text) {
-  const auto number = [](std::string_view part) {
-    part = Trim(part);
-    double value = 0;
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-    return error == std::errc() && end == part.data() + part.size() && value > 0 ? value : 0.0;
-  };
-  const size_t slash = text.find('/');
-  if (slash == std::string_view::npos) return number(text);
-  const double den = number(text.substr(slash + 1));
-  return den > 0 ? number(text.substr(0, slash)) / den : 0.0;
-}
-
-std::string FrameRateCellText(int num, int den) {
-  if (num <= 0 || den <= 0) return "";
-  return Decimals(static_cast<double>(num) / den, 2);
-}
-
-std::string DeviceFrameRate(std::string_view sourceRate, double highestRate) {
-  const double rate = FrameRateValue(sourceRate);
-  if (!(rate > highestRate + 0.5)) return "";
+TRatio DeviceFrameRate(TRatio sourceRate, double highestRate) {
+  const double rate = sourceRate.Value();
+  if (!(rate > highestRate + 0.5)) return {};
   // A hair of tolerance, so that a rate a rounding error above a multiple of the highest
   // (60.0001) is still halved, not divided by three.
-  const double divisor = std::ceil(rate / highestRate - 0.001);
-  const double target = rate / divisor;
-  // The NTSC family (29.97 = 30000/1001) keeps its exact ratio; the list's text has lost it.
-  const double ntsc = std::nearbyint(target * 1.001);
-  if (std::abs(target * 1.001 - ntsc) < 0.01 && std::abs(target - std::nearbyint(target)) > 0.01)
-    return std::to_string(static_cast<int>(ntsc) * 1000) + "/1001";
-  return FourDecimals(target);
+  const int64_t divisor = static_cast<int64_t>(std::ceil(rate / highestRate - 0.001));
+  const int64_t den = int64_t{sourceRate.Den} * divisor;
+  const int64_t common = std::gcd(int64_t{sourceRate.Num}, den);
+  if (den / common > INT32_MAX) return {};
+  return {static_cast<int>(sourceRate.Num / common), static_cast<int>(den / common)};
 }
 
 std::string ReplaceExtension(const std::string& name, const std::string& ext) {
@@ -129,42 +107,48 @@ std::string UniqueOutputName(const std::string& name, const std::string& ext) {
   }
 }
 
-void CompleteJob(TOutputOptions& job, const TJobChoices& choices) {
-  job.AudioVolume = choices.VolumeLevel;
-  static const char* const fixedAspects[] = {nullptr, "4:3", "16:9"};
-  const bool fixedAspect = choices.AspectIndex == 1 || choices.AspectIndex == 2;
-  job.FrameAspectRatio = fixedAspect ? fixedAspects[choices.AspectIndex] : AspectFromVideoSize(choices.VideoSize);
-  if (const std::string rate = FrameRateFromCaption(choices.FrameRateCaption); !rate.empty())
-    job.FrameRate = rate;
-  else if (const double highest = HighestFrameRateOf(choices.ProfileId); highest > 0)
-    if (const std::string rate = DeviceFrameRate(choices.SourceFrameRate, highest); !rate.empty()) job.FrameRate = rate;
+std::string FrameRateCellText(int num, int den) {
+  if (num <= 0 || den <= 0) return "";
+  return Decimals(static_cast<double>(num) / den, 2);
+}
 
-  int frameWidth = 0, frameHeight = 0, sourceWidth = 0, sourceHeight = 0;
-  const bool sourceSize = ParseFrameSize(Trim(choices.VideoSize), sourceWidth, sourceHeight);
+void CompleteJob(TOutputOptions& job, const TConversionRequest& request, const TSourceFacts& facts) {
+  job.AudioVolume = VolumeFactor(request.VolumePercent);
+  const double shownAspect = ShownAspect(request, facts);
+  switch (request.Aspect) {
+    case TAspect::FourThree: job.FrameAspectRatio = "4:3"; break;
+    case TAspect::SixteenNine: job.FrameAspectRatio = "16:9"; break;
+    case TAspect::Original: job.FrameAspectRatio = FourDecimals(shownAspect); break;
+  }
+  const TStreamFacts* video = facts.FirstVideo();
+  if (request.FrameRate.Known())
+    job.FrameRate = RateText(request.FrameRate);
+  else if (const double highest = HighestFrameRateOf(request.ProfileId); highest > 0 && video != nullptr)
+    if (const TRatio rate = DeviceFrameRate(video->FrameRate, highest); rate.Known()) job.FrameRate = RateText(rate);
+
+  const bool sourceSize = video != nullptr && video->Width > 0 && video->Height > 0;
+  if (!sourceSize) return;
+  const int sourceWidth = video->Width, sourceHeight = video->Height;
   // A kept picture size is made even: 4:2:0 pictures have no odd sizes, and H.264 and Xvid
   // refuse them (a 321x241 camera file would fail). The line or column less is scaled away;
   // the display aspect stays the source's.
-  if (job.FrameSize.empty() && sourceSize && (sourceWidth % 2 != 0 || sourceHeight % 2 != 0) && !job.DisableVideo &&
+  if (job.FrameSize.empty() && (sourceWidth % 2 != 0 || sourceHeight % 2 != 0) && !job.DisableVideo &&
       job.VideoCodec != "copy") {
-    job.FrameSize =
-        std::to_string(std::max(2, sourceWidth / 2 * 2)) + "x" + std::to_string(std::max(2, sourceHeight / 2 * 2));
+    job.FrameSize = SizeText(std::max(2, sourceWidth / 2 * 2), std::max(2, sourceHeight / 2 * 2));
     return;
   }
-  if (!choices.LetterBox || !ParseFrameSize(job.FrameSize, frameWidth, frameHeight) || !sourceSize) return;
-  // The source's display shape: the chosen aspect, else its own pixels taken as square.
-  const double sourceAspect = choices.AspectIndex == 1   ? 4.0 / 3.0
-                              : choices.AspectIndex == 2 ? 16.0 / 9.0
-                                                         : static_cast<double>(sourceWidth) / sourceHeight;
+  int frameWidth = 0, frameHeight = 0;
+  if (!request.LetterBox || !ParseFrameSize(job.FrameSize, frameWidth, frameHeight)) return;
   const double frameAspect = static_cast<double>(frameWidth) / frameHeight;
   int innerWidth = frameWidth, innerHeight = frameHeight;
-  if (sourceAspect > frameAspect)
-    innerHeight = static_cast<int>(std::lround(frameWidth / sourceAspect / 2.0)) * 2;
+  if (shownAspect > frameAspect)
+    innerHeight = static_cast<int>(std::lround(frameWidth / shownAspect / 2.0)) * 2;
   else
-    innerWidth = static_cast<int>(std::lround(frameHeight * sourceAspect / 2.0)) * 2;
+    innerWidth = static_cast<int>(std::lround(frameHeight * shownAspect / 2.0)) * 2;
   innerWidth = std::max(2, std::min(innerWidth, frameWidth));
   innerHeight = std::max(2, std::min(innerHeight, frameHeight));
   const int padX = frameWidth - innerWidth, padY = frameHeight - innerHeight;
-  job.FrameSize = std::to_string(innerWidth) + "x" + std::to_string(innerHeight);
+  job.FrameSize = SizeText(innerWidth, innerHeight);
   // Bars split evenly, each an even number of pixels.
   job.PadLeft = padX / 4 * 2;
   job.PadRight = padX - job.PadLeft;

@@ -2,47 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
-#include <stdexcept>
 #include <string>
 
-#include "profiles/CaptionTranslation.h"
-#include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/FileSizeTarget.h"
+#include "profiles/JobCompletion.h"
 #include "profiles/PlayerSettings.h"
+#include "profiles/Refusal.h"
 
 namespace mf {
 
 namespace {
 
-constexpr int ModernProfiles[] = {
-    ProfileIds::H264Everywhere, ProfileIds::HevcHalfSize, ProfileIds::WebmVp9,        ProfileIds::MkvAv1,
-    ProfileIds::OpusAudio,      ProfileIds::FlacLossless, ProfileIds::Mp4FitFileSize,
-};
-
-constexpr std::string_view SizeLimitSuffix = "p at most";
-// The sample-rate caption that keeps the source's rate.
-constexpr std::string_view KeepSampleRate = "Original";
-
 int EvenRound(double value) { return std::max(2, static_cast<int>(std::lround(value / 2.0)) * 2); }
 
 }  // namespace
-
-bool IsModernProfile(int profileId) {
-  return std::find(std::begin(ModernProfiles), std::end(ModernProfiles), profileId) != std::end(ModernProfiles);
-}
-
-int SizeLimitLines(std::string_view caption) {
-  if (!caption.ends_with(SizeLimitSuffix)) return 0;
-  const std::string_view number = caption.substr(0, caption.size() - SizeLimitSuffix.size());
-  int lines = 0;
-  for (char c : number) {
-    if (c < '0' || c > '9' || lines > 100000) return 0;
-    lines = lines * 10 + (c - '0');
-  }
-  return lines;
-}
 
 bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspect, int& scaledWidth,
                       int& scaledHeight) {
@@ -62,53 +36,44 @@ bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspec
   return true;
 }
 
-void AssembleModernJob(const TProfileControls& controls, TOutputOptions& job) {
-  const std::string videoCaption = controls.BoxText(TOptionBox::VideoCodec);
-  const std::string audioCaption = controls.BoxText(TOptionBox::AudioCodec);
-  if (videoCaption.empty()) {
+void AssembleModernJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job) {
+  if (profile.AudioOnly() || request.VideoCodec == TVideoCodec::None) {
     job.DisableVideo = true;
   } else {
-    const TVideoEncoderChoice* video = VideoEncoderForCaption(videoCaption);
-    if (video == nullptr) throw std::runtime_error("No encoder is chosen for the video codec '" + videoCaption + "'");
-    job.VideoCodec = std::string(video->EncoderName);
+    const TVideoEncoderChoice* video = ModernVideoEncoder(request.VideoCodec);
+    if (video == nullptr)
+      throw EConversionRefused("No encoder is chosen for the video codec '" +
+                               std::string(CodecCaption(request.VideoCodec)) + "'");
+    job.VideoCodec = std::string(EncoderName(video->Codec));
     for (std::string_view line : video->Settings) AddExtOption(job, std::string(line));
     if (!video->Tag.empty()) job.VideoTag = std::string(video->Tag);
-    const std::string rate = controls.BoxText(TOptionBox::VideoBitrate);
-    TQualityStep step{};
-    if (QualityStepFromCaption(rate, step))
+    if (request.VideoRate.Rule == TVideoRate::Quality)
       AddExtOption(job, std::string(video->QualityOption) + "=" +
-                            std::to_string(video->QualityValues[static_cast<size_t>(step)]));
-    else if (FileSizeTargetBytes(rate) == 0)
-      job.VideoBitrate = BitrateFromCaption(rate, TBitrateRule::Kilo);
+                            std::to_string(video->QualityValues[static_cast<size_t>(request.VideoRate.Step)]));
+    else if (request.VideoRate.Rule == TVideoRate::Fixed)
+      job.VideoBitrate = request.VideoRate.BitsPerSecond;
   }
-  const TAudioEncoderChoice* audio = AudioEncoderForCaption(audioCaption);
-  if (audio == nullptr) throw std::runtime_error("No encoder is chosen for the audio codec '" + audioCaption + "'");
-  job.AudioCodec = std::string(audio->EncoderName);
+  if (!IsModernAudioCodec(request.AudioCodec))
+    throw EConversionRefused("No encoder is chosen for the audio codec '" +
+                             std::string(CodecCaption(request.AudioCodec)) + "'");
+  job.AudioCodec = std::string(EncoderName(request.AudioCodec));
   // Lossless audio keeps the source's channels, rate and depth: nothing to set.
-  if (const std::string rate = controls.BoxText(TOptionBox::AudioBitrate); !rate.empty())
-    job.AudioBitrate = BitrateFromCaption(rate, TBitrateRule::Kilo);
-  if (const std::string rate = controls.BoxText(TOptionBox::SamplingRate); rate != KeepSampleRate)
-    job.AudioSampleRate = SampleRateFromCaption(rate);
-  if (audio->EncoderName != "flac")
-    job.AudioChannels = ChannelsFromCaption(controls.BoxText(TOptionBox::AudioChannels));
+  if (request.AudioBitRate > 0) job.AudioBitrate = request.AudioBitRate;
+  if (request.SampleRate > 0) job.AudioSampleRate = request.SampleRate;
+  if (request.AudioCodec != TAudioCodec::Flac) job.AudioChannels = request.Channels;
 }
 
-void FitModernJobToSource(const TProfileControls& controls, const TJobChoices& choices, int64_t sourceDurationMs,
-                          TOutputOptions& job) {
-  // The slider's 100% is 255 of 256, a hair quieter: here it leaves the samples as they are,
-  // so that lossless sound is the source's to the bit.
-  if (choices.VolumeLevel == VolumeLevel(5)) job.AudioVolume = 256;
+void FitJobToSource(const TConversionRequest& request, const TSourceFacts& facts, TOutputOptions& job) {
   if (job.DisableVideo) return;
-  int width = 0, height = 0, scaledWidth = 0, scaledHeight = 0;
-  if (ParseFrameSize(choices.VideoSize, width, height)) {
-    const double aspect = choices.AspectIndex == 1 ? 4.0 / 3.0 : choices.AspectIndex == 2 ? 16.0 / 9.0 : 0.0;
-    if (ScaleWithinLimit(SizeLimitLines(controls.BoxText(TOptionBox::VideoSize)), width, height, aspect, scaledWidth,
-                         scaledHeight))
-      job.FrameSize = std::to_string(scaledWidth) + "x" + std::to_string(scaledHeight);
-  }
-  const int64_t targetBytes = FileSizeTargetBytes(controls.BoxText(TOptionBox::VideoBitrate));
-  if (targetBytes <= 0) return;
-  job.VideoBitrate = VideoBitRateForFileSize(targetBytes, sourceDurationMs, job.AudioBitrate);
+  const TStreamFacts* video = facts.FirstVideo();
+  int scaledWidth = 0, scaledHeight = 0;
+  if (request.Size.Rule == TPictureSize::AtMost && video != nullptr &&
+      ScaleWithinLimit(request.Size.Lines, video->Width, video->Height, ShownAspect(request, facts), scaledWidth,
+                       scaledHeight))
+    job.FrameSize = std::to_string(scaledWidth) + "x" + std::to_string(scaledHeight);
+  if (request.VideoRate.Rule != TVideoRate::FileSize) return;
+  const int64_t durationMs = facts.DurationUs < 0 ? -1 : facts.DurationUs / 1000;
+  job.VideoBitrate = VideoBitRateForFileSize(request.VideoRate.TargetBytes, durationMs, job.AudioBitrate);
   // The first pass measures where the bits are needed; the second spends them there.
   AddExtOption(job, "twopass=1");
 }

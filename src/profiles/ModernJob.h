@@ -1,24 +1,17 @@
-// The assembly of the modern profiles (H.264, HEVC, VP9, AV1, Opus, FLAC, fit to a file
-// size): the boxes read as the encoder choice, a quality step or a bit rate, a size limit and
-// a file-size target; then, per file, the limit and the target applied to the source.
+// The assembly of the modern profiles (H.264, HEVC, VP9, AV1, Opus, FLAC, fit to a file size):
+// the encoder's settings, a quality step or a bit rate; then, per file, a size limit and a
+// file-size target applied to the source.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
+#include "component/SourceFacts.h"
 #include "component/TaskOptions.h"
-#include "profiles/JobCompletion.h"
-#include "profiles/ProfileControls.h"
+#include "profiles/Catalogue.h"
+#include "profiles/ConversionRequest.h"
 
 namespace mf {
 
-bool IsModernProfile(int profileId);
-
 // The pictures a second "Auto" keeps at most on the modern video profiles.
 inline constexpr double HighestModernFrameRate = 60.0;
-
-// Lines of a size-limit caption ("720p at most" -> 720); 0 for "Original" and anything else.
-int SizeLimitLines(std::string_view caption);
 
 // The size a source of width x height (shown at displayAspect, width over height) gets under a
 // limit of lines: unchanged when it fits, else scaled down to fit keeping its display aspect,
@@ -26,16 +19,15 @@ int SizeLimitLines(std::string_view caption);
 // so a portrait phone video is held to the same frame turned. False when it fits as it is.
 bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspect, int& scaledWidth, int& scaledHeight);
 
-// Fills the job from the boxes: encoders, the quality setting or the fixed bit rate, audio bit
-// rate, sample rate (kept for "Original") and channels. Raises std::runtime_error for a codec
-// caption no encoder is chosen for, EConvertError for a number that is not one.
-void AssembleModernJob(const TProfileControls& controls, TOutputOptions& job);
+// Fills the job from the request: the encoders with their settings, the quality setting or
+// the fixed bit rate (a file-size target waits for the file), the audio bit rate, the sample
+// rate (kept for 0) and the channels. Raises EConversionRefused for a codec the modern
+// profiles have no encoder for.
+void AssembleModernJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
 
-// The per-file part, after CompleteJob: the volume at 100% left alone, the size limit against
-// the source's size, and for a
+// The per-file part, after CompleteJob: a size limit against the source's size, and for a
 // file-size target the video bit rate from the source's duration and the two passes. Raises
 // EFileSizeTarget when the target cannot be met.
-void FitModernJobToSource(const TProfileControls& controls, const TJobChoices& choices, int64_t sourceDurationMs,
-                          TOutputOptions& job);
+void FitJobToSource(const TConversionRequest& request, const TSourceFacts& facts, TOutputOptions& job);
 
 }  // namespace mf

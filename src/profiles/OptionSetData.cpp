@@ -445,6 +445,20 @@ constexpr bool EveryProfileHasAConsistentSet() {
 static_assert(EveryProfileHasAConsistentSet(),
               "every catalogue profile has one option set whose selections are among its items");
 
+// An audio-only profile offers no picture choices, and every other one offers a video codec.
+constexpr bool VideoBoxesFollowTheMedia() {
+  for (const TProfileRow& entry : OutputFormatTable) {
+    const TOptionSet& set = *OptionSetOf(entry.ProfileId);
+    const bool noPictures = set.VideoCodec.Kind == TBoxContent::Empty && set.VideoSize.Kind == TBoxContent::Empty &&
+                            set.VideoBitrate.Kind == TBoxContent::Empty &&
+                            set.VideoFramerate.Kind == TBoxContent::Empty;
+    if (noPictures != entry.AudioOnly() || (!entry.AudioOnly() && set.VideoCodec.Kind == TBoxContent::Empty))
+      return false;
+  }
+  return true;
+}
+static_assert(VideoBoxesFollowTheMedia(), "the audio-only profiles, and only they, empty the picture's boxes");
+
 }  // namespace
 
 const TOptionSet* FindOptionSet(int profileId) { return OptionSetOf(profileId); }

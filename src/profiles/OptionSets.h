@@ -6,6 +6,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "profiles/Catalogue.h"
 #include "profiles/ProfileControls.h"
@@ -36,11 +37,11 @@ constexpr TBoxContent List(TCaptionList items, std::string_view selected) {
 // A one-item list with that caption selected.
 constexpr TBoxContent Only(std::string_view caption) { return {TBoxContent::Single, {}, caption}; }
 
-// What an option set does to one of the two boxes whose items the main window owns.
+// What an option set does to one of the two boxes whose items are fixed.
 inline constexpr int Kept = -1;     // the box is not touched
-inline constexpr int Stereo = 0;    // index of "Stereo" in ComboAudioChannels
+inline constexpr int Stereo = 0;    // index of "Stereo" in the channel box
 inline constexpr int Mono = 1;      // index of "Mono"
-inline constexpr int Original = 0;  // index of "Original" in ComboAspectRatio
+inline constexpr int Original = 0;  // index of "Original" in the aspect box
 
 }  // namespace OptionSetCells
 
@@ -52,11 +53,11 @@ struct TOptionSet {
   TBoxContent AudioCodec;
   TBoxContent AudioBitrate;
   TBoxContent SamplingRate;
-  int AudioChannelsIndex = OptionSetCells::Kept;  // index of ComboAudioChannels to select, or Kept
-  int AspectRatioIndex = OptionSetCells::Kept;    // index of ComboAspectRatio to select, or Kept
+  int AudioChannelsIndex = OptionSetCells::Kept;  // index of the channel box to select, or Kept
+  int AspectRatioIndex = OptionSetCells::Kept;    // index of the aspect box to select, or Kept
 };
 
-// The items of the two boxes that option sets only select in; the main window fills them.
+// The fixed items of the two boxes that option sets only select in.
 inline constexpr std::array<std::string_view, 2> AudioChannelCaptions = {"Stereo", "Mono"};
 inline constexpr std::array<std::string_view, 3> AspectRatioCaptions = {"Original", "4:3 (Standard",
                                                                         "16:9 (Wide Screen)"};
@@ -64,13 +65,22 @@ inline constexpr std::array<std::string_view, 3> AspectRatioCaptions = {"Origina
 // The option set of a profile id; null for an id that has none.
 const TOptionSet* FindOptionSet(int profileId);
 
+// The captions a box offers while the profile is chosen, in the box's order: the option set's
+// items (one for a single caption, none for an emptied box), and for the channel and aspect
+// boxes their fixed items. None for an id without a set and for the output-format box.
+std::vector<std::string_view> OfferedCaptions(int profileId, TOptionBox box);
+
+// The caption the option set selects in a box: what the box shows right after the profile is
+// chosen ("" for an emptied box; for a kept channel or aspect box its first item).
+std::string_view SelectedCaption(const TOptionSet& set, TOptionBox box);
+
 // Writes an option set into the boxes: each filled box is cleared, refilled and given its
 // selection, each emptied box is cleared, the channel and aspect boxes are selected unless kept.
 void ApplyOptionSet(TProfileControls& controls, const TOptionSet& set);
 
-// Finds the catalogue entry whose Caption equals the text of ComboOutputFormat, sets the
-// window's OutputExtension to its Extension and applies its option set. A text that matches
+// Finds the catalogue entry whose Caption equals the text of the output-format box, sets the
+// boxes' output extension to its Extension and applies its option set. A text that matches
 // no entry changes nothing. Returns the entry applied, or null.
-const TheAVCodec* ApplyProfileControls(TProfileControls& controls);
+const TProfileRow* ApplyProfileControls(TProfileControls& controls);
 
 }  // namespace mf

@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "binding/TextCase.h"
-#include "profiles/JobCompletion.h"
+#include "profiles/CaptionTranslation.h"
 
 namespace mf {
 
@@ -178,7 +178,7 @@ TH264Level LowestH264Level(int width, int height, double rate, int64_t bitrate) 
   return {};
 }
 
-void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& controls, TOutputOptions& job) {
+void AddPlayerSettings(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job) {
   // Pictures: players decode 4:2:0; the encoders that also take other formats (H.264, MPEG-2)
   // would otherwise keep a camera's 4:2:2.
   if (!job.VideoCodec.empty() && !job.DisableVideo) AddExtOption(job, "pix_fmt=yuv420p");
@@ -195,7 +195,7 @@ void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& contro
   // A chosen rate MPEG-1 does not have (or the source's, which may be anything) is written as
   // the nearest of the extended rates instead of failing the file.
   if (job.VideoCodec == "mpeg1video" && !job.DisableVideo) {
-    const double rate = FrameRateValue(FrameRateFromCaption(controls.BoxText(TOptionBox::VideoFramerate)));
+    const double rate = request.FrameRate.Value();
     const bool standard = std::any_of(std::begin(MpegOneRates), std::end(MpegOneRates),
                                       [rate](double r) { return std::abs(r - rate) < 0.001; });
     if (!standard) AddExtOption(job, "strict=-1");
@@ -211,8 +211,7 @@ void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& contro
   // the source's own rate needs it.
   int width = 0, height = 0;
   if (job.VideoBitrate <= 0 || !ParseFrameSize(job.FrameSize, width, height)) return;
-  double rate = FrameRateValue(FrameRateFromCaption(controls.BoxText(TOptionBox::VideoFramerate)));
-  if (rate <= 0) rate = HighestDeviceFrameRate;
+  const double rate = request.FrameRate.Known() ? request.FrameRate.Value() : HighestDeviceFrameRate;
   const TH264Level level = LowestH264Level(width, height, rate, job.VideoBitrate);
   if (level.Idc == 0) return;
   job.MaxRate = level.MaxBitrateKbps * 1000;

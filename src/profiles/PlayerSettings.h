@@ -1,6 +1,6 @@
-// What the players of a profile need besides the captions of the boxes: the picture format
+// What the players of a profile need besides the choices of a request: the picture format
 // their decoders take, an index at the front of ISO files, the MP4 file type of the PSP, and
-// for H.264 the profile and the rate limits of a level the device decodes. The boxes cannot
+// for H.264 the profile and the rate limits of a level the device decodes. A request cannot
 // say any of this; the profile knows it.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "component/TaskOptions.h"
 #include "profiles/Catalogue.h"
-#include "profiles/ProfileControls.h"
+#include "profiles/ConversionRequest.h"
 
 namespace mf {
 
@@ -38,8 +38,8 @@ inline constexpr double HighestDeviceFrameRate = 30.0;
 // Appends one "name=value" line to the job's ExtOptions.
 void AddExtOption(TOutputOptions& job, const std::string& line);
 
-// Adds the profile's player settings to a job its boxes have filled: ExtOptions lines the
+// Adds the profile's player settings to a job assembled from the request: ExtOptions lines the
 // engine's option table takes, the output format, and the rate limits of H.264.
-void AddPlayerSettings(const TheAVCodec& profile, const TProfileControls& controls, TOutputOptions& job);
+void AddPlayerSettings(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
 
 }  // namespace mf

@@ -1,6 +1,7 @@
-// The main window's controls as the profile layer sees them: its drop-down lists and its
-// OutputExtension field. The Qt main window implements this with its combo boxes; tests
-// implement it with a plain model. All calls happen on the user-interface thread.
+// The option boxes as the profiles fill and read them: lists of captions with one selected,
+// and the chosen profile's output extension. A front end with boxes implements this; the
+// caption translation (RequestFromCaptions.h) reads them into a request. All calls happen on
+// the thread that owns the boxes.
 #pragma once
 
 #include <string>
@@ -10,16 +11,16 @@ namespace mf {
 
 // The drop-down lists the profiles fill or read.
 enum class TOptionBox {
-  OutputFormat,    // ComboOutputFormat: the catalogue's rows
-  VideoCodec,      // ComboVideoCodec
-  VideoSize,       // ComboVideoSize
-  VideoBitrate,    // ComboVideoBitrate
-  VideoFramerate,  // ComboVideoFramerate
-  AudioCodec,      // ComboAudioCodec
-  AudioBitrate,    // ComboAudioBitrate
-  SamplingRate,    // ComboSamplingRate
-  AudioChannels,   // ComboAudioChannels: items owned by the window, option sets only select
-  AspectRatio,     // ComboAspectRatio: items owned by the window, option sets only select
+  OutputFormat,  // the catalogue's rows
+  VideoCodec,
+  VideoSize,
+  VideoBitrate,
+  VideoFramerate,
+  AudioCodec,
+  AudioBitrate,
+  SamplingRate,
+  AudioChannels,  // fixed items (AudioChannelCaptions); option sets only select
+  AspectRatio,    // fixed items (AspectRatioCaptions); option sets only select
 };
 
 class TProfileControls {
@@ -34,10 +35,10 @@ class TProfileControls {
   virtual void SelectIndex(TOptionBox box, int index) = 0;
   // The selected item's caption, or empty when nothing is selected.
   virtual std::string BoxText(TOptionBox box) const = 0;
-  // How many rows the box's list shows when dropped down (only ComboOutputFormat uses it).
+  // How many rows the box's list shows when dropped down (only the output-format box uses it).
   virtual void SetDropDownCount(TOptionBox box, int rows) = 0;
 
-  // The window's OutputExtension: the selected profile's extension, upper case, no dot.
+  // The selected profile's extension, upper case, no dot.
   virtual std::string OutputExtension() const = 0;
   virtual void SetOutputExtension(std::string_view extension) = 0;
 };

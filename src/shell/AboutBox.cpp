@@ -7,10 +7,10 @@
 
 namespace mf {
 
-TFormAbout::TFormAbout(QWidget* owner)
+TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
-  setObjectName(QStringLiteral("FormAbout"));
+  setObjectName(QStringLiteral("AboutBox"));
   setWindowTitle(QStringLiteral("About"));
   setLayout(&FormLayout);
   // A dialog border: the box keeps the size its contents need.
@@ -18,50 +18,50 @@ TFormAbout::TFormAbout(QWidget* owner)
   FormLayout.setContentsMargins(20, 18, 20, 14);
   FormLayout.setSpacing(10);
 
-  Image1.setPixmap(ProgramPixmap(64));
-  Image1.setFixedSize(64, 64);
-  Label1.setObjectName(QStringLiteral("Label1"));
-  Label1.setText(QStringLiteral("Marrowfin " MF_VERSION));
-  QFont title = Label1.font();
+  IconLabel.setPixmap(ProgramPixmap(64));
+  IconLabel.setFixedSize(64, 64);
+  TitleLabel.setObjectName(QStringLiteral("TitleLabel"));
+  TitleLabel.setText(QStringLiteral("Marrowfin " MF_VERSION));
+  QFont title = TitleLabel.font();
   title.setPointSizeF(title.pointSizeF() * 1.6);
   title.setBold(true);
-  Label1.setFont(title);
+  TitleLabel.setFont(title);
   TitleLayout.setSpacing(16);
-  TitleLayout.addWidget(&Image1);
-  TitleLayout.addWidget(&Label1, 1);
+  TitleLayout.addWidget(&IconLabel);
+  TitleLayout.addWidget(&TitleLabel, 1);
   FormLayout.addLayout(&TitleLayout);
 
-  for (QFrame* bevel : {&Bevel1, &Bevel2}) {
+  for (QFrame* bevel : {&TopRule, &BottomRule}) {
     bevel->setFrameShape(QFrame::HLine);
     bevel->setFrameShadow(QFrame::Sunken);
   }
-  Label2.setObjectName(QStringLiteral("Label2"));
-  Label2.setText(QStringLiteral("Visit Kestrovo Website  for More Softwares "));
-  Label2.OnClick = [this] { Label2Click(); };
-  Label3.setObjectName(QStringLiteral("Label3"));
-  Label3.setText(QStringLiteral("Contact Support Department"));
-  Label3.OnClick = [this] { Label3Click(); };
-  FormLayout.addWidget(&Bevel1);
-  FormLayout.addWidget(&Label2);
-  FormLayout.addWidget(&Label3);
-  FormLayout.addWidget(&Bevel2);
+  WebsiteLink.setObjectName(QStringLiteral("WebsiteLink"));
+  WebsiteLink.setText(QStringLiteral("Visit Kestrovo Website  for More Softwares "));
+  WebsiteLink.OnClick = [this] { WebsiteLinkClick(); };
+  SupportLink.setObjectName(QStringLiteral("SupportLink"));
+  SupportLink.setText(QStringLiteral("Contact Support Department"));
+  SupportLink.OnClick = [this] { SupportLinkClick(); };
+  FormLayout.addWidget(&TopRule);
+  FormLayout.addWidget(&WebsiteLink);
+  FormLayout.addWidget(&SupportLink);
+  FormLayout.addWidget(&BottomRule);
 
-  SpeedButton1.setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1.setText(QStringLiteral("OK"));
-  SpeedButton1.setDefault(true);
-  SpeedButton1.setMinimumWidth(90);
-  connect(&SpeedButton1, &QPushButton::clicked, this, &TFormAbout::SpeedButton1Click);
+  CloseButton.setObjectName(QStringLiteral("CloseButton"));
+  CloseButton.setText(QStringLiteral("OK"));
+  CloseButton.setDefault(true);
+  CloseButton.setMinimumWidth(90);
+  connect(&CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);
   ButtonLayout.addStretch(1);
-  ButtonLayout.addWidget(&SpeedButton1);
+  ButtonLayout.addWidget(&CloseButton);
   FormLayout.addLayout(&ButtonLayout);
 
   ApplySystemFont(*this);
 }
 
-void TFormAbout::Label2Click() { OpenKestrovoWebsite(); }
+void TAboutBox::WebsiteLinkClick() { OpenKestrovoWebsite(); }
 
-void TFormAbout::Label3Click() { OpenSupportMail(); }
+void TAboutBox::SupportLinkClick() { OpenSupportMail(); }
 
-void TFormAbout::SpeedButton1Click() { accept(); }
+void TAboutBox::CloseButtonClick() { accept(); }
 
 }  // namespace mf

@@ -1,4 +1,4 @@
-// TFormAbout, the About box: the program's name and version, and links to the maker's web
+// TAboutBox, the About box: the program's name and version, and links to the maker's web
 // site and support address.
 #pragma once
 
@@ -13,28 +13,28 @@
 
 namespace mf {
 
-class TFormAbout final : public QDialog {
+class TAboutBox final : public QDialog {
   Q_OBJECT
 
  public:
   // Centred on Owner, the main window, whenever it is shown.
-  explicit TFormAbout(QWidget* owner);
+  explicit TAboutBox(QWidget* owner);
 
-  void Label2Click();
-  void Label3Click();
-  void SpeedButton1Click();
+  void WebsiteLinkClick();
+  void SupportLinkClick();
+  void CloseButtonClick();
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
   QHBoxLayout TitleLayout;
-  QLabel Image1;  // the program icon
-  QLabel Label1;
-  QFrame Bevel1;
-  TClickableLabel Label2;
-  TClickableLabel Label3;
-  QFrame Bevel2;
+  QLabel IconLabel;  // the program icon
+  QLabel TitleLabel;
+  QFrame TopRule;
+  TClickableLabel WebsiteLink;
+  TClickableLabel SupportLink;
+  QFrame BottomRule;
   QHBoxLayout ButtonLayout;
-  QPushButton SpeedButton1;
+  QPushButton CloseButton;
 };
 
 }  // namespace mf

@@ -10,33 +10,33 @@
 
 namespace mf {
 
-TForm4::TForm4(TForm1& mainWindow)
+TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
     : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       MainWindow(mainWindow) {
-  setObjectName(QStringLiteral("Form4"));
+  setObjectName(QStringLiteral("OptionsDialog"));
   setWindowTitle(QStringLiteral("Additional Options"));
   setLayout(&FormLayout);
   FormLayout.setSizeConstraint(QLayout::SetFixedSize);
   FormLayout.setContentsMargins(14, 12, 14, 12);
   FormLayout.setSpacing(12);
 
-  GroupBox1.setTitle(QStringLiteral(" Additional Options "));
-  GroupBox1.setLayout(&GroupLayout);
+  OptionsGroup.setTitle(QStringLiteral(" Additional Options "));
+  OptionsGroup.setLayout(&GroupLayout);
   GroupLayout.setContentsMargins(12, 10, 12, 12);
   GroupLayout.setSpacing(10);
   CheckBoxOverWrite.setObjectName(QStringLiteral("CheckBoxOverWrite"));
   CheckBoxOverWrite.setText(QStringLiteral("Overwrite Existing File With The Same Name"));
   CheckBoxOverWrite.setChecked(false);
   GroupLayout.addWidget(&CheckBoxOverWrite);
-  SpinEdit1.setObjectName(QStringLiteral("SpinEdit1"));
-  SpinEdit1.setRange(MinDropDownItems, MaxDropDownItems);
-  SpinEdit1.setValue(InitialDropDownItems);
-  Label1.setText(QStringLiteral(" Drop Down Items in Output Format List"));
-  Label1.setBuddy(&SpinEdit1);
+  DropDownRowsBox.setObjectName(QStringLiteral("DropDownRowsBox"));
+  DropDownRowsBox.setRange(MinDropDownItems, MaxDropDownItems);
+  DropDownRowsBox.setValue(InitialDropDownItems);
+  DropDownRowsLabel.setText(QStringLiteral(" Drop Down Items in Output Format List"));
+  DropDownRowsLabel.setBuddy(&DropDownRowsBox);
   SpinLayout.setSpacing(6);
-  SpinLayout.addWidget(&SpinEdit1);
-  SpinLayout.addWidget(&Label1, 1);
+  SpinLayout.addWidget(&DropDownRowsBox);
+  SpinLayout.addWidget(&DropDownRowsLabel, 1);
   GroupLayout.addLayout(&SpinLayout);
   ComboSimultaneous.setObjectName(QStringLiteral("ComboSimultaneous"));
   ComboSimultaneous.addItem(QStringLiteral("Auto"));
@@ -48,30 +48,32 @@ TForm4::TForm4(TForm1& mainWindow)
   SimultaneousLayout.addWidget(&ComboSimultaneous);
   SimultaneousLayout.addWidget(&LabelSimultaneous, 1);
   GroupLayout.addLayout(&SimultaneousLayout);
-  FormLayout.addWidget(&GroupBox1);
+  FormLayout.addWidget(&OptionsGroup);
 
-  Button1.setObjectName(QStringLiteral("Button1"));
-  Button1.setText(QStringLiteral("Done"));
-  Button1.setDefault(true);
-  Button1.setMinimumWidth(90);
+  OkButton.setObjectName(QStringLiteral("OkButton"));
+  OkButton.setText(QStringLiteral("Done"));
+  OkButton.setDefault(true);
+  OkButton.setMinimumWidth(90);
   ButtonLayout.addStretch(1);
-  ButtonLayout.addWidget(&Button1);
+  ButtonLayout.addWidget(&OkButton);
   FormLayout.addLayout(&ButtonLayout);
 
-  connect(&SpinEdit1, &QSpinBox::valueChanged, this, &TForm4::SpinEdit1Change);
-  connect(&Button1, &QPushButton::clicked, this, &TForm4::Button1Click);
+  connect(&DropDownRowsBox, &QSpinBox::valueChanged, this, &TOptionsDialog::DropDownRowsBoxChange);
+  connect(&OkButton, &QPushButton::clicked, this, &TOptionsDialog::OkButtonClick);
 
   ApplySystemFont(*this);
   LoadSettings(MainWindow, *this);
 }
 
-void TForm4::SpinEdit1Change() { MainWindow.SetDropDownCount(TOptionBox::OutputFormat, SpinEdit1.value()); }
+void TOptionsDialog::DropDownRowsBoxChange() {
+  MainWindow.SetDropDownCount(TOptionBox::OutputFormat, DropDownRowsBox.value());
+}
 
-void TForm4::Button1Click() { close(); }
+void TOptionsDialog::OkButtonClick() { close(); }
 
-int TForm4::SimultaneousConversions() const { return std::max(0, ComboSimultaneous.currentIndex()); }
+int TOptionsDialog::SimultaneousConversions() const { return std::max(0, ComboSimultaneous.currentIndex()); }
 
-void TForm4::SetSimultaneousConversions(int count) {
+void TOptionsDialog::SetSimultaneousConversions(int count) {
   // A count past this machine's processors (settings from another machine) takes the largest.
   ComboSimultaneous.setCurrentIndex(std::clamp(count, 0, ComboSimultaneous.count() - 1));
 }

@@ -1,4 +1,4 @@
-// TForm4, the "Additional Options" window: whether converting replaces a file of the same
+// TOptionsDialog, the "Additional Options" window: whether converting replaces a file of the same
 // name, and how many rows the output-format list shows. Creating it loads the saved settings.
 #pragma once
 
@@ -14,42 +14,42 @@
 
 namespace mf {
 
-class TForm1;
+class TMainWindow;
 
 // The range and start value of the drop-down row count.
 inline constexpr int MinDropDownItems = 26;
 inline constexpr int MaxDropDownItems = 47;
 inline constexpr int InitialDropDownItems = 27;
 
-class TForm4 final : public QDialog {
+class TOptionsDialog final : public QDialog {
   Q_OBJECT
 
  public:
   // Built over the main window, which must be complete: the settings are loaded into both.
-  explicit TForm4(TForm1& mainWindow);
+  explicit TOptionsDialog(TMainWindow& mainWindow);
 
-  void SpinEdit1Change();
-  void Button1Click();
+  void DropDownRowsBoxChange();
+  void OkButtonClick();
   // "Simultaneous conversions": 0 for "Auto", else how many rows convert at once.
   int SimultaneousConversions() const;
   void SetSimultaneousConversions(int count);
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
-  QGroupBox GroupBox1;
+  QGroupBox OptionsGroup;
   QVBoxLayout GroupLayout;
   QCheckBox CheckBoxOverWrite;
   QHBoxLayout SpinLayout;
-  QSpinBox SpinEdit1;
-  QLabel Label1;
+  QSpinBox DropDownRowsBox;
+  QLabel DropDownRowsLabel;
   QHBoxLayout SimultaneousLayout;
   QComboBox ComboSimultaneous;  // "Auto", then 1 up to the number of processors
   QLabel LabelSimultaneous;
   QHBoxLayout ButtonLayout;
-  QPushButton Button1;
+  QPushButton OkButton;
 
  private:
-  TForm1& MainWindow;
+  TMainWindow& MainWindow;
 };
 
 }  // namespace mf

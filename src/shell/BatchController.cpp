@@ -2,8 +2,8 @@
 // and what the batch runner reports, shown in the rows, the status bar and the desktop.
 //
 // The runner (profiles/BatchRunner.h) converts the checked rows a few at a time on threads of
-// its own: it prepares each file when a slot comes free, from a copy of the boxes' choices and
-// of the rows' source facts taken at Convert, so nothing of it reads a widget. Its events only
+// its own: it prepares each file when a slot comes free, from the request the boxes made and
+// the rows' source facts, both copied at Convert, so nothing of it reads a widget. Its events only
 // copy their values into a queued call to this window and return; they never touch a widget
 // and never wait for this thread. Each queued call carries the batch's serial and is ignored
 // once a later batch has begun, so a late report of a stopped batch never lands in a row of
@@ -21,7 +21,7 @@
 #include "binding/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
-#include "profiles/PlainControls.h"
+#include "profiles/RequestFromCaptions.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
 
@@ -80,7 +80,7 @@ QString OutputFolderMissingText(const QString& folder) {
          QStringLiteral("\"\n\rdoes not exist or has been deleted!\n\rPlease choose a new output folder.");
 }
 
-void TForm1::EnsureSlots(int count) {
+void TMainWindow::EnsureSlots(int count) {
   if (SlotConverters.empty()) SlotConverters.push_back(nullptr);  // slot 0 is Converter
   while (static_cast<int>(SlotConverters.size()) < count) {
     auto converter = std::make_unique<TMediaConverter>();
@@ -93,27 +93,27 @@ void TForm1::EnsureSlots(int count) {
   }
 }
 
-std::vector<TCustomMediaConverter*> TForm1::BatchSlots(int count) {
+std::vector<TCustomMediaConverter*> TMainWindow::BatchSlots(int count) {
   EnsureSlots(count);
   std::vector<TCustomMediaConverter*> converters{&Converter};
   for (int i = 1; i < count; ++i) converters.push_back(SlotConverters[static_cast<size_t>(i)].get());
   return converters;
 }
 
-int TForm1::ConversionsAtOnce() {
-  const int chosen = Form4 ? Form4->SimultaneousConversions() : 1;
+int TMainWindow::ConversionsAtOnce() {
+  const int chosen = OptionsDialog ? OptionsDialog->SimultaneousConversions() : 1;
   if (chosen > 0) return chosen;
   TOutputOptions job;
   job.Reset();
   try {
-    AssembleProfileJob(*this, job);
+    AssembleProfileJob(RequestFromControls(*this), job);
   } catch (const std::exception&) {
     // Each row reports the failure when its turn comes.
   }
   return AutoConversionsAtOnce(job, QThread::idealThreadCount());
 }
 
-void TForm1::EndBatchRunner() {
+void TMainWindow::EndBatchRunner() {
   // Stops what still converts and waits for the runner's thread; its last reports are queued
   // with the old serial and ignored.
   Batch.reset();
@@ -126,48 +126,47 @@ void TForm1::EndBatchRunner() {
     if (converter) converter->DropAllTasks();
 }
 
-void TForm1::ClearProgressCells() {
-  for (int row = 0; row < ListView1.RowCount(); ++row) {
+void TMainWindow::ClearProgressCells() {
+  for (int row = 0; row < FileList.RowCount(); ++row) {
     // "Error" is what the intake found of the file itself, not the result of a batch.
-    if (ListView1.SubItem(row, SubItemProgress) != UnreadableCell)
-      ListView1.SetSubItem(row, SubItemProgress, QString());
-    ListView1.SetSubItem(row, SubItemFrames, QString());
-    ListView1.SetSubItem(row, SubItemTimeLeft, QString());
+    if (FileList.SubItem(row, SubItemProgress) != UnreadableCell) FileList.SetSubItem(row, SubItemProgress, QString());
+    FileList.SetSubItem(row, SubItemFrames, QString());
+    FileList.SetSubItem(row, SubItemTimeLeft, QString());
   }
 }
 
-void TForm1::ResetProgressBar() {
-  ProgressBar1.setRange(0, 100);  // ends a busy indicator
-  ProgressBar1.setValue(0);
+void TMainWindow::ResetProgressBar() {
+  BatchProgressBar.setRange(0, 100);  // ends a busy indicator
+  BatchProgressBar.setValue(0);
 }
 
 // The whole batch: the rows that ended count whole, the rows converting by their share.
-void TForm1::ShowBatchProgress() {
+void TMainWindow::ShowBatchProgress() {
   int percents = 0;
   for (const auto& [file, running] : RunningRows) percents += running.Percent;
   const int converting = static_cast<int>(RunningRows.size());
   const int rows = std::max({BatchRows, BatchRowsEnded + converting, 1});
-  ProgressBar1.setRange(0, 100);
-  ProgressBar1.setValue(std::clamp((BatchRowsEnded * 100 + percents) / rows, 0, 100));
+  BatchProgressBar.setRange(0, 100);
+  BatchProgressBar.setValue(std::clamp((BatchRowsEnded * 100 + percents) / rows, 0, 100));
   // The last reports of a stopped batch must not bring its bar back on the task bar.
-  if (Converting) Desktop.SetProgress(ProgressBar1.value() / 100.0, std::max(BatchRows - BatchRowsEnded, 0));
+  if (Converting) Desktop.SetProgress(BatchProgressBar.value() / 100.0, std::max(BatchRows - BatchRowsEnded, 0));
 }
 
 // The row's time left in its cell; the batch's, with the file it is at, in the status bar:
 // the media still to convert (the rows converting, then the checked rows not started, by
 // the durations the probe found) at the speed the batch has had so far.
-void TForm1::ShowTimeLeft(const TRunningRow& running) {
+void TMainWindow::ShowTimeLeft(const TRunningRow& running) {
   const int64_t now = BatchClock.elapsed();
   const int64_t rowLeft = TimeLeftMs(running.DoneMs, running.TotalMs, now - running.StartedMs);
-  ListView1.SetSubItem(running.Row, SubItemTimeLeft,
-                       rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
+  FileList.SetSubItem(running.Row, SubItemTimeLeft,
+                      rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
   int64_t done = EndedMediaMs, remaining = 0;
   for (const auto& [file, other] : RunningRows) {
     done += other.DoneMs;
     remaining += std::max<int64_t>(other.TotalMs - other.DoneMs, 0);
   }
   for (size_t file = FilesStarted; file < BatchRowOfFile.size(); ++file)
-    remaining += RowDurationMs(ListView1, BatchRowOfFile[file]);
+    remaining += RowDurationMs(FileList, BatchRowOfFile[file]);
   // A stopped batch's last reports leave its status as Stop set it.
   if (!Converting) return;
   const int64_t batchLeft = TimeLeftMs(done, done + remaining, now);
@@ -176,40 +175,40 @@ void TForm1::ShowTimeLeft(const TRunningRow& running) {
   SetStatusPanelText(0, text);
 }
 
-bool TForm1::OverwriteSetting() const { return Form4 && Form4->CheckBoxOverWrite.isChecked(); }
+bool TMainWindow::OverwriteSetting() const { return OptionsDialog && OptionsDialog->CheckBoxOverWrite.isChecked(); }
 
-void TForm1::SetControlsEnabled(bool enabled) {
+void TMainWindow::SetControlsEnabled(bool enabled) {
   for (QWidget* control : std::initializer_list<QWidget*>{
            &ButtonAddFile, &ButtonClear, &ButtonRemove, &ButtonConvert, &ComboOutputFormat, &ComboVideoSize,
            &ComboVideoBitrate, &ComboVideoFramerate, &ComboAudioBitrate, &ComboAudioChannels, &ComboVideoCodec,
-           &ComboSamplingRate, &ComboAudioCodec, &TrackBar1, &ComboAspectRatio, &ComboLetterBox})
+           &ComboSamplingRate, &ComboAudioCodec, &VolumeSlider, &ComboAspectRatio, &ComboLetterBox})
     control->setEnabled(enabled);
   ListPopupEnabled = enabled;
-  for (QMenu* menu : {&File1, &Options1, &Help1}) menu->menuAction()->setEnabled(enabled);
+  for (QMenu* menu : {&FileMenu, &OptionsMenu, &HelpMenu}) menu->menuAction()->setEnabled(enabled);
   // The actions' keys work with their menu closed, so the actions themselves are switched.
-  for (QAction* action : {&AddFiles1, &AddFolder1, &Convert1, &RemoveSelectedItem1, &ClearAllItems1})
+  for (QAction* action : {&AddFilesAction, &AddFolderAction, &ConvertAction, &RemoveSelectedAction, &ClearAllAction})
     action->setEnabled(enabled);
   ButtonAddFolder.setEnabled(enabled);
   for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall})
     stop->setEnabled(!enabled);
-  StopConversion1.setEnabled(!enabled);
+  StopAction.setEnabled(!enabled);
   if (enabled) FitVideoBoxesToProfile();
 }
 
-void TForm1::DisableControls() { SetControlsEnabled(false); }
+void TMainWindow::DisableControls() { SetControlsEnabled(false); }
 
-void TForm1::EnableControls() { SetControlsEnabled(true); }
+void TMainWindow::EnableControls() { SetControlsEnabled(true); }
 
-void TForm1::ButtonConvertClick() {
+void TMainWindow::ButtonConvertClick() {
   if (AddingFiles) return;
   ClearProgressCells();
-  if (ListView1.RowCount() == 0) {
+  if (FileList.RowCount() == 0) {
     Prompt.Information(this, QStringLiteral("Please Add Files To Convert!"));
     return;
   }
   std::vector<int> rows;
-  for (int row = 0; row < ListView1.RowCount(); ++row)
-    if (ListView1.Checked(row)) rows.push_back(row);
+  for (int row = 0; row < FileList.RowCount(); ++row)
+    if (FileList.Checked(row)) rows.push_back(row);
   // Nothing would be converted, and "All Conversions Completed" would say otherwise.
   if (rows.empty()) {
     Prompt.Information(this, QStringLiteral("No files are checked."));
@@ -230,8 +229,7 @@ void TForm1::ButtonConvertClick() {
   EndBatchRunner();
   // Every file of the list is an input of this run: no output may take its place.
   TRunFiles runFiles;
-  for (int row = 0; row < ListView1.RowCount(); ++row)
-    runFiles.AddInput(ListView1.Caption(row).trimmed().toStdString());
+  for (int row = 0; row < FileList.RowCount(); ++row) runFiles.AddInput(FileList.Caption(row).trimmed().toStdString());
   BatchRowOfFile = rows;
   BatchRows = static_cast<int>(rows.size());
   BatchRowsEnded = 0;
@@ -251,48 +249,42 @@ void TForm1::ButtonConvertClick() {
   BatchEndSeen = false;
   Batch = std::make_unique<TBatchRunner>(BatchSlots(slotCount));
   std::vector<std::string> inputs;
-  for (int row : rows) inputs.push_back(ListView1.Caption(row).trimmed().toStdString());
+  for (int row : rows) inputs.push_back(FileList.Caption(row).trimmed().toStdString());
   Batch->Start(std::move(inputs), std::move(runFiles), BatchPreparation(), BatchEvents());
 }
 
-TBatchRunner::TPrepare TForm1::BatchPreparation() {
-  // The boxes as they are now: the runner prepares on its own thread, where no widget may be
-  // read, and the boxes stay disabled until the batch ends.
-  auto controls = std::make_shared<TPlainProfileControls>();
-  for (TOptionBox box :
-       {TOptionBox::OutputFormat, TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
-        TOptionBox::VideoFramerate, TOptionBox::AudioCodec, TOptionBox::AudioBitrate, TOptionBox::SamplingRate,
-        TOptionBox::AudioChannels, TOptionBox::AspectRatio}) {
-    const QComboBox& combo = Box(box);
-    TPlainProfileControls::TBox& copy = controls->Boxes[box];
-    copy.Items.clear();
-    for (int i = 0; i < combo.count(); ++i) copy.Items.push_back(combo.itemText(i).toStdString());
-    copy.Selected = combo.currentIndex();
+TBatchRunner::TPrepare TMainWindow::BatchPreparation() {
+  // The request the boxes make now, and the rows' facts: the runner prepares on its own thread,
+  // where no widget may be read, and the boxes stay disabled until the batch ends.
+  TConversionRequest request;
+  std::string boxesRefused;
+  try {
+    request = RequestFromControls(*this);
+  } catch (const std::exception& e) {
+    // A box whose caption means nothing: the boxes' fault, told for each row as it comes.
+    boxesRefused = e.what();
   }
-  controls->Extension = OutputExtension();
-  TFileJobRequest common;
+  request.VolumePercent = VolumePercent;
+  request.LetterBox = ComboLetterBox.currentIndex() == 1;
+  request.Overwrite = OverwriteSetting();
   // The folder as Convert checked it.
-  common.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
-  common.Extension = "." + QString::fromStdString(OutputExtension()).toLower().toStdString();
-  common.Overwrite = OverwriteSetting();
-  common.Choices.VolumeLevel = VolumeLevel;
-  common.Choices.AspectIndex = ComboAspectRatio.currentIndex();
-  common.Choices.FrameRateCaption = BoxText(TOptionBox::VideoFramerate);
-  common.Choices.LetterBox = ComboLetterBox.currentIndex() == 1;
-  std::vector<TFileJobRequest> requests;
+  request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
+  std::vector<TSourceFacts> sources;
   for (int row : BatchRowOfFile) {
-    TFileJobRequest request = common;
-    request.Input = ListView1.Caption(row).trimmed().toStdString();
-    request.Choices.VideoSize = ListView1.SubItem(row, SubItemVideoSize).toStdString();
-    request.Choices.SourceFrameRate = ListView1.SubItem(row, SubItemFrameRate).toStdString();
-    requests.push_back(std::move(request));
+    TSourceFacts facts = FileList.RowFacts(row);
+    // A file the intake could not read has no facts; the component's own refusal of it, when
+    // its turn comes, says why.
+    if (facts.FileName.empty()) facts.FileName = FileList.Caption(row).trimmed().toStdString();
+    sources.push_back(std::move(facts));
   }
-  return [controls, requests = std::move(requests)](TCustomMediaConverter& converter, size_t file, TRunFiles& run) {
-    return PrepareFileJob(converter, *controls, requests[file], run);
+  return [request, boxesRefused, sources = std::move(sources)](TCustomMediaConverter& converter, size_t file,
+                                                               TRunFiles& run) {
+    if (!boxesRefused.empty()) return TPreparedFileJob{.Error = boxesRefused, .Raised = true};
+    return PrepareFileJob(converter, request, sources[file], run);
   };
 }
 
-TBatchRunner::TEvents TForm1::BatchEvents() {
+TBatchRunner::TEvents TMainWindow::BatchEvents() {
   const unsigned serial = BatchSerial;
   // Each on a thread of the runner's: copy, post, return.
   const auto post = [this, serial](auto work) {
@@ -317,33 +309,33 @@ TBatchRunner::TEvents TForm1::BatchEvents() {
   return events;
 }
 
-void TForm1::BatchFileStarted(size_t file, const QString& output) {
+void TMainWindow::BatchFileStarted(size_t file, const QString& output) {
   const int row = BatchRowOfFile[file];
   FilesStarted = std::max(FilesStarted, file + 1);
-  ListView1.SetFailureReason(row, {});
-  ListView1.SetWarning(row, {});
-  ListView1.SetOutputFile(row, {});
+  FileList.SetFailureReason(row, {});
+  FileList.SetWarning(row, {});
+  FileList.SetOutputFile(row, {});
   TRunningRow& running = RunningRows[file];
   running.Row = row;
   running.StartedMs = BatchClock.elapsed();
-  running.TotalMs = RowDurationMs(ListView1, row);
+  running.TotalMs = RowDurationMs(FileList, row);
   running.OutputFile = output;
   ++RowsStarted;
   if (Converting)
     SetStatusPanelText(0, QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted)));
 }
 
-void TForm1::BatchFileProgress(size_t file, const TFileProgress& progress) {
+void TMainWindow::BatchFileProgress(size_t file, const TFileProgress& progress) {
   const auto found = RunningRows.find(file);
   if (found == RunningRows.end()) return;
   TRunningRow& running = found->second;
-  ListView1.MakeVisible(running.Row);
+  FileList.MakeVisible(running.Row);
   const TProgressView view = ProgressView(progress.DoneMs, progress.TotalMs);
-  ListView1.SetSubItem(running.Row, SubItemProgress, view.Cell);
+  FileList.SetSubItem(running.Row, SubItemProgress, view.Cell);
   SetStatusPanelText(1, FileSizeText(progress.SizeBytes));
-  ListView1.SetSubItem(running.Row, SubItemFrames, FramesCellText(progress.FrameNumber));
+  FileList.SetSubItem(running.Row, SubItemFrames, FramesCellText(progress.FrameNumber));
   if (view.Percent < 0) {
-    ProgressBar1.setRange(0, 0);
+    BatchProgressBar.setRange(0, 0);
   } else {
     running.Percent = view.Percent;
     ShowBatchProgress();
@@ -353,39 +345,39 @@ void TForm1::BatchFileProgress(size_t file, const TFileProgress& progress) {
   ShowTimeLeft(running);
 }
 
-void TForm1::MarkRowFailed(int row, const QString& reason) {
-  if (ListView1.SubItem(row, SubItemProgress) != UnreadableCell)
-    ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
-  ListView1.SetFailureReason(row, reason);
+void TMainWindow::MarkRowFailed(int row, const QString& reason) {
+  if (FileList.SubItem(row, SubItemProgress) != UnreadableCell)
+    FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
+  FileList.SetFailureReason(row, reason);
 }
 
-void TForm1::BatchFileEnded(size_t file, const TFileEnd& end) {
+void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
   if (end.Outcome == TFileOutcome::NotStarted) return;
   const int row = BatchRowOfFile[file];
   FilesStarted = std::max(FilesStarted, file + 1);
   const QString message = QString::fromStdString(end.Message);
-  ListView1.SetSubItem(row, SubItemTimeLeft, QString());
+  FileList.SetSubItem(row, SubItemTimeLeft, QString());
   // The cell has room for one word; the reason (a finished file's warning, what a stopped
   // file kept) is there when the pointer rests on the row.
   switch (end.Outcome) {
     case TFileOutcome::Failed:
       ++BatchFailed;
       if (end.PreparationRaised) {
-        ListView1.SetFailureReason(row, {});
+        FileList.SetFailureReason(row, {});
         Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
       } else {
         MarkRowFailed(row, message);
       }
       break;
     case TFileOutcome::Stopped:
-      ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Abort"));
-      ListView1.SetFailureReason(row, message);
+      FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Abort"));
+      FileList.SetFailureReason(row, message);
       break;
     case TFileOutcome::Done:
       ++BatchConverted;
-      ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Done"));
-      ListView1.SetWarning(row, message);
-      ListView1.SetOutputFile(row, QString::fromStdString(end.Output));
+      FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Done"));
+      FileList.SetWarning(row, message);
+      FileList.SetOutputFile(row, QString::fromStdString(end.Output));
       break;
     case TFileOutcome::NotStarted: break;
   }
@@ -397,7 +389,7 @@ void TForm1::BatchFileEnded(size_t file, const TFileEnd& end) {
   if (Converting) ShowBatchProgress();
 }
 
-void TForm1::BatchFinished() {
+void TMainWindow::BatchFinished() {
   RunningRows.clear();
   BatchEndSeen = true;
   // While the user is asked whether to stop, the answer decides how the batch ends.
@@ -417,14 +409,14 @@ void TForm1::BatchFinished() {
   EnableControls();
 }
 
-void TForm1::EndBatch(bool notify) {
+void TMainWindow::EndBatch(bool notify) {
   Desktop.ClearProgress();
   Desktop.ReleaseSleep();
   if (notify && !isActiveWindow())
     Desktop.Notify(AllConversionsCompleted, BatchCountsText(BatchConverted, BatchFailed));
 }
 
-void TForm1::ButtonStopConvertClick() {
+void TMainWindow::ButtonStopConvertClick() {
   if (Converting && Batch) {
     // The batch holds while the user is asked: no next row may start behind the question,
     // whose answer could be to stop.

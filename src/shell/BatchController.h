@@ -1,5 +1,5 @@
 // The batch conversion controller: the checked rows of the list converted one after another.
-// It is part of TForm1 (BatchController.cpp); this header holds the texts it shows.
+// It is part of TMainWindow (BatchController.cpp); this header holds the texts it shows.
 #pragma once
 
 #include <QString>

@@ -90,7 +90,7 @@ QStringList PathsFromArguments(const QStringList& arguments, const QString& work
   return paths;
 }
 
-void QueueStartupPaths(TForm1& form, const QStringList& arguments, const QString& workingFolder) {
+void QueueStartupPaths(TMainWindow& form, const QStringList& arguments, const QString& workingFolder) {
   const QStringList paths = PathsFromArguments(arguments, workingFolder);
   if (paths.isEmpty()) return;
   // After the window is shown and the event loop runs: the intake lets the window repaint
@@ -113,11 +113,11 @@ QString DurationCellText(int64_t durationUs) {
   return QString::fromStdString(PaddedClockText(durationUs / 1000));
 }
 
-void TForm1::ButtonAddFileClick() {
+void TMainWindow::ButtonAddFileClick() {
   RunGuardedIntake([this] { RunFileIntake(); });
 }
 
-void TForm1::RunGuardedIntake(const std::function<void()>& intake) {
+void TMainWindow::RunGuardedIntake(const std::function<void()>& intake) {
   if (Converting) return;
   EndBatchRunner();
   ClearProgressCells();
@@ -136,7 +136,7 @@ void TForm1::RunGuardedIntake(const std::function<void()>& intake) {
   AddingFiles = false;
 }
 
-void TForm1::ButtonAddFolderClick() {
+void TMainWindow::ButtonAddFolderClick() {
   // The picker is not even shown when its folder could not be added now.
   if (Converting || IntakeRunning) return;
   if (!InputFolder.isEmpty()) AddFolderPicker.Folder = InputFolder;
@@ -145,11 +145,11 @@ void TForm1::ButtonAddFolderClick() {
   AddPaths({AddFolderPicker.Folder});
 }
 
-void TForm1::AddFolder1Click() { ButtonAddFolderClick(); }
+void TMainWindow::AddFolderActionClick() { ButtonAddFolderClick(); }
 
-void TForm1::AddPaths(const QStringList& paths) {
+void TMainWindow::AddPaths(const QStringList& paths) {
   RunGuardedIntake([this, &paths] {
-    const QStringList files = MediaFilesUnder(paths, ExtensionsFromDialogFilter(OpenDialog1.Filter));
+    const QStringList files = MediaFilesUnder(paths, ExtensionsFromDialogFilter(AddFilesDialog.Filter));
     if (files.isEmpty()) {
       SetStatusPanelText(0, QStringLiteral("No video or audio files were found"));
       return;
@@ -158,22 +158,22 @@ void TForm1::AddPaths(const QStringList& paths) {
   });
 }
 
-void TForm1::RunFileIntake() {
-  OpenDialog1.HideReadOnly = true;
-  OpenDialog1.AllowMultiSelect = true;
-  OpenDialog1.FileMustExist = true;
-  OpenDialog1.EnableSizing = true;
-  OpenDialog1.Folder = InputFolder;
-  const QStringList chosen = Prompt.OpenFiles(this, OpenDialog1);
+void TMainWindow::RunFileIntake() {
+  AddFilesDialog.HideReadOnly = true;
+  AddFilesDialog.AllowMultiSelect = true;
+  AddFilesDialog.FileMustExist = true;
+  AddFilesDialog.EnableSizing = true;
+  AddFilesDialog.Folder = InputFolder;
+  const QStringList chosen = Prompt.OpenFiles(this, AddFilesDialog);
   if (!chosen.isEmpty()) InputFolder = QFileInfo(chosen.front()).absolutePath();
   IntakeFiles(chosen);
 }
 
-void TForm1::IntakeFiles(const QStringList& chosen) {
+void TMainWindow::IntakeFiles(const QStringList& chosen) {
   // One row per file: a file reached twice (by another spelling, a link, or twice in one
   // drop) is left out, and so is one already listed.
   QSet<QString> listed;
-  for (int row = 0; row < ListView1.RowCount(); ++row) listed.insert(SameFileKey(ListView1.Caption(row)));
+  for (int row = 0; row < FileList.RowCount(); ++row) listed.insert(SameFileKey(FileList.Caption(row)));
   QStringList files;
   int alreadyListed = 0;
   for (const QString& file : chosen) {
@@ -196,24 +196,24 @@ void TForm1::IntakeFiles(const QStringList& chosen) {
       TSourceFacts facts;
       std::string error;
       const bool readable = ProbeSource(file.toStdString(), facts, error);
-      const int row = ListView1.AddRow(file, true);
+      const int row = FileList.AddRow(file, true);
       if (readable) {
         QString size = Blank, rate = Blank;
         if (const TStreamFacts* video = facts.FirstVideo()) {
           size = VideoSizeText(video->Width, video->Height);
           rate = FrameRateText(video->FrameRate.Num, video->FrameRate.Den);
         }
-        ListView1.SetSubItem(row, SubItemVideoSize, size);
-        ListView1.SetSubItem(row, SubItemFrameRate, rate);
-        ListView1.SetSubItem(row, SubItemDuration, DurationCellText(facts.DurationUs));
+        FileList.SetSubItem(row, SubItemVideoSize, size);
+        FileList.SetSubItem(row, SubItemFrameRate, rate);
+        FileList.SetSubItem(row, SubItemDuration, DurationCellText(facts.DurationUs));
         // The format chosen now: the user may change it between two files.
-        ListView1.SetSubItem(row, SubItemOutput, QString::fromStdString(OutputExtension()));
-        ListView1.SetRowFacts(row, std::move(facts));
+        FileList.SetSubItem(row, SubItemOutput, QString::fromStdString(OutputExtension()));
+        FileList.SetRowFacts(row, std::move(facts));
       } else {
-        ListView1.SetSubItem(row, SubItemProgress, QStringLiteral("Error"));
-        ListView1.SetFailureReason(row, QString::fromStdString(error));
+        FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Error"));
+        FileList.SetFailureReason(row, QString::fromStdString(error));
       }
-      ListView1.MakeVisible(row);
+      FileList.MakeVisible(row);
       // The window repaints and answers between files; the commands that would disturb the
       // intake are refused while AddingFiles is set.
       QCoreApplication::processEvents();

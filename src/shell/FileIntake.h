@@ -1,6 +1,6 @@
 // The file intake: what "Add Files" writes into a new row, from what the media probe says of
 // the file, and what a drop, "Add Folder" and the command line hand to it. The intake itself
-// is TForm1::RunGuardedIntake / IntakeFiles (FileIntake.cpp).
+// is TMainWindow::RunGuardedIntake / IntakeFiles (FileIntake.cpp).
 #pragma once
 
 #include <QString>
@@ -10,7 +10,7 @@
 
 namespace mf {
 
-class TForm1;
+class TMainWindow;
 
 // "Video Size": width "x" height without blanks, e.g. "640x480".
 QString VideoSizeText(int width, int height);
@@ -44,6 +44,6 @@ QStringList PathsFromArguments(const QStringList& arguments, const QString& work
 
 // What the window program does with the paths on its command line: once the event loop
 // runs, form adds them as a drop would.
-void QueueStartupPaths(TForm1& form, const QStringList& arguments, const QString& workingFolder);
+void QueueStartupPaths(TMainWindow& form, const QStringList& arguments, const QString& workingFolder);
 
 }  // namespace mf

@@ -1,4 +1,4 @@
-// ListView1, the check-box list of the files to convert: one row per file, the file's path
+// FileList, the check-box list of the files to convert: one row per file, the file's path
 // as the row caption and seven sub-items ("Video Size" ... "Frames", "Time Left"). The rows live in a plain
 // table model, so the shell reads and writes cells by row and sub-item index.
 #pragma once

@@ -39,8 +39,9 @@ constexpr int HintHidePauseMs = 30000;
 
 }  // namespace
 
-TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent) : QWidget(parent), Prompt(prompt) {
-  setObjectName(QStringLiteral("Form1"));
+TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidget* parent)
+    : QWidget(parent), Prompt(prompt) {
+  setObjectName(QStringLiteral("MainWindow"));
   setLayout(&FormLayout);
   BuildMenus();
   BuildClientArea();
@@ -49,12 +50,12 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
 
   ApplySystemFont(*this);
 
-  OpenDialog1.Filter = FromView(OpenDialogFilter());
-  OpenDialog1.HideReadOnly = true;
-  OpenDialog1.FileMustExist = true;
-  OpenDialog1.EnableSizing = true;
-  BrowseForFolder1.Folder = QStringLiteral("Select Output Directory");
-  BrowseForFolder1.Headline = QStringLiteral("Choose the required output directory below :");
+  AddFilesDialog.Filter = FromView(OpenDialogFilter());
+  AddFilesDialog.HideReadOnly = true;
+  AddFilesDialog.FileMustExist = true;
+  AddFilesDialog.EnableSizing = true;
+  OutputFolderPicker.Folder = QStringLiteral("Select Output Directory");
+  OutputFolderPicker.Headline = QStringLiteral("Choose the required output directory below :");
 
   if (!Converter.LoadCodecLibraries(SupportLibraryFolder(executableFolder.toStdString()), true)) {
     Prompt.Information(this, QStringLiteral("Some files are missing. Please re-install this software"));
@@ -72,15 +73,14 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
   // user likes: the list takes the room gained. Never smaller than what cuts nothing off.
   const QSize needed = minimumSizeHint();
   setMinimumSize(needed);
-  resize(std::max(ClientWidth, needed.width()),
-         std::max(ClientHeight + MainMenu1.sizeHint().height(), needed.height()));
+  resize(std::max(ClientWidth, needed.width()), std::max(ClientHeight + MainMenu.sizeHint().height(), needed.height()));
   if (const QScreen* display = screen()) move(display->availableGeometry().center() - rect().center());
 
   {
-    const QSignalBlocker silent(TrackBar1);
-    TrackBar1.setValue(5);
+    const QSignalBlocker silent(VolumeSlider);
+    VolumeSlider.setValue(5);
   }
-  TrackBar1Change();
+  VolumeSliderChange();
 
   FillComboOutputFormat(*this);
   SetDropDownCount(TOptionBox::OutputFormat, DefaultDropDownCount);
@@ -101,41 +101,43 @@ TForm1::TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent
   };
 }
 
-TForm1::~TForm1() = default;
+TMainWindow::~TMainWindow() = default;
 
-void TForm1::ConnectHandlers() {
-  connect(&ButtonAddFile, &QToolButton::clicked, this, &TForm1::ButtonAddFileClick);
-  connect(&ButtonRemove, &QToolButton::clicked, this, &TForm1::ButtonRemoveClick);
-  connect(&ButtonClear, &QToolButton::clicked, this, &TForm1::ButtonClearClick);
-  connect(&ButtonStopConvert, &QToolButton::clicked, this, &TForm1::ButtonStopConvertClick);
-  connect(&ButtonConvert, &QToolButton::clicked, this, &TForm1::ButtonConvertClick);
-  connect(&ButtonStopSmall, &QPushButton::clicked, this, &TForm1::ButtonStopSmallClick);
-  connect(&ButtonBrowseForFolder, &QToolButton::clicked, this, &TForm1::ButtonBrowseForFolderClick);
-  connect(&ComboOutputFormat, &QComboBox::currentIndexChanged, this, &TForm1::ComboOutputFormatChange);
+void TMainWindow::ConnectHandlers() {
+  connect(&ButtonAddFile, &QToolButton::clicked, this, &TMainWindow::ButtonAddFileClick);
+  connect(&ButtonRemove, &QToolButton::clicked, this, &TMainWindow::ButtonRemoveClick);
+  connect(&ButtonClear, &QToolButton::clicked, this, &TMainWindow::ButtonClearClick);
+  connect(&ButtonStopConvert, &QToolButton::clicked, this, &TMainWindow::ButtonStopConvertClick);
+  connect(&ButtonConvert, &QToolButton::clicked, this, &TMainWindow::ButtonConvertClick);
+  connect(&ButtonStopSmall, &QPushButton::clicked, this, &TMainWindow::ButtonStopSmallClick);
+  connect(&ButtonBrowseForFolder, &QToolButton::clicked, this, &TMainWindow::ButtonBrowseForFolderClick);
+  connect(&ComboOutputFormat, &QComboBox::currentIndexChanged, this, &TMainWindow::ComboOutputFormatChange);
   // Styles that open a combo box's list as a menu around the current item show every row
   // and ignore the row count; the plain list view honours "Drop Down Items" on every style.
   ComboOutputFormat.setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
   ComboOutputFormat.OnDropDown = [this] { ComboOutputFormatDropDown(); };
-  connect(&TrackBar1, &QSlider::valueChanged, this, &TForm1::TrackBar1Change);
-  connect(&ListView1, &QWidget::customContextMenuRequested, this, &TForm1::ListView1ContextPopup);
-  connect(&AddFiles1, &QAction::triggered, this, &TForm1::AddFiles1Click);
-  connect(&Convert1, &QAction::triggered, this, &TForm1::Convert1Click);
-  connect(&Exit1, &QAction::triggered, this, &TForm1::Exit1Click);
-  connect(&SetAdditionalOptions1, &QAction::triggered, this, &TForm1::SetAdditionalOptions1Click);
-  connect(&OpenHelpFile1, &QAction::triggered, this, &TForm1::OpenHelpFile1Click);
-  connect(&VisitKestrovoWebsite1, &QAction::triggered, this, &TForm1::VisitKestrovoWebsite1Click);
-  connect(&About1, &QAction::triggered, this, &TForm1::About1Click);
-  connect(&CheckAllItems1, &QAction::triggered, this, &TForm1::CheckAllItems1Click);
-  connect(&UncheckAllItems1, &QAction::triggered, this, &TForm1::UncheckAllItems1Click);
-  connect(&RemoveSelectedItem1, &QAction::triggered, this, &TForm1::RemoveSelectedItem1Click);
-  connect(&ClearAllItems1, &QAction::triggered, this, &TForm1::ClearAllItems1Click);
+  connect(&VolumeSlider, &QSlider::valueChanged, this, &TMainWindow::VolumeSliderChange);
+  connect(&FileList, &QWidget::customContextMenuRequested, this, &TMainWindow::FileListContextMenu);
+  connect(&AddFilesAction, &QAction::triggered, this, &TMainWindow::AddFilesActionClick);
+  connect(&ConvertAction, &QAction::triggered, this, &TMainWindow::ConvertActionClick);
+  connect(&ExitAction, &QAction::triggered, this, &TMainWindow::ExitActionClick);
+  connect(&AdditionalOptionsAction, &QAction::triggered, this, &TMainWindow::AdditionalOptionsActionClick);
+  connect(&OpenHelpAction, &QAction::triggered, this, &TMainWindow::OpenHelpActionClick);
+  connect(&VisitWebsiteAction, &QAction::triggered, this, &TMainWindow::VisitWebsiteActionClick);
+  connect(&AboutAction, &QAction::triggered, this, &TMainWindow::AboutActionClick);
+  connect(&CheckAllAction, &QAction::triggered, this, &TMainWindow::CheckAllActionClick);
+  connect(&UncheckAllAction, &QAction::triggered, this, &TMainWindow::UncheckAllActionClick);
+  connect(&RemoveSelectedAction, &QAction::triggered, this, &TMainWindow::RemoveSelectedActionClick);
+  connect(&ClearAllAction, &QAction::triggered, this, &TMainWindow::ClearAllActionClick);
 }
 
 // ---- The option boxes as the profiles see them ----
 
-QComboBox& TForm1::Box(TOptionBox box) { return const_cast<QComboBox&>(static_cast<const TForm1&>(*this).Box(box)); }
+QComboBox& TMainWindow::Box(TOptionBox box) {
+  return const_cast<QComboBox&>(static_cast<const TMainWindow&>(*this).Box(box));
+}
 
-const QComboBox& TForm1::Box(TOptionBox box) const {
+const QComboBox& TMainWindow::Box(TOptionBox box) const {
   switch (box) {
     case TOptionBox::OutputFormat: return ComboOutputFormat;
     case TOptionBox::VideoCodec: return ComboVideoCodec;
@@ -153,14 +155,14 @@ const QComboBox& TForm1::Box(TOptionBox box) const {
 
 // The profiles fill and select without raising change notices: only the user's own choice
 // of an output format runs ComboOutputFormatChange.
-void TForm1::ClearBox(TOptionBox box) {
+void TMainWindow::ClearBox(TOptionBox box) {
   QComboBox& combo = Box(box);
   const QSignalBlocker silent(combo);
   combo.clear();
   combo.view()->setMinimumWidth(0);
 }
 
-void TForm1::AddCaption(TOptionBox box, std::string_view caption) {
+void TMainWindow::AddCaption(TOptionBox box, std::string_view caption) {
   QComboBox& combo = Box(box);
   const QSignalBlocker silent(combo);
   const int selected = combo.currentIndex();
@@ -174,45 +176,47 @@ void TForm1::AddCaption(TOptionBox box, std::string_view caption) {
   if (combo.view()->minimumWidth() < needed) combo.view()->setMinimumWidth(needed);
 }
 
-void TForm1::SelectIndex(TOptionBox box, int index) {
+void TMainWindow::SelectIndex(TOptionBox box, int index) {
   QComboBox& combo = Box(box);
   const QSignalBlocker silent(combo);
   combo.setCurrentIndex(index);
 }
 
-std::string TForm1::BoxText(TOptionBox box) const {
+std::string TMainWindow::BoxText(TOptionBox box) const {
   const QComboBox& combo = Box(box);
   return combo.currentIndex() < 0 ? std::string() : combo.currentText().toStdString();
 }
 
-void TForm1::SetDropDownCount(TOptionBox box, int rows) { Box(box).setMaxVisibleItems(rows); }
+void TMainWindow::SetDropDownCount(TOptionBox box, int rows) { Box(box).setMaxVisibleItems(rows); }
 
-std::string TForm1::OutputExtension() const { return Extension; }
+std::string TMainWindow::OutputExtension() const { return Extension; }
 
-void TForm1::SetOutputExtension(std::string_view extension) { Extension = extension; }
+void TMainWindow::SetOutputExtension(std::string_view extension) { Extension = extension; }
 
-int TForm1::DropDownItemsSetting() const { return Form4 ? Form4->SpinEdit1.value() : DefaultDropDownCount; }
+int TMainWindow::DropDownItemsSetting() const {
+  return OptionsDialog ? OptionsDialog->DropDownRowsBox.value() : DefaultDropDownCount;
+}
 
-QString TForm1::StatusPanelText(int panel) const {
+QString TMainWindow::StatusPanelText(int panel) const {
   return panel >= 0 && panel < static_cast<int>(StatusPanels.size()) ? StatusPanels[panel].text() : QString();
 }
 
-void TForm1::SetStatusPanelText(int panel, const QString& text) {
+void TMainWindow::SetStatusPanelText(int panel, const QString& text) {
   if (panel >= 0 && panel < static_cast<int>(StatusPanels.size())) StatusPanels[panel].setText(text);
 }
 
 // ---- Window events ----
 
-void TForm1::showEvent(QShowEvent* event) {
+void TMainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (Shown || event->spontaneous()) return;
   Shown = true;
   FormShow();
 }
 
-void TForm1::FormShow() { ComboOutputFormatChange(); }
+void TMainWindow::FormShow() { ComboOutputFormatChange(); }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void TMainWindow::closeEvent(QCloseEvent* event) {
   if (Converting) {
     event->ignore();
     Prompt.Information(this,
@@ -238,89 +242,89 @@ void TForm1::closeEvent(QCloseEvent* event) {
     }
     converter->HaltAllTasks();
   }
-  if (Form4) SaveSettings(*this, *Form4);
+  if (OptionsDialog) SaveSettings(*this, *OptionsDialog);
   event->accept();
 }
 
 // ---- Commands ----
 
-void TForm1::ButtonRemoveClick() {
+void TMainWindow::ButtonRemoveClick() {
   // Rows are removed only between batches: a converting row's place in the list is the
   // batch's only link to it, and a stopped batch still reporting is ended first.
   if (AddingFiles || Converting) return;
   EndBatchRunner();
-  const std::vector<int> rows = ListView1.SelectedRows();
-  for (auto row = rows.rbegin(); row != rows.rend(); ++row) ListView1.DeleteRow(*row);
+  const std::vector<int> rows = FileList.SelectedRows();
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) FileList.DeleteRow(*row);
 }
 
-void TForm1::ButtonClearClick() {
+void TMainWindow::ButtonClearClick() {
   if (AddingFiles || Converting) return;
   EndBatchRunner();
   SetStatusPanelText(1, QString());
-  ListView1.Clear();
+  FileList.Clear();
 }
 
-void TForm1::ButtonStopSmallClick() { ButtonStopConvertClick(); }
+void TMainWindow::ButtonStopSmallClick() { ButtonStopConvertClick(); }
 
-void TForm1::ButtonBrowseForFolderClick() {
+void TMainWindow::ButtonBrowseForFolderClick() {
   if (Converting) return;
   // The picker opens at the folder chosen last, in this run or an earlier one.
-  if (!EditOutputFolder.text().trimmed().isEmpty()) BrowseForFolder1.Folder = EditOutputFolder.text().trimmed();
-  if (Prompt.BrowseForFolder(this, BrowseForFolder1)) EditOutputFolder.setText(BrowseForFolder1.Folder);
+  if (!EditOutputFolder.text().trimmed().isEmpty()) OutputFolderPicker.Folder = EditOutputFolder.text().trimmed();
+  if (Prompt.BrowseForFolder(this, OutputFolderPicker)) EditOutputFolder.setText(OutputFolderPicker.Folder);
 }
 
-void TForm1::ComboOutputFormatChange() {
+void TMainWindow::ComboOutputFormatChange() {
   if (IsSeparatorText(BoxText(TOptionBox::OutputFormat))) {
     SelectIndex(TOptionBox::OutputFormat, PreviousFormatIndex);
     return;
   }
   // The choices made under the profile being left are kept for the next time it is chosen.
   if (ProfileChoicesShown)
-    if (const TheAVCodec* previous = OutputFormatRowEntry(PreviousFormatIndex))
+    if (const TProfileRow* previous = OutputFormatRowEntry(PreviousFormatIndex))
       SaveProfileChoices(*this, previous->ProfileId);
-  const TheAVCodec* entry = ApplyProfileControls(*this);
+  const TProfileRow* entry = ApplyProfileControls(*this);
   if (entry) {
     ApplyProfileChoices(*this, entry->ProfileId);
     ProfileChoicesShown = true;
   }
   FitVideoBoxesToProfile();
   const QString extension = QString::fromStdString(Extension);
-  for (int row = 0; row < ListView1.RowCount(); ++row) ListView1.SetSubItem(row, SubItemOutput, extension);
+  for (int row = 0; row < FileList.RowCount(); ++row) FileList.SetSubItem(row, SubItemOutput, extension);
   SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting());
   PreviousFormatIndex = ComboOutputFormat.currentIndex();
 }
 
-void TForm1::ComboOutputFormatDropDown() { SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting()); }
+void TMainWindow::ComboOutputFormatDropDown() { SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting()); }
 
-void TForm1::TrackBar1Change() {
-  const int position = std::clamp(TrackBar1.value(), 0, static_cast<int>(VolumeSteps.size()) - 1);
+void TMainWindow::VolumeSliderChange() {
+  const int position = std::clamp(VolumeSlider.value(), 0, static_cast<int>(VolumeSteps.size()) - 1);
   LabelVolume.setText(QString::fromLatin1(VolumeSteps[position].Label));
-  VolumeLevel = VolumeSteps[position].Level;
+  VolumePercent = VolumeSteps[position].Percent;
 }
 
-void TForm1::ListView1ContextPopup(const QPoint& position) {
+void TMainWindow::FileListContextMenu(const QPoint& position) {
   if (!ListPopupEnabled) return;
-  PopupListView1.popup(ListView1.viewport()->mapToGlobal(position));
+  FileListMenu.popup(FileList.viewport()->mapToGlobal(position));
 }
 
-void TForm1::AddFiles1Click() { ButtonAddFileClick(); }
+void TMainWindow::AddFilesActionClick() { ButtonAddFileClick(); }
 
-void TForm1::Convert1Click() { ButtonConvertClick(); }
+void TMainWindow::ConvertActionClick() { ButtonConvertClick(); }
 
-void TForm1::Exit1Click() {
+void TMainWindow::ExitActionClick() {
   // Exit ends the program as closing the window does: the settings are saved, and while
   // files convert it is refused with the reason.
   if (close()) QCoreApplication::exit(0);
 }
 
-void TForm1::SetAdditionalOptions1Click() {
-  if (!Form4) return;
-  Form4->show();
-  Form4->raise();
-  Form4->activateWindow();
+void TMainWindow::AdditionalOptionsActionClick() {
+  if (!OptionsDialog) return;
+  OptionsDialog->show();
+  OptionsDialog->raise();
+  OptionsDialog->activateWindow();
 }
 
-void TForm1::OpenHelpFile1Click() {
+void TMainWindow::OpenHelpActionClick() {
   if (!QFileInfo(HelpFile).isFile()) {
     Prompt.Information(this, QStringLiteral("The help file is missing: ") + HelpFile);
     return;
@@ -330,7 +334,7 @@ void TForm1::OpenHelpFile1Click() {
                                  HelpFile + QStringLiteral(", which any web browser opens."));
 }
 
-void TForm1::OpenOutputFolder1Click() {
+void TMainWindow::OpenOutputFolderActionClick() {
   const QString folder = EditOutputFolder.text().trimmed();
   if (folder.isEmpty()) {
     Prompt.Information(this, QStringLiteral("Please select an output folder!"));
@@ -345,10 +349,10 @@ void TForm1::OpenOutputFolder1Click() {
         this, QStringLiteral("No file manager is set up to open folders. The converted files are in ") + folder);
 }
 
-void TForm1::ListView1Activated(int row) {
+void TMainWindow::FileListActivated(int row) {
   // Only a row converted by this run of the program has a file to open.
-  const QString file = ListView1.OutputFile(row);
-  if (ListView1.SubItem(row, SubItemProgress) != QStringLiteral("Done") || file.isEmpty()) return;
+  const QString file = FileList.OutputFile(row);
+  if (FileList.SubItem(row, SubItemProgress) != QStringLiteral("Done") || file.isEmpty()) return;
   if (!QFileInfo(file).isFile()) {
     Prompt.Information(this, QStringLiteral("The converted file is no longer there: ") + file);
     return;
@@ -357,26 +361,27 @@ void TForm1::ListView1Activated(int row) {
     Prompt.Information(this, QStringLiteral("No program is set up to open ") + file);
 }
 
-void TForm1::FitVideoBoxesToProfile() {
-  const bool picture = ComboVideoCodec.count() > 0 || ComboVideoSize.count() > 0;
+void TMainWindow::FitVideoBoxesToProfile() {
+  const TProfileRow* profile = FindProfileByCaption(BoxText(TOptionBox::OutputFormat));
+  const bool picture = profile == nullptr || !profile->AudioOnly();
   GroupBoxVideo.setEnabled(picture);
   for (QWidget* control :
        std::initializer_list<QWidget*>{&ComboLetterBox, &LabelLetterBox, &ComboAspectRatio, &LabelAspectRatio})
     control->setEnabled(picture);
 }
 
-void TForm1::VisitKestrovoWebsite1Click() { OpenKestrovoWebsite(); }
+void TMainWindow::VisitWebsiteActionClick() { OpenKestrovoWebsite(); }
 
-void TForm1::About1Click() {
-  if (FormAbout) FormAbout->exec();
+void TMainWindow::AboutActionClick() {
+  if (AboutBox) AboutBox->exec();
 }
 
-void TForm1::CheckAllItems1Click() { ListView1.SetAllChecked(true); }
+void TMainWindow::CheckAllActionClick() { FileList.SetAllChecked(true); }
 
-void TForm1::UncheckAllItems1Click() { ListView1.SetAllChecked(false); }
+void TMainWindow::UncheckAllActionClick() { FileList.SetAllChecked(false); }
 
-void TForm1::RemoveSelectedItem1Click() { ButtonRemoveClick(); }
+void TMainWindow::RemoveSelectedActionClick() { ButtonRemoveClick(); }
 
-void TForm1::ClearAllItems1Click() { ButtonClearClick(); }
+void TMainWindow::ClearAllActionClick() { ButtonClearClick(); }
 
 }  // namespace mf

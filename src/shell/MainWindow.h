@@ -1,4 +1,4 @@
-// TForm1, the main window: the list of files to convert, the output format and its option
+// TMainWindow, the main window: the list of files to convert, the output format and its option
 // boxes, the output folder, progress and status. It owns the conversion component
 // (Converter) and implements the option-box interface of the profiles with its combo boxes.
 //
@@ -48,28 +48,28 @@
 
 namespace mf {
 
-class TForm4;
-class TFormAbout;
+class TOptionsDialog;
+class TAboutBox;
 
 // Rows the output-format list shows when the "Additional Options" window cannot say.
 inline constexpr int DefaultDropDownCount = 25;
 
-class TForm1 final : public QWidget, public TProfileControls {
+class TMainWindow final : public QWidget, public TProfileControls {
   Q_OBJECT
 
  public:
   // Creates the window in its start-up order. When the codec libraries cannot be loaded from
   // "Common Files" in ExecutableFolder the user is told, and StartupFailed() is true: the
   // program must end without using the window.
-  TForm1(TPrompt& prompt, const QString& executableFolder, QWidget* parent = nullptr);
-  ~TForm1() override;
+  TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidget* parent = nullptr);
+  ~TMainWindow() override;
 
   bool StartupFailed() const { return Terminated; }
 
   // The two windows created after this one; they live as long as it does.
-  void AttachAboutBox(TFormAbout* aboutBox) { FormAbout = aboutBox; }
-  void AttachAdditionalOptions(TForm4* optionsWindow) { Form4 = optionsWindow; }
-  TForm4* AdditionalOptions() const { return Form4; }
+  void AttachAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
+  void AttachAdditionalOptions(TOptionsDialog* optionsWindow) { OptionsDialog = optionsWindow; }
+  TOptionsDialog* AdditionalOptions() const { return OptionsDialog; }
 
   // TProfileControls: the option boxes as the profiles see them.
   void ClearBox(TOptionBox box) override;
@@ -98,19 +98,19 @@ class TForm1 final : public QWidget, public TProfileControls {
   void ButtonBrowseForFolderClick();
   void ComboOutputFormatChange();
   void ComboOutputFormatDropDown();
-  void TrackBar1Change();
-  void ListView1ContextPopup(const QPoint& position);
-  void AddFiles1Click();
-  void Convert1Click();
-  void Exit1Click();
-  void SetAdditionalOptions1Click();
-  void OpenHelpFile1Click();
-  void VisitKestrovoWebsite1Click();
-  void About1Click();
-  void CheckAllItems1Click();
-  void UncheckAllItems1Click();
-  void RemoveSelectedItem1Click();
-  void ClearAllItems1Click();
+  void VolumeSliderChange();
+  void FileListContextMenu(const QPoint& position);
+  void AddFilesActionClick();
+  void ConvertActionClick();
+  void ExitActionClick();
+  void AdditionalOptionsActionClick();
+  void OpenHelpActionClick();
+  void VisitWebsiteActionClick();
+  void AboutActionClick();
+  void CheckAllActionClick();
+  void UncheckAllActionClick();
+  void RemoveSelectedActionClick();
+  void ClearAllActionClick();
 
   // File intake (FileIntake.cpp): the add-files dialog, then one probed row per file.
   void RunFileIntake();
@@ -136,9 +136,9 @@ class TForm1 final : public QWidget, public TProfileControls {
   bool AddingFiles = false;
   bool Converting = false;
   int PreviousFormatIndex = 0;
-  int VolumeLevel = 0;
+  int VolumePercent = 100;  // the volume slider's
   QString HelpFile;
-  // Whether a right click in the list opens PopupListView1; off while converting.
+  // Whether a right click in the list opens FileListMenu; off while converting.
   bool ListPopupEnabled = true;
 
   // A row the batch is converting: its last percentage for the batch's bar; for the time left,
@@ -168,26 +168,26 @@ class TForm1 final : public QWidget, public TProfileControls {
   int64_t EndedMediaMs = 0;  // media converted by the rows that ended
   int RowsStarted = 0;
 
-  TOpenDialogSettings OpenDialog1;
-  TFolderPickerSettings BrowseForFolder1;
+  TOpenDialogSettings AddFilesDialog;
+  TFolderPickerSettings OutputFolderPicker;
 
   // Menus.
-  QMenuBar MainMenu1;
-  QMenu File1;
-  QMenu Options1;
-  QMenu Help1;
-  QAction AddFiles1;
-  QAction Convert1;
-  QAction Exit1;
-  QAction SetAdditionalOptions1;
-  QAction OpenHelpFile1;
-  QAction VisitKestrovoWebsite1;
-  QAction About1;
-  QMenu PopupListView1;
-  QAction CheckAllItems1;
-  QAction UncheckAllItems1;
-  QAction RemoveSelectedItem1;
-  QAction ClearAllItems1;
+  QMenuBar MainMenu;
+  QMenu FileMenu;
+  QMenu OptionsMenu;
+  QMenu HelpMenu;
+  QAction AddFilesAction;
+  QAction ConvertAction;
+  QAction ExitAction;
+  QAction AdditionalOptionsAction;
+  QAction OpenHelpAction;
+  QAction VisitWebsiteAction;
+  QAction AboutAction;
+  QMenu FileListMenu;
+  QAction CheckAllAction;
+  QAction UncheckAllAction;
+  QAction RemoveSelectedAction;
+  QAction ClearAllAction;
 
   // Layout of the client area, top to bottom.
   QVBoxLayout FormLayout;
@@ -200,7 +200,7 @@ class TForm1 final : public QWidget, public TProfileControls {
   QToolButton ButtonStopConvert;
   QToolButton ButtonConvert;
 
-  TFileListView ListView1;
+  TFileListView FileList;
 
   QGridLayout OutputLayout;
   QLabel LabelOutputFormat;
@@ -240,14 +240,14 @@ class TForm1 final : public QWidget, public TProfileControls {
   QComboBox ComboAspectRatio;
   QLabel LabelVolumeCaption;
   QHBoxLayout VolumeLayout;
-  QSlider TrackBar1;
+  QSlider VolumeSlider;
   QLabel LabelVolume;
 
   QHBoxLayout ProgressLayout;
-  QProgressBar ProgressBar1;
+  QProgressBar BatchProgressBar;
   QPushButton ButtonStopSmall;
 
-  QStatusBar StatusBar1;
+  QStatusBar StatusBar;
   std::array<QLabel, 3> StatusPanels;
 
   TMediaConverter Converter;
@@ -260,11 +260,11 @@ class TForm1 final : public QWidget, public TProfileControls {
 
   // Adding files from a drop on the list, a chosen folder or the command line, through the
   // intake of Add Files (FileIntake.cpp); the controls are laid out in MainWindowLayout.cpp.
-  QAction AddFolder1;
+  QAction AddFolderAction;
   QToolButton ButtonAddFolder;
   TFolderPickerSettings AddFolderPicker{QString(), QStringLiteral("Choose a folder of files to add :")};
   void ButtonAddFolderClick();
-  void AddFolder1Click();
+  void AddFolderActionClick();
   // Adds files as they are and the media files of folders, subfolders included, skipping
   // files already listed; refused while converting or while another intake runs.
   void AddPaths(const QStringList& paths);
@@ -276,11 +276,11 @@ class TForm1 final : public QWidget, public TProfileControls {
 
   // Commands beside the designed ones (MainWindow.cpp): the output folder in the desktop's
   // file manager, a converted row's file in the desktop's default program, and Esc.
-  QAction OpenOutputFolder1;
+  QAction OpenOutputFolderAction;
   QToolButton ButtonOpenOutputFolder;
-  QAction StopConversion1;  // Esc; only while converting
-  void OpenOutputFolder1Click();
-  void ListView1Activated(int row);
+  QAction StopAction;  // Esc; only while converting
+  void OpenOutputFolderActionClick();
+  void FileListActivated(int row);
   // The folder Add Files and Add Folder start in: where the user last took files from.
   QString InputFolder;
   // The counts of the batch that ran last, for its completion message.
@@ -318,7 +318,7 @@ class TForm1 final : public QWidget, public TProfileControls {
   void ShowBatchProgress();
   void ShowTimeLeft(const TRunningRow& running);
   void SetControlsEnabled(bool enabled);
-  // An audio-only profile leaves the picture's boxes without choices: they are greyed out.
+  // An audio-only profile has no picture choices: the picture's boxes are greyed out.
   void FitVideoBoxesToProfile();
   // Marks the row as failed; a row whose file could not be read when it was added keeps its
   // "Error".
@@ -329,8 +329,8 @@ class TForm1 final : public QWidget, public TProfileControls {
   bool OverwriteSetting() const;
 
   TPrompt& Prompt;
-  TFormAbout* FormAbout = nullptr;
-  TForm4* Form4 = nullptr;
+  TAboutBox* AboutBox = nullptr;
+  TOptionsDialog* OptionsDialog = nullptr;
   std::string Extension;
   bool Terminated = false;
   bool Shown = false;

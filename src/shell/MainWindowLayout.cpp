@@ -55,78 +55,78 @@ void SetUpGroup(QGroupBox& group, QFormLayout& layout, const char* title) {
 
 }  // namespace
 
-void TForm1::BuildMenus() {
-  File1.setTitle(QStringLiteral("&File"));
-  AddFiles1.setText(QStringLiteral("Add Files"));
-  Convert1.setText(QStringLiteral("Convert"));
-  Exit1.setText(QStringLiteral("Exit"));
-  AddFiles1.setIcon(ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
-  Convert1.setIcon(ToolIcon(*this, "media-playback-start", QStyle::SP_MediaPlay));
-  Exit1.setIcon(ToolIcon(*this, "application-exit", QStyle::SP_DialogCloseButton));
-  AddFolder1.setText(QStringLiteral("Add Folder\u2026"));
-  AddFolder1.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
-  OpenOutputFolder1.setText(QStringLiteral("Open Output Folder"));
-  OpenOutputFolder1.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
-  File1.addAction(&AddFiles1);
-  File1.addAction(&AddFolder1);
-  File1.addSeparator();
-  File1.addAction(&Convert1);
-  File1.addAction(&OpenOutputFolder1);
-  File1.addSeparator();
-  File1.addAction(&Exit1);
+void TMainWindow::BuildMenus() {
+  FileMenu.setTitle(QStringLiteral("&File"));
+  AddFilesAction.setText(QStringLiteral("Add Files"));
+  ConvertAction.setText(QStringLiteral("Convert"));
+  ExitAction.setText(QStringLiteral("Exit"));
+  AddFilesAction.setIcon(ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
+  ConvertAction.setIcon(ToolIcon(*this, "media-playback-start", QStyle::SP_MediaPlay));
+  ExitAction.setIcon(ToolIcon(*this, "application-exit", QStyle::SP_DialogCloseButton));
+  AddFolderAction.setText(QStringLiteral("Add Folder\u2026"));
+  AddFolderAction.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
+  OpenOutputFolderAction.setText(QStringLiteral("Open Output Folder"));
+  OpenOutputFolderAction.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
+  FileMenu.addAction(&AddFilesAction);
+  FileMenu.addAction(&AddFolderAction);
+  FileMenu.addSeparator();
+  FileMenu.addAction(&ConvertAction);
+  FileMenu.addAction(&OpenOutputFolderAction);
+  FileMenu.addSeparator();
+  FileMenu.addAction(&ExitAction);
 
-  Options1.setTitle(QStringLiteral("&Options"));
-  SetAdditionalOptions1.setText(QStringLiteral("Set Additional Options"));
-  SetAdditionalOptions1.setIcon(ToolIcon(*this, "preferences-system", QStyle::SP_FileDialogDetailedView));
-  Options1.addAction(&SetAdditionalOptions1);
+  OptionsMenu.setTitle(QStringLiteral("&Options"));
+  AdditionalOptionsAction.setText(QStringLiteral("Set Additional Options"));
+  AdditionalOptionsAction.setIcon(ToolIcon(*this, "preferences-system", QStyle::SP_FileDialogDetailedView));
+  OptionsMenu.addAction(&AdditionalOptionsAction);
 
-  Help1.setTitle(QStringLiteral("&Help"));
-  OpenHelpFile1.setText(QStringLiteral("Open Help File"));
-  OpenHelpFile1.setIcon(ToolIcon(*this, "help-contents", QStyle::SP_DialogHelpButton));
-  OpenHelpFile1.setShortcut(QKeySequence::HelpContents);
-  VisitKestrovoWebsite1.setText(QStringLiteral("Visit Kestrovo Website"));
-  About1.setText(QStringLiteral("About"));
-  About1.setIcon(ToolIcon(*this, "help-about", QStyle::SP_MessageBoxInformation));
-  Help1.addAction(&OpenHelpFile1);
-  Help1.addSeparator();
-  Help1.addAction(&VisitKestrovoWebsite1);
-  Help1.addSeparator();
-  Help1.addAction(&About1);
+  HelpMenu.setTitle(QStringLiteral("&Help"));
+  OpenHelpAction.setText(QStringLiteral("Open Help File"));
+  OpenHelpAction.setIcon(ToolIcon(*this, "help-contents", QStyle::SP_DialogHelpButton));
+  OpenHelpAction.setShortcut(QKeySequence::HelpContents);
+  VisitWebsiteAction.setText(QStringLiteral("Visit Kestrovo Website"));
+  AboutAction.setText(QStringLiteral("About"));
+  AboutAction.setIcon(ToolIcon(*this, "help-about", QStyle::SP_MessageBoxInformation));
+  HelpMenu.addAction(&OpenHelpAction);
+  HelpMenu.addSeparator();
+  HelpMenu.addAction(&VisitWebsiteAction);
+  HelpMenu.addSeparator();
+  HelpMenu.addAction(&AboutAction);
   // The keys work wherever the focus is in the window, not only in the open menu. Delete
   // belongs to the list alone: in a box it edits nothing, but it must not remove rows either.
-  AddFiles1.setShortcut(QKeySequence::Open);
-  AddFolder1.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
-  Convert1.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
-  Exit1.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  StopConversion1.setShortcut(QKeySequence(Qt::Key_Escape));
-  StopConversion1.setEnabled(false);
-  for (QAction* action : {&AddFiles1, &AddFolder1, &Convert1, &Exit1, &OpenHelpFile1, &StopConversion1})
+  AddFilesAction.setShortcut(QKeySequence::Open);
+  AddFolderAction.setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+  ConvertAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Return));
+  ExitAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  StopAction.setShortcut(QKeySequence(Qt::Key_Escape));
+  StopAction.setEnabled(false);
+  for (QAction* action : {&AddFilesAction, &AddFolderAction, &ConvertAction, &ExitAction, &OpenHelpAction, &StopAction})
     addAction(action);
-  RemoveSelectedItem1.setShortcut(QKeySequence::Delete);
-  RemoveSelectedItem1.setShortcutContext(Qt::WidgetShortcut);
-  ListView1.addAction(&RemoveSelectedItem1);
+  RemoveSelectedAction.setShortcut(QKeySequence::Delete);
+  RemoveSelectedAction.setShortcutContext(Qt::WidgetShortcut);
+  FileList.addAction(&RemoveSelectedAction);
 
-  MainMenu1.addMenu(&File1);
-  MainMenu1.addMenu(&Options1);
-  MainMenu1.addMenu(&Help1);
+  MainMenu.addMenu(&FileMenu);
+  MainMenu.addMenu(&OptionsMenu);
+  MainMenu.addMenu(&HelpMenu);
 
-  CheckAllItems1.setText(QStringLiteral("Check All Items"));
-  UncheckAllItems1.setText(QStringLiteral("Uncheck All Items"));
-  RemoveSelectedItem1.setText(QStringLiteral("Remove Selected Item"));
-  ClearAllItems1.setText(QStringLiteral("Clear All Items"));
-  PopupListView1.addAction(&CheckAllItems1);
-  PopupListView1.addAction(&UncheckAllItems1);
-  PopupListView1.addSeparator();
-  PopupListView1.addAction(&RemoveSelectedItem1);
-  PopupListView1.addAction(&ClearAllItems1);
+  CheckAllAction.setText(QStringLiteral("Check All Items"));
+  UncheckAllAction.setText(QStringLiteral("Uncheck All Items"));
+  RemoveSelectedAction.setText(QStringLiteral("Remove Selected Item"));
+  ClearAllAction.setText(QStringLiteral("Clear All Items"));
+  FileListMenu.addAction(&CheckAllAction);
+  FileListMenu.addAction(&UncheckAllAction);
+  FileListMenu.addSeparator();
+  FileListMenu.addAction(&RemoveSelectedAction);
+  FileListMenu.addAction(&ClearAllAction);
 }
 
-void TForm1::BuildClientArea() {
+void TMainWindow::BuildClientArea() {
   FormLayout.setContentsMargins(0, 0, 0, 0);
   FormLayout.setSpacing(0);
-  FormLayout.setMenuBar(&MainMenu1);
+  FormLayout.setMenuBar(&MainMenu);
   FormLayout.addLayout(&ClientLayout, 1);
-  FormLayout.addWidget(&StatusBar1);
+  FormLayout.addWidget(&StatusBar);
   ClientLayout.setContentsMargins(8, 6, 8, 8);
   ClientLayout.setSpacing(8);
 
@@ -157,25 +157,25 @@ void TForm1::BuildClientArea() {
   ToolLayout.addWidget(&ButtonConvert);
   ClientLayout.addLayout(&ToolLayout);
 
-  ListView1.setContextMenuPolicy(Qt::CustomContextMenu);
+  FileList.setContextMenuPolicy(Qt::CustomContextMenu);
   // The handlers of the controls added beside the designed ones are wired where the controls
   // are made. A drop is taken in while its drag is still running; the files are added once
   // it has ended, so the intake's event processing never runs inside the drag.
-  connect(&ButtonAddFolder, &QToolButton::clicked, this, &TForm1::ButtonAddFolderClick);
-  connect(&AddFolder1, &QAction::triggered, this, &TForm1::AddFolder1Click);
-  connect(&ButtonOpenOutputFolder, &QToolButton::clicked, this, &TForm1::OpenOutputFolder1Click);
-  connect(&OpenOutputFolder1, &QAction::triggered, this, &TForm1::OpenOutputFolder1Click);
-  connect(&StopConversion1, &QAction::triggered, this, [this] {
+  connect(&ButtonAddFolder, &QToolButton::clicked, this, &TMainWindow::ButtonAddFolderClick);
+  connect(&AddFolderAction, &QAction::triggered, this, &TMainWindow::AddFolderActionClick);
+  connect(&ButtonOpenOutputFolder, &QToolButton::clicked, this, &TMainWindow::OpenOutputFolderActionClick);
+  connect(&OpenOutputFolderAction, &QAction::triggered, this, &TMainWindow::OpenOutputFolderActionClick);
+  connect(&StopAction, &QAction::triggered, this, [this] {
     if (Converting) ButtonStopConvertClick();
   });
   // Double-click or Enter on a row.
-  connect(&ListView1, &QAbstractItemView::activated, this,
-          [this](const QModelIndex& index) { ListView1Activated(index.row()); });
-  ListView1.DropsAllowed = [this] { return !Converting && !IntakeRunning; };
-  ListView1.FilesDropped = [this](const QStringList& paths) {
+  connect(&FileList, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& index) { FileListActivated(index.row()); });
+  FileList.DropsAllowed = [this] { return !Converting && !IntakeRunning; };
+  FileList.FilesDropped = [this](const QStringList& paths) {
     QTimer::singleShot(0, this, [this, paths] { AddPaths(paths); });
   };
-  ClientLayout.addWidget(&ListView1, 1);
+  ClientLayout.addWidget(&FileList, 1);
 
   // Output format and folder on one line.
   LabelOutputFormat.setText(QStringLiteral("Output Format : "));
@@ -222,18 +222,18 @@ void TForm1::BuildClientArea() {
   AddFormRow(GeneralLayout, LabelLetterBox, "Video Zoom : ", ComboLetterBox);
   ComboLetterBox.setToolTip(QStringLiteral("Add a letterbox to keep video aspect ratio"));
   AddFormRow(GeneralLayout, LabelAspectRatio, "Aspect Ratio : ", ComboAspectRatio);
-  TrackBar1.setOrientation(Qt::Horizontal);
-  TrackBar1.setRange(0, static_cast<int>(VolumeSteps.size()) - 1);
-  TrackBar1.setPageStep(1);
-  TrackBar1.setTickPosition(QSlider::TicksBelow);
-  TrackBar1.setTickInterval(1);
+  VolumeSlider.setOrientation(Qt::Horizontal);
+  VolumeSlider.setRange(0, static_cast<int>(VolumeSteps.size()) - 1);
+  VolumeSlider.setPageStep(1);
+  VolumeSlider.setTickPosition(QSlider::TicksBelow);
+  VolumeSlider.setTickInterval(1);
   LabelVolume.setMinimumWidth(LabelVolume.fontMetrics().horizontalAdvance(QStringLiteral("200%")) + 4);
   LabelVolume.setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   VolumeLayout.setSpacing(6);
-  VolumeLayout.addWidget(&TrackBar1, 1);
+  VolumeLayout.addWidget(&VolumeSlider, 1);
   VolumeLayout.addWidget(&LabelVolume);
   LabelVolumeCaption.setText(QStringLiteral("Volume :"));
-  LabelVolumeCaption.setBuddy(&TrackBar1);
+  LabelVolumeCaption.setBuddy(&VolumeSlider);
   GeneralLayout.addRow(&LabelVolumeCaption, &VolumeLayout);
   for (QComboBox* box :
        {&ComboVideoCodec, &ComboVideoSize, &ComboVideoBitrate, &ComboVideoFramerate, &ComboAudioCodec,
@@ -263,9 +263,9 @@ void TForm1::BuildClientArea() {
   ComboSamplingRate.setCurrentText(QStringLiteral("44100 Hz"));
 
   // Progress of the running conversion, with its own stop button beside it.
-  ProgressBar1.setRange(0, 100);
-  ProgressBar1.setValue(0);
-  ProgressBar1.setTextVisible(true);
+  BatchProgressBar.setRange(0, 100);
+  BatchProgressBar.setValue(0);
+  BatchProgressBar.setTextVisible(true);
   ButtonStopSmall.setText(QStringLiteral("S&top"));
   ButtonStopSmall.setIcon(ToolIcon(*this, "media-playback-stop", QStyle::SP_MediaStop));
   ButtonStopSmall.setToolTip(QStringLiteral("Stop Conversion"));
@@ -273,7 +273,7 @@ void TForm1::BuildClientArea() {
   ButtonStopSmall.setEnabled(false);
   ButtonStopConvert.setEnabled(false);
   ProgressLayout.setSpacing(8);
-  ProgressLayout.addWidget(&ProgressBar1, 1);
+  ProgressLayout.addWidget(&BatchProgressBar, 1);
   ProgressLayout.addWidget(&ButtonStopSmall);
   ClientLayout.addLayout(&ProgressLayout);
 
@@ -281,20 +281,20 @@ void TForm1::BuildClientArea() {
   for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
     StatusPanels[i].setMinimumWidth(panelWidths[i]);
     StatusPanels[i].setContentsMargins(4, 0, 4, 0);
-    StatusBar1.addWidget(&StatusPanels[i], i + 1 == StatusPanels.size() ? 1 : 0);
+    StatusBar.addWidget(&StatusPanels[i], i + 1 == StatusPanels.size() ? 1 : 0);
   }
-  StatusBar1.setSizeGripEnabled(false);
+  StatusBar.setSizeGripEnabled(false);
   StatusPanels[0].setText(QStringLiteral("Ready"));
 }
 
-void TForm1::FitOptionBoxesToCaptions() {
+void TMainWindow::FitOptionBoxesToCaptions() {
   // Every caption any profile can put into a box, so that no choice is ever cut off.
   std::map<TOptionBox, QStringList> captions;
   const auto collect = [&captions](TOptionBox box, const TBoxContent& content) {
     for (std::string_view item : content.Items) captions[box] << QString::fromUtf8(item.data(), item.size());
     if (!content.Selected.empty()) captions[box] << QString::fromUtf8(content.Selected.data(), content.Selected.size());
   };
-  for (const TheAVCodec& entry : OutputFormatTable) {
+  for (const TProfileRow& entry : OutputFormatTable) {
     const TOptionSet* set = FindOptionSet(entry.ProfileId);
     if (!set) continue;
     collect(TOptionBox::VideoCodec, set->VideoCodec);
@@ -324,37 +324,37 @@ void TForm1::FitOptionBoxesToCaptions() {
   fit(ComboLetterBox, {QStringLiteral("None"), QStringLiteral("LetterBox")});
 }
 
-void TForm1::NameControls() {
+void TMainWindow::NameControls() {
   // Object names are the designed names, so a control can be found by the name it has
   // everywhere else.
   const std::initializer_list<std::pair<QObject*, const char*>> names = {
-      {&MainMenu1, "MainMenu1"},
-      {&File1, "File1"},
-      {&Options1, "Options1"},
-      {&Help1, "Help1"},
-      {&AddFiles1, "AddFiles1"},
-      {&AddFolder1, "AddFolder1"},
-      {&Convert1, "Convert1"},
-      {&Exit1, "Exit1"},
-      {&SetAdditionalOptions1, "SetAdditionalOptions1"},
-      {&OpenHelpFile1, "OpenHelpFile1"},
-      {&VisitKestrovoWebsite1, "VisitKestrovoWebsite1"},
-      {&About1, "About1"},
-      {&PopupListView1, "PopupListView1"},
-      {&CheckAllItems1, "CheckAllItems1"},
-      {&UncheckAllItems1, "UncheckAllItems1"},
-      {&RemoveSelectedItem1, "RemoveSelectedItem1"},
-      {&ClearAllItems1, "ClearAllItems1"},
+      {&MainMenu, "MainMenu"},
+      {&FileMenu, "FileMenu"},
+      {&OptionsMenu, "OptionsMenu"},
+      {&HelpMenu, "HelpMenu"},
+      {&AddFilesAction, "AddFilesAction"},
+      {&AddFolderAction, "AddFolderAction"},
+      {&ConvertAction, "ConvertAction"},
+      {&ExitAction, "ExitAction"},
+      {&AdditionalOptionsAction, "AdditionalOptionsAction"},
+      {&OpenHelpAction, "OpenHelpAction"},
+      {&VisitWebsiteAction, "VisitWebsiteAction"},
+      {&AboutAction, "AboutAction"},
+      {&FileListMenu, "FileListMenu"},
+      {&CheckAllAction, "CheckAllAction"},
+      {&UncheckAllAction, "UncheckAllAction"},
+      {&RemoveSelectedAction, "RemoveSelectedAction"},
+      {&ClearAllAction, "ClearAllAction"},
       {&ButtonAddFile, "ButtonAddFile"},
       {&ButtonAddFolder, "ButtonAddFolder"},
       {&ButtonOpenOutputFolder, "ButtonOpenOutputFolder"},
-      {&OpenOutputFolder1, "OpenOutputFolder1"},
-      {&StopConversion1, "StopConversion1"},
+      {&OpenOutputFolderAction, "OpenOutputFolderAction"},
+      {&StopAction, "StopAction"},
       {&ButtonRemove, "ButtonRemove"},
       {&ButtonClear, "ButtonClear"},
       {&ButtonStopConvert, "ButtonStopConvert"},
       {&ButtonConvert, "ButtonConvert"},
-      {&ListView1, "ListView1"},
+      {&FileList, "FileList"},
       {&ComboOutputFormat, "ComboOutputFormat"},
       {&EditOutputFolder, "EditOutputFolder"},
       {&ButtonBrowseForFolder, "ButtonBrowseForFolder"},
@@ -371,11 +371,11 @@ void TForm1::NameControls() {
       {&GroupBoxGeneral, "GroupBoxGeneral"},
       {&ComboLetterBox, "ComboLetterBox"},
       {&ComboAspectRatio, "ComboAspectRatio"},
-      {&TrackBar1, "TrackBar1"},
+      {&VolumeSlider, "VolumeSlider"},
       {&LabelVolume, "LabelVolume"},
-      {&ProgressBar1, "ProgressBar1"},
+      {&BatchProgressBar, "BatchProgressBar"},
       {&ButtonStopSmall, "ButtonStopSmall"},
-      {&StatusBar1, "StatusBar1"},
+      {&StatusBar, "StatusBar"},
   };
   for (const auto& [object, name] : names) object->setObjectName(QString::fromLatin1(name));
 }

@@ -71,14 +71,14 @@ class TSettingsKey {
 // reordered; an index would silently point at another choice.
 struct TChoiceBox {
   const char* Name;
-  QComboBox TForm1::*Box;
+  QComboBox TMainWindow::*Box;
 };
 constexpr TChoiceBox ChoiceBoxes[] = {
-    {"Video Codec", &TForm1::ComboVideoCodec},       {"Video Size", &TForm1::ComboVideoSize},
-    {"Video Bitrate", &TForm1::ComboVideoBitrate},   {"Video Framerate", &TForm1::ComboVideoFramerate},
-    {"Audio Codec", &TForm1::ComboAudioCodec},       {"Audio Bitrate", &TForm1::ComboAudioBitrate},
-    {"Audio Channels", &TForm1::ComboAudioChannels}, {"Sampling Rate", &TForm1::ComboSamplingRate},
-    {"Aspect Ratio", &TForm1::ComboAspectRatio},     {"Video Zoom", &TForm1::ComboLetterBox},
+    {"Video Codec", &TMainWindow::ComboVideoCodec},       {"Video Size", &TMainWindow::ComboVideoSize},
+    {"Video Bitrate", &TMainWindow::ComboVideoBitrate},   {"Video Framerate", &TMainWindow::ComboVideoFramerate},
+    {"Audio Codec", &TMainWindow::ComboAudioCodec},       {"Audio Bitrate", &TMainWindow::ComboAudioBitrate},
+    {"Audio Channels", &TMainWindow::ComboAudioChannels}, {"Sampling Rate", &TMainWindow::ComboSamplingRate},
+    {"Aspect Ratio", &TMainWindow::ComboAspectRatio},     {"Video Zoom", &TMainWindow::ComboLetterBox},
 };
 constexpr char VolumeChoice[] = "Volume";
 
@@ -86,102 +86,102 @@ QString ProfileGroup(int profileId) {
   return QString::fromLatin1(SettingGroups::Profiles) + QLatin1Char('/') + QString::number(profileId);
 }
 
-void WriteBeside(QSettings& store, const TForm1& form1) {
+void WriteBeside(QSettings& store, const TMainWindow& window) {
   store.beginGroup(QString::fromLatin1(SettingGroups::Places));
-  store.setValue(QStringLiteral("Input Folder"), form1.InputFolder);
+  store.setValue(QStringLiteral("Input Folder"), window.InputFolder);
   store.endGroup();
   store.beginGroup(QString::fromLatin1(SettingGroups::Window));
-  store.setValue(QStringLiteral("Geometry"), form1.saveGeometry());
-  store.setValue(QStringLiteral("List Columns"), form1.ListView1.horizontalHeader()->saveState());
+  store.setValue(QStringLiteral("Geometry"), window.saveGeometry());
+  store.setValue(QStringLiteral("List Columns"), window.FileList.horizontalHeader()->saveState());
   store.endGroup();
 }
 
-void ApplyBeside(const QSettings& store, TForm1& form1) {
+void ApplyBeside(const QSettings& store, TMainWindow& window) {
   const QVariant folder = store.value(QString::fromLatin1(SettingGroups::Places) + QStringLiteral("/Input Folder"));
-  if (folder.typeId() == QMetaType::QString) form1.InputFolder = folder.toString();
-  const QString window = QString::fromLatin1(SettingGroups::Window);
+  if (folder.typeId() == QMetaType::QString) window.InputFolder = folder.toString();
+  const QString group = QString::fromLatin1(SettingGroups::Window);
   // Both refuse what they cannot read and leave the window as it is.
-  form1.restoreGeometry(store.value(window + QStringLiteral("/Geometry")).toByteArray());
-  form1.ListView1.horizontalHeader()->restoreState(store.value(window + QStringLiteral("/List Columns")).toByteArray());
+  window.restoreGeometry(store.value(group + QStringLiteral("/Geometry")).toByteArray());
+  window.FileList.horizontalHeader()->restoreState(store.value(group + QStringLiteral("/List Columns")).toByteArray());
 }
 
-void WriteAll(TSettingsKey& key, const TForm1& form1, const TForm4& form4) {
-  key.WriteString(SettingNames::OutputFolder, form1.EditOutputFolder.text());
-  key.WriteInteger(SettingNames::ComboOutputFormat, form1.ComboOutputFormat.currentIndex());
-  key.WriteInteger(SettingNames::Overwrite, form4.CheckBoxOverWrite.isChecked() ? 1 : 0);
-  key.WriteInteger(SettingNames::DropDownItems, form4.SpinEdit1.value());
-  key.WriteInteger(SettingNames::LetterBox, form1.ComboLetterBox.currentIndex());
-  key.WriteInteger(SettingNames::SimultaneousConversions, form4.SimultaneousConversions());
+void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog& options) {
+  key.WriteString(SettingNames::OutputFolder, window.EditOutputFolder.text());
+  key.WriteInteger(SettingNames::ComboOutputFormat, window.ComboOutputFormat.currentIndex());
+  key.WriteInteger(SettingNames::Overwrite, options.CheckBoxOverWrite.isChecked() ? 1 : 0);
+  key.WriteInteger(SettingNames::DropDownItems, options.DropDownRowsBox.value());
+  key.WriteInteger(SettingNames::LetterBox, window.ComboLetterBox.currentIndex());
+  key.WriteInteger(SettingNames::SimultaneousConversions, options.SimultaneousConversions());
   key.Close();
 }
 
 // False at the first value that cannot be read; what was applied before stays.
-bool ApplyStored(const TSettingsKey& key, TForm1& form1, TForm4& form4) {
+bool ApplyStored(const TSettingsKey& key, TMainWindow& window, TOptionsDialog& options) {
   if (!key.Readable()) return false;
   QString folder;
   if (!key.ReadString(SettingNames::OutputFolder, folder)) return false;
-  form1.EditOutputFolder.setText(folder);
+  window.EditOutputFolder.setText(folder);
 
   int number = 0;
   if (!key.ReadInteger(SettingNames::ComboOutputFormat, number)) return false;
   // Only a row that holds a profile: a separator or a row past the list would leave the
   // window without an output format.
-  if (number >= 0 && OutputFormatRowEntry(number)) form1.SelectIndex(TOptionBox::OutputFormat, number);
+  if (number >= 0 && OutputFormatRowEntry(number)) window.SelectIndex(TOptionBox::OutputFormat, number);
 
   if (!key.ReadInteger(SettingNames::Overwrite, number)) return false;
-  form4.CheckBoxOverWrite.setChecked(number != 0);
+  options.CheckBoxOverWrite.setChecked(number != 0);
 
   if (!key.ReadInteger(SettingNames::DropDownItems, number)) return false;
-  if (number >= 0) form4.SpinEdit1.setValue(number);  // the spin box keeps it within its range
+  if (number >= 0) options.DropDownRowsBox.setValue(number);  // the spin box keeps it within its range
 
   if (!key.ReadInteger(SettingNames::LetterBox, number)) return false;
-  if (number >= 0 && number < form1.ComboLetterBox.count()) form1.ComboLetterBox.setCurrentIndex(number);
+  if (number >= 0 && number < window.ComboLetterBox.count()) window.ComboLetterBox.setCurrentIndex(number);
 
   if (!key.ReadInteger(SettingNames::SimultaneousConversions, number)) return false;
-  form4.SetSimultaneousConversions(number);
+  options.SetSimultaneousConversions(number);
   return true;
 }
 
 }  // namespace
 
-void LoadSettings(TForm1& form1, TForm4& form4) {
+void LoadSettings(TMainWindow& window, TOptionsDialog& options) {
   {
     TSettingsKey key;
-    if (!ApplyStored(key, form1, form4)) WriteAll(key, form1, form4);
+    if (!ApplyStored(key, window, options)) WriteAll(key, window, options);
   }
-  ApplyBeside(TUserStore(), form1);
+  ApplyBeside(TUserStore(), window);
 }
 
-void SaveSettings(const TForm1& form1, const TForm4& form4) {
+void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
   {
     TSettingsKey key;
-    WriteAll(key, form1, form4);
+    WriteAll(key, window, options);
   }
-  if (const TheAVCodec* entry = FindProfileByCaption(form1.BoxText(TOptionBox::OutputFormat)))
-    SaveProfileChoices(form1, entry->ProfileId);
+  if (const TProfileRow* entry = FindProfileByCaption(window.BoxText(TOptionBox::OutputFormat)))
+    SaveProfileChoices(window, entry->ProfileId);
   TUserStore store;
-  WriteBeside(store, form1);
+  WriteBeside(store, window);
 }
 
-void SaveProfileChoices(const TForm1& form1, int profileId) {
+void SaveProfileChoices(const TMainWindow& window, int profileId) {
   TUserStore store;
   store.beginGroup(ProfileGroup(profileId));
   for (const TChoiceBox& choice : ChoiceBoxes) {
-    const QComboBox& box = form1.*choice.Box;
+    const QComboBox& box = window.*choice.Box;
     if (box.currentIndex() >= 0)
       store.setValue(QString::fromLatin1(choice.Name), box.currentText());
     else
       store.remove(QString::fromLatin1(choice.Name));
   }
-  store.setValue(QString::fromLatin1(VolumeChoice), form1.LabelVolume.text());
+  store.setValue(QString::fromLatin1(VolumeChoice), window.LabelVolume.text());
   store.endGroup();
 }
 
-void ApplyProfileChoices(TForm1& form1, int profileId) {
+void ApplyProfileChoices(TMainWindow& window, int profileId) {
   TUserStore store;
   store.beginGroup(ProfileGroup(profileId));
   for (const TChoiceBox& choice : ChoiceBoxes) {
-    QComboBox& box = form1.*choice.Box;
+    QComboBox& box = window.*choice.Box;
     const QVariant stored = store.value(QString::fromLatin1(choice.Name));
     if (stored.typeId() != QMetaType::QString) continue;
     const int index = box.findText(stored.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
@@ -192,7 +192,7 @@ void ApplyProfileChoices(TForm1& form1, int profileId) {
   }
   const QString volume = store.value(QString::fromLatin1(VolumeChoice)).toString();
   for (std::size_t step = 0; step < VolumeSteps.size(); ++step)
-    if (volume == QLatin1String(VolumeSteps[step].Label)) form1.TrackBar1.setValue(static_cast<int>(step));
+    if (volume == QLatin1String(VolumeSteps[step].Label)) window.VolumeSlider.setValue(static_cast<int>(step));
   store.endGroup();
 }
 

@@ -6,8 +6,8 @@
 
 namespace mf {
 
-class TForm1;
-class TForm4;
+class TMainWindow;
+class TOptionsDialog;
 
 namespace SettingNames {
 inline constexpr char OutputFolder[] = "Output Folder";                       // text
@@ -22,10 +22,10 @@ inline constexpr char SimultaneousConversions[] = "SimultaneousConversions";  //
 // rows, letterbox, simultaneous conversions. At the first value that is missing or does not
 // read as its type, the values applied so far stay applied and the current state of all six
 // is saved, so a first run creates them.
-void LoadSettings(TForm1& form1, TForm4& form4);
+void LoadSettings(TMainWindow& window, TOptionsDialog& options);
 
 // Writes all six values from the windows' current state, and what is kept beside them.
-void SaveSettings(const TForm1& form1, const TForm4& form4);
+void SaveSettings(const TMainWindow& window, const TOptionsDialog& options);
 
 // Kept beside the six values, each in a group of its own, so a value of theirs that cannot be
 // read never holds up the six: the folder files were last added from, the window's place and
@@ -39,7 +39,7 @@ inline constexpr char Profiles[] = "Profiles";  // one subgroup per profile id
 // The choices of the boxes (codec, bit rates, size, rates, channels, aspect, zoom, volume) as
 // they stand, under the profile's id; and back. A stored choice the box does not offer now
 // is left out.
-void SaveProfileChoices(const TForm1& form1, int profileId);
-void ApplyProfileChoices(TForm1& form1, int profileId);
+void SaveProfileChoices(const TMainWindow& window, int profileId);
+void ApplyProfileChoices(TMainWindow& window, int profileId);
 
 }  // namespace mf

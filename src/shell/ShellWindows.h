@@ -22,17 +22,17 @@ class TShellWindows {
   // has been told): nothing else is created then, and the program must end.
   bool StartupFailed() const { return !OptionsWindow; }
 
-  TForm1& Form1() const { return *MainWindow; }
-  TFormAbout& FormAbout() const { return *AboutBox; }
-  TForm4& Form4() const { return *OptionsWindow; }
+  TMainWindow& Main() const { return *MainWindow; }
+  TAboutBox& About() const { return *AboutBox; }
+  TOptionsDialog& Options() const { return *OptionsWindow; }
 
  private:
   // The two dialogs are Qt children of the main window (so they centre on it and stay with
   // it) but are owned here; declared after it, they are destroyed first, which takes them
   // out of its children before it could delete them.
-  std::unique_ptr<TForm1> MainWindow;
-  std::unique_ptr<TFormAbout> AboutBox;
-  std::unique_ptr<TForm4> OptionsWindow;
+  std::unique_ptr<TMainWindow> MainWindow;
+  std::unique_ptr<TAboutBox> AboutBox;
+  std::unique_ptr<TOptionsDialog> OptionsWindow;
 };
 
 }  // namespace mf

@@ -146,6 +146,8 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
       {"unknown profile", "--profile Nope -o " + Folder + " x.mp4", 2, "accepted: \"iPhone (*.mp4)\""},
       {"caption not offered", "--profile \"iPhone (*.mp4)\" --size \"999 x 1\" -o " + Folder + " x.mp4", 2,
        "accepted: \"480 x 320\""},
+      {"number not offered", "--profile \"iPhone (*.mp4)\" --audio-bitrate 100k -o " + Folder + " x.mp4", 2,
+       "--audio-bitrate \"100k\" is not offered by \"iPhone (*.mp4)\"; accepted: \"32 Kbps\""},
       {"bad volume", "--profile \"iPhone (*.mp4)\" --volume 11 -o " + Folder + " x.mp4", 2, "--volume takes 0 to 10"},
       {"bad jobs", "--profile \"iPhone (*.mp4)\" --jobs 0 -o " + Folder + " x.mp4", 2, "--jobs takes auto or a number"},
       {"missing folder", "--profile \"iPhone (*.mp4)\" -o /no/such/folder x.mp4", 2, "does not exist"},
@@ -175,6 +177,37 @@ TEST_F(CliTest, OneFileWithOverrides) {
   EXPECT_EQ(mftest::IntField(probe.StreamOf("video"), "width"), 480);
   EXPECT_EQ(mftest::IntField(probe.StreamOf("audio"), "channels"), 1);
   EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
+}
+
+// The values in numbers, as a user types them, reach the output as the captions they mean:
+// the same file, byte for byte.
+TEST_F(CliTest, ValuesInNumbers) {
+  const std::string profile = "--profile \"MP4 - MPEG4 Video (*.mp4)\" ";
+  fs::create_directories(Folder + "/numbers");
+  fs::create_directories(Folder + "/captions");
+  const TResult numbers = RunCli(profile +
+                                 "--size 352x288 --frame-rate 30000/1001 --video-bitrate 768k --audio-bitrate 96k "
+                                 "--sample-rate 22050 --channels 1 -o " +
+                                 Folder + "/numbers " + Clip());
+  ASSERT_EQ(numbers.Status, 0) << numbers.Output;
+  const mftest::TProbe probe = mftest::Probe(Folder + "/numbers/cli-clip.mp4");
+  ASSERT_TRUE(probe.Ok) << numbers.Output;
+  const auto& video = probe.StreamOf("video");
+  EXPECT_EQ(video.at("codec_name"), "mpeg4");
+  EXPECT_EQ(mftest::IntField(video, "width"), 352);
+  EXPECT_EQ(mftest::IntField(video, "height"), 288);
+  EXPECT_EQ(video.at("r_frame_rate"), "30000/1001");
+  const auto& audio = probe.StreamOf("audio");
+  EXPECT_EQ(mftest::IntField(audio, "sample_rate"), 22050);
+  EXPECT_EQ(mftest::IntField(audio, "channels"), 1);
+  EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
+
+  const TResult captions = RunCli(profile +
+                                  "--size \"352 x 288 (CIF)\" --frame-rate \"29.97 fps\" --video-bitrate \"768 Kbps\" "
+                                  "--audio-bitrate \"96 Kbps\" --sample-rate \"22050 Hz\" --channels Mono -o " +
+                                  Folder + "/captions " + Clip());
+  ASSERT_EQ(captions.Status, 0) << captions.Output;
+  EXPECT_TRUE(Contents(Folder + "/numbers/cli-clip.mp4") == Contents(Folder + "/captions/cli-clip.mp4"));
 }
 
 // The modern captions through the command line: the list shows the group after the others,

@@ -1,6 +1,6 @@
 // Every output profile, end to end, the way the window converts a file: the profile's option
-// set fills the boxes, the user's choice (if any) is selected, the job is assembled and
-// completed, and the component converts a short clip. ffprobe then reads what a player would:
+// set fills the boxes, the user's choice (if any) is selected, the boxes' request is assembled
+// and completed with the clip's facts, and the component converts the clip. ffprobe then reads what a player would:
 // container, codecs, sizes, rates, channels, length, and what the devices need besides
 // (H.264 profile and level, 4:2:0 pictures, the index before the media data, the PSP file type,
 // narrow-band AMR for phones).
@@ -22,15 +22,18 @@
 #include <string>
 #include <vector>
 
+#include "BoxModel.h"
 #include "MediaFixtures.h"
+#include "binding/TextCase.h"
 #include "component/MediaConverter.h"
+#include "component/SourceFacts.h"
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
 #include "profiles/OptionSets.h"
-#include "profiles/PlainControls.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace fs = std::filesystem;
 using mf::TOptionBox;
@@ -346,18 +349,11 @@ class TMatrixConverter {
     };
   }
 
-  // Registers input with the boxes' job; the task index, or -1 with the reason in Failure.
-  int Add(const std::string& input, const std::string& output, mf::TPlainProfileControls& controls) {
-    std::string videoSize = " ", frameRate = " ";  // the list's cells for a file without pictures
-    if (Converter.Probe.Open(input)) {
-      if (Converter.Probe.VideoStreamCount > 0) {
-        mf::TAVVideoInfo video;
-        Converter.Probe.GetVideoInfo(-1, video);
-        videoSize = std::to_string(video.Width) + "x" + std::to_string(video.Height);
-        frameRate = mf::FrameRateCellText(video.FrameRateNum, video.FrameRateDen);
-      }
-      Converter.Probe.Close();
-    }
+  // Registers input with the request's job, completed with the input's facts as both front
+  // ends do (FileJob.cpp); the task index, or -1 with the reason in Failure.
+  int Add(const std::string& input, const std::string& output, const mf::TConversionRequest& request) {
+    mf::TSourceFacts facts;
+    if (!mf::ProbeSource(input, facts, Failure)) return -1;
     mf::TInputOptions in;
     in.Reset();
     in.FileName = input;
@@ -369,18 +365,9 @@ class TMatrixConverter {
     }
     mf::TOutputOptions job;
     job.Reset();
-    const mf::TheAVCodec* profile = mf::AssembleProfileJob(controls, job);
-    const mf::TJobChoices choices{mf::VolumeLevel(5),
-                                  controls.Selected(TOptionBox::AspectRatio),
-                                  videoSize,
-                                  controls.BoxText(TOptionBox::VideoFramerate),
-                                  false,
-                                  profile ? profile->ProfileId : -1,
-                                  frameRate};
-    mf::CompleteJob(job, choices);
-    // As the per-file path does for the modern profiles (FileJob.cpp).
-    if (mf::IsModernProfile(choices.ProfileId))
-      mf::FitModernJobToSource(controls, choices, mf::SourceDurationMs(Converter.Probe, input), job);
+    mf::AssembleProfileJob(request, job);
+    mf::CompleteJob(job, request, facts);
+    mf::FitJobToSource(request, facts, job);
     if (!Converter.AssignTaskOutput(index, output, &job)) {
       Failure = Converter.LastError;
       Converter.DropTask(index);
@@ -418,24 +405,20 @@ class TMatrixConverter {
   std::string Failure;
 };
 
-// The option boxes with the profile applied and the row's captions chosen.
-mf::TPlainProfileControls BoxesFor(const TRow& row) {
-  mf::TPlainProfileControls controls;
-  mf::FillComboOutputFormat(controls);
-  EXPECT_TRUE(controls.Choose(TOptionBox::OutputFormat, row.Caption)) << row.Caption;
-  EXPECT_NE(mf::ApplyProfileControls(controls), nullptr) << row.Caption;
-  for (const auto& [box, caption] : row.Choices) {
-    EXPECT_TRUE(controls.Choose(box, caption)) << caption << " is not offered";
-    EXPECT_EQ(controls.BoxText(box), caption);
-  }
-  return controls;
+// The request of the option boxes with the profile applied and the row's captions chosen.
+mf::TConversionRequest RequestFor(const TRow& row) {
+  mf::test::TBoxModel boxes;
+  mf::FillComboOutputFormat(boxes);
+  boxes.ChooseFormat(row.Caption);
+  boxes.Boxes[TOptionBox::AudioChannels].Selected = 0;
+  EXPECT_NE(mf::ApplyProfileControls(boxes), nullptr) << row.Caption;
+  for (const auto& [box, caption] : row.Choices) boxes.Choose(box, caption);
+  return mf::RequestFromControls(boxes);
 }
 
-std::string OutputPathFor(const std::string& name, const mf::TPlainProfileControls& controls) {
+std::string OutputPathFor(const std::string& name, const mf::TConversionRequest& request) {
   fs::create_directories(mftest::DataDir() + "/matrix");
-  std::string ext = controls.OutputExtension();
-  std::transform(ext.begin(), ext.end(), ext.begin(),
-                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const std::string ext = mf::AsciiLowerCase(mf::FindProfileById(request.ProfileId)->Extension);
   const std::string path = mftest::DataDir() + "/matrix/" + name + "." + ext;
   fs::remove(path);
   return path;
@@ -458,11 +441,11 @@ TEST_P(ProfileMatrix, ConvertsToAFileItsPlayerTakes) {
                             : row.Source == TSource::Hd          ? HdClip()
                             : row.Source == TSource::StudioSound ? StudioSoundClip()
                                                                  : AudioClip();
-  mf::TPlainProfileControls controls = BoxesFor(row);
-  const std::string output = OutputPathFor(row.Name, controls);
+  const mf::TConversionRequest request = RequestFor(row);
+  const std::string output = OutputPathFor(row.Name, request);
 
   TMatrixConverter run;
-  const int index = run.Add(input, output, controls);
+  const int index = run.Add(input, output, request);
   ASSERT_GE(index, 0) << run.Failure;
   ASSERT_TRUE(run.RunAll()) << "the conversion did not end";
   const TOutcome outcome = run.Outcome(index);
@@ -553,12 +536,13 @@ TEST_F(ProfileMatrix, AChoiceTheEncoderRefusesFailsOnlyItsFile) {
            TSource::AudioVideo,
            {}};
   TRow good{"ThreeGPAfterAFailure", "3GP - Mobile Video Format (*.3gp)", {}, TSource::AudioVideo, {}};
-  mf::TPlainProfileControls badBoxes = BoxesFor(bad), goodBoxes = BoxesFor(good);
-  const std::string badOutput = OutputPathFor(bad.Name, badBoxes), goodOutput = OutputPathFor(good.Name, goodBoxes);
+  const mf::TConversionRequest badRequest = RequestFor(bad), goodRequest = RequestFor(good);
+  const std::string badOutput = OutputPathFor(bad.Name, badRequest);
+  const std::string goodOutput = OutputPathFor(good.Name, goodRequest);
 
   TMatrixConverter run;
-  const int badIndex = run.Add(AudioVideoClip(), badOutput, badBoxes);
-  const int goodIndex = run.Add(AudioVideoClip(), goodOutput, goodBoxes);
+  const int badIndex = run.Add(AudioVideoClip(), badOutput, badRequest);
+  const int goodIndex = run.Add(AudioVideoClip(), goodOutput, goodRequest);
   ASSERT_GE(badIndex, 0) << run.Failure;
   ASSERT_GE(goodIndex, 0) << run.Failure;
   ASSERT_TRUE(run.RunAll());
@@ -595,10 +579,10 @@ std::vector<std::string> PassFoldersOf(const std::string& output) {
 // most the target and not far below it, at the source's size; the statistics leave nothing.
 TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
   TRow row{"Mp4FitFileSize5MB", "MP4 - Fit to a File Size (*.mp4)", {{VB, "5 MB file"}}, TSource::Hd, {}};
-  mf::TPlainProfileControls controls = BoxesFor(row);
-  const std::string output = OutputPathFor(row.Name, controls);
+  const mf::TConversionRequest request = RequestFor(row);
+  const std::string output = OutputPathFor(row.Name, request);
   TMatrixConverter run;
-  const int index = run.Add(SizeTargetClip(), output, controls);
+  const int index = run.Add(SizeTargetClip(), output, request);
   ASSERT_GE(index, 0) << run.Failure;
   ASSERT_TRUE(run.RunAll(std::chrono::seconds(600)));
   const TOutcome outcome = run.Outcome(index);
@@ -621,22 +605,25 @@ TEST_F(ProfileMatrix, FitToAFileSizeLandsJustUnderTheTarget) {
 // A target the duration cannot meet refuses the file before anything runs, in words; a task
 // given two passes and dropped before it ran removes its statistics folder.
 TEST_F(ProfileMatrix, FitToAFileSizeRefusesOrDropsCleanly) {
-  mf::TPlainProfileControls controls = BoxesFor({"Mp4Fit", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
+  const mf::TConversionRequest request =
+      RequestFor({"Mp4Fit", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
   mf::TOutputOptions job;
   job.Reset();
-  mf::AssembleProfileJob(controls, job);
-  mf::TJobChoices choices;
-  choices.ProfileId = mf::ProfileIds::Mp4FitFileSize;
+  mf::AssembleProfileJob(request, job);
+  mf::TSourceFacts fourHours;
+  fourHours.DurationUs = int64_t{4} * 3600 * 1000000;
+  fourHours.Streams.push_back({});
+  fourHours.Streams.back().Kind = mf::TStreamKind::Video;
   try {
-    mf::FitModernJobToSource(controls, choices, 4 * 3600 * 1000, job);
+    mf::FitJobToSource(request, fourHours, job);
     ADD_FAILURE() << "four hours fit into 25 MB";
   } catch (const std::exception& e) {
     EXPECT_NE(std::string(e.what()).find("A 25 MB file cannot hold 4:00:00"), std::string::npos) << e.what();
   }
 
   TMatrixConverter run;
-  const std::string dropped = OutputPathFor("Mp4FitDropped", controls);
-  const int index = run.Add(SizeTargetClip(), dropped, controls);
+  const std::string dropped = OutputPathFor("Mp4FitDropped", request);
+  const int index = run.Add(SizeTargetClip(), dropped, request);
   ASSERT_GE(index, 0) << run.Failure;
   EXPECT_EQ(PassFoldersOf(dropped).size(), 1u) << "the task holds its statistics folder";
   run.Converter.DropTask(index);
@@ -647,11 +634,11 @@ TEST_F(ProfileMatrix, FitToAFileSizeRefusesOrDropsCleanly) {
 // the profile asks.
 TEST_F(ProfileMatrix, FitToAFileSizeOfSoundOnlyConvertsTheSound) {
   const std::string sound = mftest::MakeMedia("matrix-sound-only.m4a", "-f lavfi -i sine=duration=3 -c:a aac");
-  mf::TPlainProfileControls controls =
-      BoxesFor({"Mp4FitSound", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
-  const std::string output = OutputPathFor("Mp4FitSoundOnly", controls);
+  const mf::TConversionRequest request =
+      RequestFor({"Mp4FitSound", "MP4 - Fit to a File Size (*.mp4)", {}, TSource::Hd, {}});
+  const std::string output = OutputPathFor("Mp4FitSoundOnly", request);
   TMatrixConverter run;
-  const int index = run.Add(sound, output, controls);
+  const int index = run.Add(sound, output, request);
   ASSERT_GE(index, 0) << run.Failure;
   EXPECT_TRUE(PassFoldersOf(output).empty()) << "no statistics for one pass";
   ASSERT_TRUE(run.RunAll(std::chrono::seconds(120)));

@@ -1,6 +1,7 @@
 // The output format catalogue, its rows, the look-up and the dialog filter.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "BoxModel.h"
@@ -104,7 +105,7 @@ TEST(ProfilesCatalogue, SeparatorRowsAreThreeSevenElevenFourteenNineteenThirtyFo
 TEST(ProfilesCatalogue, EveryProfileRowHasItsExtensionAndId) {
   int profiles = 0;
   for (const TRow& row : ExpectedRows) {
-    const TheAVCodec* entry = OutputFormatRowEntry(row.Row);
+    const TProfileRow* entry = OutputFormatRowEntry(row.Row);
     if (row.Caption == nullptr) continue;
     ++profiles;
     ASSERT_NE(entry, nullptr) << "row " << row.Row;
@@ -120,9 +121,25 @@ TEST(ProfilesCatalogue, EveryProfileRowHasItsExtensionAndId) {
   EXPECT_EQ(OutputFormatRowEntry(48), nullptr);
 }
 
+// Which profiles are today's and which hold no pictures, and the look-up by id.
+TEST(ProfilesCatalogue, EachProfilesGroupAndMediaAndItsLookUpById) {
+  const std::set<int> audioOnly = {40, 41, 44, 45, 104, 105};
+  for (const TRow& row : ExpectedRows) {
+    if (row.Caption == nullptr) continue;
+    SCOPED_TRACE(row.Caption);
+    const TProfileRow* entry = FindProfileById(row.ProfileId);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->Caption, row.Caption);
+    EXPECT_EQ(entry->Modern(), row.Row > 40);
+    EXPECT_EQ(entry->AudioOnly(), audioOnly.count(row.ProfileId) == 1);
+  }
+  EXPECT_EQ(FindProfileById(2), nullptr);
+  EXPECT_EQ(FindProfileById(-1), nullptr);
+}
+
 TEST(ProfilesCatalogue, BlackBerry3gpSharesTheExtensionButNotTheIdOf3gp) {
-  const TheAVCodec* blackBerry = FindProfileByCaption("BlackBerry 3GP Video (*.3gp)");
-  const TheAVCodec* generic = FindProfileByCaption("3GP - Mobile Video Format (*.3gp)");
+  const TProfileRow* blackBerry = FindProfileByCaption("BlackBerry 3GP Video (*.3gp)");
+  const TProfileRow* generic = FindProfileByCaption("3GP - Mobile Video Format (*.3gp)");
   ASSERT_NE(blackBerry, nullptr);
   ASSERT_NE(generic, nullptr);
   EXPECT_EQ(blackBerry->Extension, "3GP");

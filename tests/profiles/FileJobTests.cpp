@@ -6,7 +6,14 @@
 #include <vector>
 
 #include "MediaFixtures.h"
+#include "RequestPrinting.h"
+#include "component/FFmpegTask.h"
+#include "component/MediaConverter.h"
+#include "component/SourceFacts.h"
+#include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
+#include "profiles/FileSizeTarget.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace fs = std::filesystem;
 
@@ -155,6 +162,63 @@ TEST(AutoConversionsAtOnce, ByTheEncodersAndTheCores) {
     job.DisableVideo = c.DisableVideo;
     EXPECT_EQ(mf::AutoConversionsAtOnce(job, c.Cores), c.Expected);
   }
+}
+
+// One file's way into the component takes what it knows of the file from the facts alone: a
+// size target's rate from their duration, whatever the file itself would say. A request the
+// file cannot meet, or no profile, is refused in words and leaves nothing registered.
+TEST(PrepareFileJob, TakesTheSourceFromItsFactsAndRefusesInWords) {
+  mf::TMediaConverter converter;
+  ASSERT_TRUE(converter.LoadCodecLibraries(MF_LIB_DIR, true)) << converter.LastError;
+  const std::string clip =
+      mftest::MakeMedia("file-job-clip.mp4",
+                        "-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -f lavfi -i sine=duration=2 "
+                        "-c:v mpeg4 -c:a aac -shortest");
+  mf::TSourceFacts probed;
+  std::string unreadable;
+  ASSERT_TRUE(mf::ProbeSource(clip, probed, unreadable)) << unreadable;
+  const std::string folder = mftest::DataDir() + "/file-job";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  mf::TConversionRequest fit = mf::DefaultRequest(*mf::FindProfileById(mf::ProfileIds::Mp4FitFileSize));
+  fit.OutputFolder = folder;
+  fit.VideoRate = mf::TVideoRate::FileOf(5000000);
+
+  const struct {
+    const char* Name;
+    int64_t DurationUs;  // what the facts say of the clip of 2 s
+    int ProfileId;
+    const char* Refusal;  // "" when the file is taken
+  } cases[] = {
+      {"twenty seconds, as the facts say", 20000000, mf::ProfileIds::Mp4FitFileSize, ""},
+      {"four hours do not fit", int64_t{4} * 3600 * 1000000, mf::ProfileIds::Mp4FitFileSize,
+       "A 5 MB file cannot hold 4:00:00 at an acceptable picture quality"},
+      {"no duration known", -1, mf::ProfileIds::Mp4FitFileSize, "The source does not tell its duration"},
+      {"no profile", 20000000, -1, "No output format is chosen"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    converter.DropAllTasks();
+    mf::TSourceFacts facts = probed;
+    facts.DurationUs = c.DurationUs;
+    mf::TConversionRequest request = fit;
+    request.ProfileId = c.ProfileId;
+    mf::TRunFiles run;
+    const mf::TPreparedFileJob prepared = mf::PrepareFileJob(converter, request, facts, run);
+    EXPECT_FALSE(prepared.Raised);
+    if (*c.Refusal) {
+      EXPECT_EQ(prepared.Index, -1);
+      EXPECT_EQ(prepared.Error.rfind(c.Refusal, 0), 0u) << prepared.Error;
+      EXPECT_EQ(converter.Tasks.Count(), 0) << "left registered";
+      continue;
+    }
+    ASSERT_GE(prepared.Index, 0) << prepared.Error;
+    EXPECT_EQ(prepared.Output, folder + "/file-job-clip.mp4");
+    const mf::TOutputOptions& job = converter.Tasks.Items(prepared.Index)->OutputOptions;
+    EXPECT_EQ(job.VideoBitrate, mf::VideoBitRateForFileSize(5000000, 20000, 128000));
+    EXPECT_NE(job.ExtOptions.find("twopass=1"), std::string::npos) << job.ExtOptions;
+  }
+  converter.DropAllTasks();
 }
 
 }  // namespace

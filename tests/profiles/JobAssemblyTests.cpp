@@ -1,5 +1,5 @@
 // Job assembly: the fields written for every profile with its defaults, the dispatch by
-// profile id, the known examples, failures half-way, and "Auto" keeping the source's size.
+// profile id, the known examples, the boxes' refusals, and "Auto" keeping the source's size.
 // Expected values are written out by hand, not taken from the code.
 #include <gtest/gtest.h>
 
@@ -10,22 +10,13 @@
 
 #include "BoxModel.h"
 #include "ProfileJobModel.h"
+#include "RequestPrinting.h"
 #include "component/TaskOptions.h"
 #include "profiles/CaptionTranslation.h"
 #include "profiles/Catalogue.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/OptionSets.h"
-
-namespace mf {
-// Readable failures for the record comparisons: the fields job assembly writes.
-void PrintTo(const TOutputOptions& o, std::ostream* os) {
-  *os << "{VideoCodec \"" << o.VideoCodec << "\", AudioCodec \"" << o.AudioCodec << "\", FrameSize \"" << o.FrameSize
-      << "\", VideoBitrate " << o.VideoBitrate << ", AudioBitrate " << o.AudioBitrate << ", AudioSampleRate "
-      << o.AudioSampleRate << ", AudioChannels " << o.AudioChannels << ", DisableVideo " << o.DisableVideo
-      << ", ExtOptions \"" << o.ExtOptions << "\", FileFormat \"" << o.FileFormat << "\", MaxRate " << o.MaxRate
-      << ", BufferSize " << o.BufferSize << "}";
-}
-}  // namespace mf
+#include "profiles/RequestFromCaptions.h"
 
 namespace mf::test {
 namespace {
@@ -164,7 +155,7 @@ TEST(ProfilesAssembly, EveryProfileWithItsDefaults) {
   for (const TExpectedJob& expected : ExpectedJobs) {
     TBoxModel model = ModelFor(expected.Caption);
     TOutputOptions job;
-    const TheAVCodec* entry = AssembleProfileJob(model, job);
+    const TProfileRow* entry = AssembleProfileJob(RequestFromControls(model), job);
     ASSERT_NE(entry, nullptr) << expected.Caption;
     EXPECT_EQ(entry->Caption, expected.Caption);
     // Every other field keeps its default.
@@ -174,7 +165,7 @@ TEST(ProfilesAssembly, EveryProfileWithItsDefaults) {
 
 TEST(ProfilesAssembly, DispatchByProfileId) {
   for (const TExpectedJob& expected : ExpectedJobs) {
-    const TheAVCodec* entry = FindProfileByCaption(expected.Caption);
+    const TProfileRow* entry = FindProfileByCaption(expected.Caption);
     ASSERT_NE(entry, nullptr) << expected.Caption;
     TAssemblyVariant variant{};
     ASSERT_TRUE(AssemblyVariantOf(entry->ProfileId, variant)) << expected.Caption;
@@ -325,78 +316,104 @@ TEST(ProfilesAssembly, AutoAndOriginalSizeKeepTheSourceSizeInEveryVariant) {
   EXPECT_FALSE(SizeCaptionKeepsSourceSize("640 x 480"));
 }
 
-TEST(ProfilesAssembly, AnEmptySampleRateFailsAfterTheEarlierFieldsAreWritten) {
-  TBoxModel model = ModelFor("MPEG-1 Movie (*.mpg)");
-  model.ClearBox(TOptionBox::SamplingRate);
-  TOutputOptions job;
-  EXPECT_THROW(AssembleProfileJob(model, job), EConvertError);
-  EXPECT_EQ(job.VideoCodec, "mpeg1video");
-  EXPECT_EQ(job.AudioCodec, "mp2");
-  EXPECT_EQ(job.FrameSize, "320x240");
-  EXPECT_EQ(job.AudioChannels, 2);
-  EXPECT_EQ(job.VideoBitrate, 1600000);
-  EXPECT_EQ(job.AudioBitrate, 192000);
-  EXPECT_EQ(job.AudioSampleRate, -1);
+// A caption that is no number is refused in words, naming the text that failed, before any
+// field of the job is written; of two such captions the first the boxes are read in is named.
+TEST(ProfilesAssembly, ACaptionThatIsNoNumberIsRefusedBeforeTheJobIsTouched) {
+  const struct {
+    const char* Name;
+    const char* Profile;
+    std::vector<std::pair<TOptionBox, const char*>> Captions;  // nullptr: the box cleared
+    const char* Failed;
+  } cases[] = {
+      {"an empty sample rate", "MPEG-1 Movie (*.mpg)", {{TOptionBox::SamplingRate, nullptr}}, ""},
+      {"an audio bit rate of the generic rule",
+       "WAV - Waveform Audio (*.wav)",
+       {{TOptionBox::AudioBitrate, "x Kbps"}},
+       "x000"},
+      {"an empty AMR bit rate", "3G2 - Mobile Video Format (*.3g2)", {{TOptionBox::AudioBitrate, nullptr}}, ""},
+      {"a video bit rate of an AAC profile",
+       "iPod Touch (*.mp4)",
+       {{TOptionBox::VideoBitrate, "fast Kbps"}},
+       "fast000"},
+      {"the video bit rate before the sample rate",
+       "AVI - Audio Video Interleave (*.avi)",
+       {{TOptionBox::SamplingRate, "many Hz"}, {TOptionBox::VideoBitrate, "1.5 Kbps"}},
+       "1.5000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    TBoxModel model = ModelFor(c.Profile);
+    for (const auto& [box, caption] : c.Captions) {
+      if (caption == nullptr)
+        model.ClearBox(box);
+      else
+        model.Force(box, caption);
+    }
+    TOutputOptions job;
+    try {
+      AssembleProfileJob(RequestFromControls(model), job);
+      ADD_FAILURE() << "no refusal";
+    } catch (const EConvertError& error) {
+      EXPECT_EQ(error.Text(), c.Failed);
+      EXPECT_EQ(std::string(error.what()), "'" + std::string(c.Failed) + "' is not a valid integer value");
+    }
+    EXPECT_EQ(job, TOutputOptions{});
+  }
 }
 
-TEST(ProfilesAssembly, ABadAudioBitRateFailsAfterTheVideoBitRateIsWritten) {
-  TBoxModel model = ModelFor("WAV - Waveform Audio (*.wav)");
-  model.Force(TOptionBox::AudioBitrate, "x Kbps");
-  TOutputOptions job;
-  EXPECT_THROW(AssembleProfileJob(model, job), EConvertError);
-  EXPECT_EQ(job.AudioCodec, "pcm_s16le");
-  EXPECT_TRUE(job.DisableVideo);
-  EXPECT_EQ(job.VideoBitrate, 0);
-  EXPECT_EQ(job.AudioBitrate, -1);
-  EXPECT_EQ(job.AudioSampleRate, -1);
-}
-
-TEST(ProfilesAssembly, AnAmrFailureLeavesTheChannelsUnwritten) {
-  TBoxModel model = ModelFor("3G2 - Mobile Video Format (*.3g2)");
-  model.ClearBox(TOptionBox::AudioBitrate);
-  TOutputOptions job;
-  EXPECT_THROW(AssembleProfileJob(model, job), EConvertError);
-  EXPECT_EQ(job.AudioCodec, "libamr_nb");
-  EXPECT_EQ(job.FrameSize, "176x144");
-  EXPECT_EQ(job.VideoBitrate, 128000);
-  EXPECT_EQ(job.AudioBitrate, -1);
-  EXPECT_EQ(job.AudioChannels, -1);
-}
-
-TEST(ProfilesAssembly, AnAacFailureLeavesTheEarlierFieldsWritten) {
-  TBoxModel model = ModelFor("iPod Touch (*.mp4)");
-  model.Force(TOptionBox::VideoBitrate, "fast Kbps");
-  TOutputOptions job;
-  EXPECT_THROW(AssembleProfileJob(model, job), EConvertError);
-  EXPECT_EQ(job.VideoCodec, "mpeg4");
-  EXPECT_EQ(job.AudioCodec, "libfaac");
-  EXPECT_EQ(job.FrameSize, "480x320");
-  EXPECT_EQ(job.VideoBitrate, -1);
+// The encoders of the original list take a bit rate: a request for a quality step or a file
+// size is refused in words, whatever front end made it.
+TEST(ProfilesAssembly, TheOriginalListRefusesAQualityStepOrAFileSize) {
+  for (const TVideoRate rate : {TVideoRate::Steps(TQualityStep::Good), TVideoRate::FileOf(25000000)}) {
+    for (const char* caption : {"iPhone (*.mp4)", "iPod (*.mp4)", "3GP - Mobile Video Format (*.3gp)"}) {
+      SCOPED_TRACE(caption);
+      TConversionRequest request = DefaultRequest(*FindProfileByCaption(caption));
+      request.VideoRate = rate;
+      TOutputOptions job;
+      try {
+        AssembleProfileJob(request, job);
+        ADD_FAILURE() << "taken";
+      } catch (const EConversionRefused& e) {
+        EXPECT_STREQ(e.what(),
+                     "The MPEG4 encoder of this profile takes a video bit rate, not a quality step or a file size");
+      }
+    }
+  }
 }
 
 TEST(ProfilesAssembly, NoMatchingCaptionWritesNothing) {
   TBoxModel model = ModelFor("MPEG-1 Movie (*.mpg)");
   model.Boxes[TOptionBox::OutputFormat].Selected = 19;  // a separator row
+  const TConversionRequest request = RequestFromControls(model);
+  EXPECT_EQ(request, TConversionRequest{});
   TOutputOptions job;
-  EXPECT_EQ(AssembleProfileJob(model, job), nullptr);
+  EXPECT_EQ(AssembleProfileJob(request, job), nullptr);
   EXPECT_EQ(job, TOutputOptions{});
 }
 
-TEST(ProfilesAssembly, OnlyTheExtensionDecidesMonoAndAudioOnly) {
-  TBoxModel model = ModelFor("MP4 - MPEG4 Video (*.mp4)");
-  TOutputOptions job;
-  model.Extension = "3G2";
-  AssembleGenericJob(model, job);
-  EXPECT_EQ(job.AudioChannels, 1);
-  EXPECT_FALSE(job.DisableVideo);
-  job.Reset();
-  model.Extension = "3gp";  // exact case only
-  AssembleGenericJob(model, job);
-  EXPECT_EQ(job.AudioChannels, 2);
-  job.Reset();
-  model.Extension = "Wma";  // any case
-  AssembleGenericJob(model, job);
-  EXPECT_TRUE(job.DisableVideo);
+// The profile decides one channel for the 3GP family and no pictures for the audio-only
+// profiles, whatever the request asks.
+TEST(ProfilesAssembly, TheProfileDecidesMonoAndAudioOnly) {
+  const struct {
+    const char* Profile;
+    int Channels;
+    bool DisableVideo;
+  } cases[] = {{"MP4 - MPEG4 Video (*.mp4)", 2, false},
+               {"BlackBerry 3GP Video (*.3gp)", 1, false},
+               {"WMA - Windows Media Audio (*.wma)", 2, true},
+               {"M4A - Mpeg4 Audio File (*.m4a)", 2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Profile);
+    const TProfileRow& profile = *FindProfileByCaption(c.Profile);
+    const TConversionRequest request{.ProfileId = profile.ProfileId,
+                                     .VideoCodec = TVideoCodec::Mpeg4,
+                                     .AudioCodec = TAudioCodec::Mp3,
+                                     .Channels = 2};
+    TOutputOptions job;
+    AssembleGenericJob(profile, request, job);
+    EXPECT_EQ(job.AudioChannels, c.Channels);
+    EXPECT_EQ(job.DisableVideo, c.DisableVideo);
+  }
 }
 
 }  // namespace

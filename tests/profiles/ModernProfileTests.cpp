@@ -6,6 +6,8 @@
 
 #include "BoxModel.h"
 #include "ProfileJobModel.h"
+#include "RequestPrinting.h"
+#include "profiles/CaptionTranslation.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/FileSizeTarget.h"
@@ -13,6 +15,7 @@
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
 #include "profiles/OptionSets.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace {
 
@@ -23,6 +26,24 @@ using mf::test::TBoxModel;
 
 bool HasLine(const TOutputOptions& job, const std::string& line) {
   return ("\n" + job.ExtOptions + "\n").find("\n" + line + "\n") != std::string::npos;
+}
+
+// A source of one picture stream of this size at 25 pictures a second (or none for 0x0),
+// lasting durationMs (-1: it does not tell).
+TSourceFacts Source(int width, int height, int64_t durationMs = 10000, TRatio rate = {25, 1}) {
+  TSourceFacts facts;
+  facts.FileName = "source.mp4";
+  facts.DurationUs = durationMs < 0 ? -1 : durationMs * 1000;
+  if (width > 0 && height > 0) {
+    TStreamFacts video;
+    video.Kind = TStreamKind::Video;
+    video.Width = width;
+    video.Height = height;
+    video.DisplayAspect = {width, height};
+    video.FrameRate = rate;
+    facts.Streams.push_back(video);
+  }
+  return facts;
 }
 
 // Each profile with the selections its option set makes.
@@ -37,14 +58,16 @@ TEST(ModernProfiles, EveryProfileWithItsDefaults) {
     bool DisableVideo;
     const char* VideoTag;
   } cases[] = {
-      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4", "libx264", "aac", "crf=23", 160000, 48000, 2, false, ""},
-      {"MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "MP4", "libx265", "aac", "crf=28", 160000, 48000, 2, false,
+      // "libfaac": the engine's name for the best AAC encoder of the library, as for every profile.
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "MP4", "libx264", "libfaac", "crf=23", 160000, 48000, 2, false,
+       ""},
+      {"MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "MP4", "libx265", "libfaac", "crf=28", 160000, 48000, 2, false,
        "hvc1"},
       {"WebM - VP9 + Opus (*.webm)", "WEBM", "libvpx-vp9", "libopus", "crf=32", 128000, 48000, 2, false, ""},
       {"MKV - AV1 + Opus (*.mkv)", "MKV", "libsvtav1", "libopus", "crf=34", 128000, 48000, 2, false, ""},
       {"Opus Audio (*.opus)", "OPUS", "", "libopus", "", 128000, 48000, 2, true, ""},
       {"FLAC - Lossless Audio (*.flac)", "FLAC", "", "flac", "", -1, -1, -1, true, ""},
-      {"MP4 - Fit to a File Size (*.mp4)", "MP4", "libx264", "aac", "", 128000, 48000, 2, false, ""},
+      {"MP4 - Fit to a File Size (*.mp4)", "MP4", "libx264", "libfaac", "", 128000, 48000, 2, false, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Caption);
@@ -145,21 +168,43 @@ TEST(ModernProfiles, EncoderSettings) {
   EXPECT_TRUE(HasLine(vp9, "deadline=good"));
   const TOutputOptions av1 = Assemble(ModelFor("MKV - AV1 + Opus (*.mkv)"));
   EXPECT_TRUE(HasLine(av1, "preset=10"));
-  EXPECT_EQ(VideoEncoderForCaption("H265"), nullptr);
-  ASSERT_NE(VideoEncoderForCaption("HEVC"), nullptr);
-  EXPECT_EQ(VideoEncoderForCaption("HEVC")->EncoderName, "libx265");
+  TVideoCodec codec = TVideoCodec::None;
+  EXPECT_FALSE(VideoCodecFromCaption("H265", codec));
+  ASSERT_TRUE(VideoCodecFromCaption("HEVC", codec));
+  ASSERT_NE(ModernVideoEncoder(codec), nullptr);
+  EXPECT_EQ(EncoderName(codec), "libx265");
+  EXPECT_EQ(ModernVideoEncoder(TVideoCodec::Mpeg4), nullptr);
 }
 
-TEST(ModernProfiles, AnUnknownCodecCaptionFailsInWords) {
+// A codec the boxes cannot mean, or one the modern profiles have no encoder for, is refused in
+// words.
+TEST(ModernProfiles, AnUnknownCodecFailsInWords) {
   TBoxModel model = ModelFor("WebM - VP9 + Opus (*.webm)");
   model.Boxes[TOptionBox::VideoCodec] = {{"VP8"}, 0};
-  TOutputOptions job;
-  job.Reset();
   try {
-    AssembleProfileJob(model, job);
+    RequestFromControls(model);
     FAIL() << "no error";
-  } catch (const std::runtime_error& e) {
+  } catch (const EConversionRefused& e) {
     EXPECT_STREQ(e.what(), "No encoder is chosen for the video codec 'VP8'");
+  }
+  const struct {
+    TVideoCodec Video;
+    TAudioCodec Audio;
+    const char* Refusal;
+  } cases[] = {{TVideoCodec::Mpeg4, TAudioCodec::Opus, "No encoder is chosen for the video codec 'MPEG4'"},
+               {TVideoCodec::Vp9, TAudioCodec::Mp3, "No encoder is chosen for the audio codec 'mp3'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Refusal);
+    TConversionRequest request = DefaultRequest(*FindProfileByCaption("WebM - VP9 + Opus (*.webm)"));
+    request.VideoCodec = c.Video;
+    request.AudioCodec = c.Audio;
+    TOutputOptions job;
+    try {
+      AssembleProfileJob(request, job);
+      ADD_FAILURE() << "taken";
+    } catch (const EConversionRefused& e) {
+      EXPECT_STREQ(e.what(), c.Refusal);
+    }
   }
 }
 
@@ -205,18 +250,20 @@ TEST(ModernProfiles, SizeLimitsNeverUpscale) {
 TEST(ModernProfiles, FittingAJobToItsSource) {
   TBoxModel model = ModelFor("MP4 - H.264 + AAC, Plays Everywhere (*.mp4)");
   model.Choose(TOptionBox::VideoSize, "480p at most");
+  const TConversionRequest request = RequestFromControls(model);
   const struct {
-    const char* Source;
+    const char* Name;
+    TSourceFacts Source;
     const char* FrameSize;
-  } cases[] = {{"1280x720", "854x480"}, {"640x360", ""}, {"641x361", "640x360"}, {"", ""}};
+  } cases[] = {{"1280x720", Source(1280, 720), "854x480"},
+               {"640x360", Source(640, 360), ""},
+               {"641x361", Source(641, 361), "640x360"},
+               {"no picture", Source(0, 0), ""}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.Source);
+    SCOPED_TRACE(c.Name);
     TOutputOptions job = Assemble(model);
-    TJobChoices choices;
-    choices.VideoSize = c.Source;
-    choices.ProfileId = ProfileIds::H264Everywhere;
-    CompleteJob(job, choices);
-    FitModernJobToSource(model, choices, 10000, job);
+    CompleteJob(job, request, c.Source);
+    FitJobToSource(request, c.Source, job);
     EXPECT_EQ(job.FrameSize, c.FrameSize);
     EXPECT_EQ(job.VideoBitrate, -1);
   }
@@ -226,23 +273,21 @@ TEST(ModernProfiles, FittingAJobToItsSource) {
 TEST(ModernProfiles, AutoFrameRateKeepsUpToSixty) {
   const struct {
     int ProfileId;
-    const char* Source;
+    TRatio Source;
     const char* Expected;
   } cases[] = {
-      {ProfileIds::H264Everywhere, "59.94", ""},   {ProfileIds::H264Everywhere, "60", ""},
-      {ProfileIds::WebmVp9, "120", "60"},          {ProfileIds::MkvAv1, "100", "50"},
-      {ProfileIds::IPhone, "59.94", "30000/1001"},
+      {ProfileIds::H264Everywhere, {60000, 1001}, ""},
+      {ProfileIds::H264Everywhere, {60, 1}, ""},
+      {ProfileIds::WebmVp9, {120, 1}, "60"},
+      {ProfileIds::MkvAv1, {100, 1}, "50"},
+      {ProfileIds::IPhone, {60000, 1001}, "30000/1001"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.ProfileId) + " at " + c.Source);
+    SCOPED_TRACE(std::to_string(c.ProfileId) + " at " + std::to_string(c.Source.Value()));
     TOutputOptions job;
     job.Reset();
     job.VideoCodec = "libx264";
-    TJobChoices choices;
-    choices.ProfileId = c.ProfileId;
-    choices.FrameRateCaption = "Auto";
-    choices.SourceFrameRate = c.Source;
-    CompleteJob(job, choices);
+    CompleteJob(job, {.ProfileId = c.ProfileId}, Source(640, 360, 10000, c.Source));
     EXPECT_EQ(job.FrameRate, c.Expected);
   }
 }
@@ -293,17 +338,17 @@ TEST(FileSizeTarget, TooLongOrUnknownFailsWithTheReason) {
 TEST(FileSizeTarget, TheFitProfileTakesItsRateFromTheDuration) {
   TBoxModel model = ModelFor("MP4 - Fit to a File Size (*.mp4)");
   model.Choose(TOptionBox::VideoBitrate, "10 MB file");
+  const TConversionRequest request = RequestFromControls(model);
+  EXPECT_EQ(request.VideoRate, TVideoRate::FileOf(10000000));
   TOutputOptions job = Assemble(model);
-  TJobChoices choices;
-  choices.VideoSize = "1280x720";
-  choices.ProfileId = ProfileIds::Mp4FitFileSize;
-  CompleteJob(job, choices);
-  FitModernJobToSource(model, choices, 20000, job);
+  const TSourceFacts source = Source(1280, 720, 20000);
+  CompleteJob(job, request, source);
+  FitJobToSource(request, source, job);
   EXPECT_EQ(job.VideoBitrate, VideoBitRateForFileSize(10000000, 20000, 128000));
   EXPECT_TRUE(HasLine(job, "twopass=1")) << job.ExtOptions;
   EXPECT_EQ(job.FrameSize, "") << "720p is under the 1080p limit";
   TOutputOptions unknown = Assemble(model);
-  EXPECT_THROW(FitModernJobToSource(model, choices, -1, unknown), EFileSizeTarget);
+  EXPECT_THROW(FitJobToSource(request, Source(1280, 720, -1), unknown), EFileSizeTarget);
 }
 
 }  // namespace

@@ -176,7 +176,7 @@ void ExpectEveryProfileFromState(TBefore before) {
     model.Boxes[TOptionBox::AspectRatio].Selected = before.Aspect;
     model.Extension = "before";
 
-    const TheAVCodec* applied = ApplyProfileControls(model);
+    const TProfileRow* applied = ApplyProfileControls(model);
     ASSERT_NE(applied, nullptr) << expected.Caption;
     EXPECT_EQ(applied->Caption, expected.Caption);
     const std::string profile = expected.Caption;
@@ -205,6 +205,31 @@ void ExpectEveryProfileFromState(TBefore before) {
 TEST(ProfilesOptionSets, EveryProfileFromMonoAndWideScreen) { ExpectEveryProfileFromState({1, 2}); }
 
 TEST(ProfilesOptionSets, EveryProfileFromStereoAndStandard) { ExpectEveryProfileFromState({0, 1}); }
+
+// What a box offers and selects, as the profiles tell it without a box, is what the boxes hold
+// once the profile is applied (the channel and aspect boxes from their first items).
+TEST(ProfilesOptionSets, OfferedAndSelectedCaptionsAreWhatTheBoxesShow) {
+  for (const TProfileRow& entry : OutputFormatTable) {
+    SCOPED_TRACE(entry.Caption);
+    TBoxModel model;
+    FillComboOutputFormat(model);
+    model.ChooseFormat(entry.Caption);
+    model.Boxes[TOptionBox::AudioChannels].Selected = 0;
+    model.Boxes[TOptionBox::AspectRatio].Selected = 0;
+    ASSERT_NE(ApplyProfileControls(model), nullptr);
+    const TOptionSet& set = *FindOptionSet(entry.ProfileId);
+    for (TOptionBox box : {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
+                           TOptionBox::VideoFramerate, TOptionBox::AudioCodec, TOptionBox::AudioBitrate,
+                           TOptionBox::SamplingRate, TOptionBox::AudioChannels, TOptionBox::AspectRatio}) {
+      SCOPED_TRACE(BoxName(box));
+      const std::vector<std::string_view> offered = OfferedCaptions(entry.ProfileId, box);
+      EXPECT_EQ(std::vector<std::string>(offered.begin(), offered.end()), model.Boxes[box].Items);
+      EXPECT_EQ(SelectedCaption(set, box), model.BoxText(box));
+    }
+  }
+  EXPECT_TRUE(OfferedCaptions(2, TOptionBox::VideoSize).empty());
+  EXPECT_TRUE(OfferedCaptions(ProfileIds::MP3, TOptionBox::OutputFormat).empty());
+}
 
 // Applies the profile of a caption to a model that keeps its state between profiles.
 void Apply(TBoxModel& model, const char* caption) {
@@ -286,7 +311,7 @@ TEST(ProfilesOptionSetEdges, PspOffersOneVideoBitrateAndOneSampleRate) {
 }
 
 TEST(ProfilesOptionSetEdges, ApplyingTwiceGivesWhatApplyingOnceGives) {
-  for (const TheAVCodec& entry : OutputFormatTable) {
+  for (const TProfileRow& entry : OutputFormatTable) {
     TBoxModel once;
     FillComboOutputFormat(once);
     once.ChooseFormat(entry.Caption);

@@ -11,6 +11,7 @@
 #include "profiles/JobAssembly.h"
 #include "profiles/OptionSets.h"
 #include "profiles/PlayerSettings.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace mf::test {
 namespace {
@@ -52,7 +53,7 @@ TOutputOptions Assembled(const char* caption, std::initializer_list<std::pair<TO
   for (const auto& [box, choice] : choices) model.Choose(box, choice);
   TOutputOptions job;
   job.Reset();
-  EXPECT_NE(AssembleProfileJob(model, job), nullptr);
+  EXPECT_NE(AssembleProfileJob(RequestFromControls(model), job), nullptr);
   return job;
 }
 

@@ -1,5 +1,5 @@
-// A profile applied to the plain model of the window's boxes, and the job it assembles: the
-// starting point of the assembly tests.
+// A profile applied to the plain model of the window's boxes, the request the boxes hold and
+// the job it assembles: the starting point of the assembly tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "profiles/Catalogue.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/OptionSets.h"
+#include "profiles/RequestFromCaptions.h"
 
 namespace mf::test {
 
@@ -23,10 +24,11 @@ inline TBoxModel ModelFor(std::string_view caption) {
   return model;
 }
 
+// The job the boxes' request assembles.
 inline TOutputOptions Assemble(const TBoxModel& model) {
   TOutputOptions job;
   job.Reset();
-  AssembleProfileJob(model, job);
+  AssembleProfileJob(RequestFromControls(model), job);
   return job;
 }
 

@@ -14,26 +14,26 @@ namespace {
 
 TEST_F(TShellTest, AboutBoxShowsItsTexts) {
   Start();
-  TFormAbout& about = Windows->FormAbout();
+  TAboutBox& about = Windows->About();
   EXPECT_EQ(about.windowTitle(), "About");
   EXPECT_TRUE(about.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_EQ(about.parentWidget(), &Form()) << "centred on the main window";
-  EXPECT_EQ(about.Label1.text(), "Marrowfin 4.0");
-  EXPECT_EQ(about.Label2.text(), "Visit Kestrovo Website  for More Softwares ");
-  EXPECT_EQ(about.Label3.text(), "Contact Support Department");
-  EXPECT_EQ(about.SpeedButton1.text(), "OK");
-  EXPECT_EQ(about.Label2.cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_EQ(about.Label3.cursor().shape(), Qt::PointingHandCursor);
-  EXPECT_FALSE(about.Image1.pixmap().isNull());
+  EXPECT_EQ(about.TitleLabel.text(), "Marrowfin 4.0");
+  EXPECT_EQ(about.WebsiteLink.text(), "Visit Kestrovo Website  for More Softwares ");
+  EXPECT_EQ(about.SupportLink.text(), "Contact Support Department");
+  EXPECT_EQ(about.CloseButton.text(), "OK");
+  EXPECT_EQ(about.WebsiteLink.cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_EQ(about.SupportLink.cursor().shape(), Qt::PointingHandCursor);
+  EXPECT_FALSE(about.IconLabel.pixmap().isNull());
 }
 
 TEST_F(TShellTest, AboutBoxLabelsOpenTheWebSiteAndTheSupportAddress) {
   TUrlRecorder desktop;
   Start();
-  TFormAbout& about = Windows->FormAbout();
+  TAboutBox& about = Windows->About();
   about.show();
-  QTest::mouseClick(&about.Label2, Qt::LeftButton);
-  QTest::mouseClick(&about.Label3, Qt::LeftButton);
+  QTest::mouseClick(&about.WebsiteLink, Qt::LeftButton);
+  QTest::mouseClick(&about.SupportLink, Qt::LeftButton);
   ASSERT_EQ(desktop.Urls.size(), 2);
   EXPECT_EQ(desktop.Urls[0], QUrl(QString::fromLatin1(KestrovoWebsite)));
   EXPECT_EQ(desktop.Urls[1].scheme(), "mailto");
@@ -43,10 +43,10 @@ TEST_F(TShellTest, AboutBoxLabelsOpenTheWebSiteAndTheSupportAddress) {
 TEST_F(TShellTest, HelpMenuOpensTheHelpPageTheWebSiteAndTheAboutBox) {
   TUrlRecorder desktop;
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
 
-  form.OpenHelpFile1.trigger();
-  form.VisitKestrovoWebsite1.trigger();
+  form.OpenHelpAction.trigger();
+  form.VisitWebsiteAction.trigger();
   ASSERT_EQ(desktop.Urls.size(), 2);
   const QString helpPage = QDir(MF_BIN_DIR).filePath("help.html");
   EXPECT_EQ(desktop.Urls[0], QUrl::fromLocalFile(helpPage));
@@ -58,13 +58,13 @@ TEST_F(TShellTest, HelpMenuOpensTheHelpPageTheWebSiteAndTheAboutBox) {
   // "About" shows the box modally until OK.
   bool shownModal = false;
   QTimer::singleShot(0, &form, [this, &shownModal] {
-    TFormAbout& about = Windows->FormAbout();
+    TAboutBox& about = Windows->About();
     shownModal = about.isVisible() && about.isModal();
-    about.SpeedButton1.click();
+    about.CloseButton.click();
   });
-  form.About1.trigger();
+  form.AboutAction.trigger();
   EXPECT_TRUE(shownModal);
-  EXPECT_FALSE(Windows->FormAbout().isVisible());
+  EXPECT_FALSE(Windows->About().isVisible());
 }
 
 TEST(SystemFontTest, WindowsTakeTheDesktopsPreferredFontAndNothingElse) {
@@ -92,7 +92,7 @@ TEST_F(TShellTest, TheThreeWindowsUseThePreferredFont) {
   Start();
   const QString family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
   EXPECT_EQ(Form().font().family(), family);
-  EXPECT_EQ(Windows->FormAbout().font().family(), family);
+  EXPECT_EQ(Windows->About().font().family(), family);
   EXPECT_EQ(Options().font().family(), family);
 }
 

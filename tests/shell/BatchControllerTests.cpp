@@ -87,7 +87,7 @@ class TBatchTest : public TShellTest {
   }
 
   // Starts the windows with Out as the output folder.
-  TForm1& StartWithOutputFolder() {
+  TMainWindow& StartWithOutputFolder() {
     Start();
     Form().EditOutputFolder.setText(Out.path());
     return Form();
@@ -113,7 +113,7 @@ class TBatchTest : public TShellTest {
   bool WaitForBatchEnd() {
     return QTest::qWaitFor(
         [this] {
-          const TForm1& form = Form();
+          const TMainWindow& form = Form();
           return !form.Converting && !form.BatchActive() &&
                  std::all_of(form.SlotConverters.begin(), form.SlotConverters.end(),
                              [](const auto& converter) { return !converter || converter->Tasks.Count() == 0; }) &&
@@ -124,13 +124,13 @@ class TBatchTest : public TShellTest {
 
   QStringList Column(int subItem) {
     QStringList cells;
-    for (int row = 0; row < Form().ListView1.RowCount(); ++row) cells << Form().ListView1.SubItem(row, subItem);
+    for (int row = 0; row < Form().FileList.RowCount(); ++row) cells << Form().FileList.SubItem(row, subItem);
     return cells;
   }
 
   // What the row says when the pointer rests on its progress cell.
   QString RowNote(int row) {
-    const QAbstractItemModel* model = Form().ListView1.model();
+    const QAbstractItemModel* model = Form().FileList.model();
     return model->data(model->index(row, SubItemProgress + 1), Qt::ToolTipRole).toString();
   }
 
@@ -159,21 +159,22 @@ class TBatchTest : public TShellTest {
 
   // The controls a batch switches off, with their state; the stop buttons and Esc are on
   // only while it runs.
-  static void ExpectInputsEnabled(TForm1& form, bool enabled) {
+  static void ExpectInputsEnabled(TMainWindow& form, bool enabled) {
     for (QWidget* control : std::initializer_list<QWidget*>{
              &form.ButtonAddFile, &form.ButtonClear, &form.ButtonRemove, &form.ButtonConvert, &form.ComboOutputFormat,
              &form.ComboVideoSize, &form.ComboVideoBitrate, &form.ComboVideoFramerate, &form.ComboAudioBitrate,
              &form.ComboAudioChannels, &form.ComboVideoCodec, &form.ComboSamplingRate, &form.ComboAudioCodec,
-             &form.TrackBar1, &form.ComboAspectRatio, &form.ComboLetterBox})
+             &form.VolumeSlider, &form.ComboAspectRatio, &form.ComboLetterBox})
       EXPECT_EQ(control->isEnabled(), enabled) << control->objectName().toStdString();
-    for (const QMenu* menu : {&form.File1, &form.Options1, &form.Help1})
+    for (const QMenu* menu : {&form.FileMenu, &form.OptionsMenu, &form.HelpMenu})
       EXPECT_EQ(menu->menuAction()->isEnabled(), enabled) << menu->title().toStdString();
     EXPECT_EQ(form.ListPopupEnabled, enabled);
-    for (const QAction* action : {&form.AddFiles1, &form.AddFolder1, &form.Convert1, &form.RemoveSelectedItem1})
+    for (const QAction* action :
+         {&form.AddFilesAction, &form.AddFolderAction, &form.ConvertAction, &form.RemoveSelectedAction})
       EXPECT_EQ(action->isEnabled(), enabled) << action->text().toStdString();
     EXPECT_EQ(form.ButtonStopConvert.isEnabled(), !enabled);
     EXPECT_EQ(form.ButtonStopSmall.isEnabled(), !enabled);
-    EXPECT_EQ(form.StopConversion1.isEnabled(), !enabled);
+    EXPECT_EQ(form.StopAction.isEnabled(), !enabled);
   }
 
   QTemporaryDir In, Out;
@@ -181,10 +182,10 @@ class TBatchTest : public TShellTest {
 
 TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
   const QStringList inputs = {Q(ShortClip()), Q(AviClip()), Q(NtscClip())};
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   ASSERT_EQ(form.ComboOutputFormat.currentText(), "iPhone (*.mp4)");
   AddFiles(inputs);
-  ASSERT_EQ(form.ListView1.RowCount(), 3);
+  ASSERT_EQ(form.FileList.RowCount(), 3);
 
   form.ButtonConvert.click();
   EXPECT_TRUE(form.Converting);
@@ -200,7 +201,7 @@ TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
   EXPECT_TRUE(form.StatusPanelText(1).endsWith(" kB")) << form.StatusPanelText(1).toStdString();
   EXPECT_EQ(form.StatusPanelText(0), "Ready");
   ExpectInputsEnabled(form, true);
-  EXPECT_EQ(form.ProgressBar1.value(), 0);
+  EXPECT_EQ(form.BatchProgressBar.value(), 0);
   EXPECT_EQ(OutputFiles(), QStringList({"batch-a.mp4", "batch-b.mp4", "batch-c.mp4"}));
   ExpectIPhoneOutput(QDir(Out.path()).filePath("batch-a.mp4"), 1.0);
   ExpectIPhoneOutput(QDir(Out.path()).filePath("batch-b.mp4"), 1.0);
@@ -208,9 +209,9 @@ TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
 }
 
 TEST_F(TBatchTest, UncheckedRowsAreSkippedAndTheBatchEndsOnce) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   AddFiles({Q(ShortClip()), Q(AviClip()), Q(NtscClip())});
-  form.ListView1.SetChecked(1, false);
+  form.FileList.SetChecked(1, false);
 
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
@@ -222,9 +223,9 @@ TEST_F(TBatchTest, UncheckedRowsAreSkippedAndTheBatchEndsOnce) {
 
 // Nothing would be converted: no batch starts, and the user is told why.
 TEST_F(TBatchTest, AListWithNoCheckedRowStartsNoBatch) {
-  TForm1& form = StartWithOutputFolder();
-  form.ListView1.AddRow("/media/a.avi", false);
-  form.ListView1.AddRow("/media/b.avi", false);
+  TMainWindow& form = StartWithOutputFolder();
+  form.FileList.AddRow("/media/a.avi", false);
+  form.FileList.AddRow("/media/b.avi", false);
 
   form.ButtonConvert.click();
   EXPECT_EQ(MessageTexts(), QStringList({"No files are checked."}));
@@ -259,16 +260,16 @@ TEST_F(TBatchTest, ConvertChecksTheListAndTheOutputFolder) {
        1},
       {"while adding files", true, true, "/tmp", {}, 0},
   };
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     Prompt.Messages.clear();
     Prompt.PickerStarts.clear();
-    form.ListView1.Clear();
+    form.FileList.Clear();
     if (c.Rows) {
-      form.ListView1.AddRow("/media/a.avi");
-      form.ListView1.SetSubItem(0, SubItemProgress, "Done");
-      form.ListView1.SetSubItem(0, SubItemFrames, "25");
+      form.FileList.AddRow("/media/a.avi");
+      form.FileList.SetSubItem(0, SubItemProgress, "Done");
+      form.FileList.SetSubItem(0, SubItemFrames, "25");
     }
     form.EditOutputFolder.setText(c.Folder);
     form.AddingFiles = c.AddingFiles;
@@ -301,7 +302,7 @@ TEST_F(TBatchTest, OutputNamesAvoidTakenNamesUnlessOverwritingAndNeverReplaceThe
       {"overwrite", true, false, "movie.avi", {"movie.mp4"}, "movie.mp4"},
       {"overwrite beside the input", true, true, "clip.mp4", {}, "clip-1.mp4"},
   };
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     QTemporaryDir in, out;
@@ -316,7 +317,7 @@ TEST_F(TBatchTest, OutputNamesAvoidTakenNamesUnlessOverwritingAndNeverReplaceThe
     const qint64 inputSize = QFileInfo(input).size();
     Options().CheckBoxOverWrite.setChecked(c.Overwrite);
     form.EditOutputFolder.setText(outFolder);
-    form.ListView1.Clear();
+    form.FileList.Clear();
     AddFiles({input});
     Prompt.Messages.clear();
 
@@ -339,7 +340,7 @@ TEST_F(TBatchTest, OutputNamesAvoidTakenNamesUnlessOverwritingAndNeverReplaceThe
 // No output takes the name of any file in the list, even with Overwrite and even when the
 // file it would replace is another row's, not yet converted.
 TEST_F(TBatchTest, NoOutputTakesThePlaceOfAnyRowsFile) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   Options().CheckBoxOverWrite.setChecked(true);
   const QString mkv = Input(NtscClip(), "x.mkv"), mp4 = Input(ShortClip(), "x.mp4");
   QFile original(mp4);
@@ -361,7 +362,7 @@ TEST_F(TBatchTest, NoOutputTakesThePlaceOfAnyRowsFile) {
 // A source that ends long before the length its header declares still converts; the row is
 // "Done" with a warning icon, and the warning is there when the pointer rests on the row.
 TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   form.ComboOutputFormat.setCurrentIndex(form.ComboOutputFormat.findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
   // Matroska says its length in its header; the cut leaves that as it was.
   const std::string whole =
@@ -379,13 +380,13 @@ TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done"}));
-  const QAbstractItemModel* model = form.ListView1.model();
+  const QAbstractItemModel* model = form.FileList.model();
   const QModelIndex progress = model->index(0, 1 + SubItemProgress);
   const QString toolTip = model->data(progress, Qt::ToolTipRole).toString();
   // A quarter of the bytes, less the cluster the cut went through.
   EXPECT_TRUE(toolTip.contains("the source ends at 0:00:03.0 of 0:00:12.0")) << toolTip.toStdString();
   EXPECT_FALSE(model->data(progress, Qt::DecorationRole).value<QIcon>().isNull());
-  EXPECT_TRUE(form.ListView1.Warning(1).isEmpty());
+  EXPECT_TRUE(form.FileList.Warning(1).isEmpty());
   EXPECT_TRUE(model->data(model->index(1, 1 + SubItemProgress), Qt::DecorationRole).isNull());
   const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath("cut.mp3").toStdString());
   ASSERT_TRUE(probe.Ok);
@@ -393,18 +394,22 @@ TEST_F(TBatchTest, AResultFromADamagedSourceIsDoneWithAWarning) {
   EXPECT_LT(probe.Duration(), 3.1);
 }
 
-// Volume, aspect, frame rate and "Video Zoom" reach the job; the "Original" aspect comes from
-// the row's "Video Size" text.
+// Volume, aspect, frame rate and "Video Zoom" reach the job; the "Original" aspect and the
+// "Auto" rate come from the file's own facts.
 TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
+  const auto clip = [](const char* name, const char* picture) {
+    return Q(mftest::MakeMedia(
+        name, std::string("-f lavfi -i ") + picture + " -f lavfi -i sine=duration=1 -c:v mpeg4 -c:a aac -shortest"));
+  };
+  const QString pal = clip("batch-pal.mp4", "testsrc=size=720x576:rate=25:duration=1");
   struct TCase {
     const char* Name;
-    QString VideoSize;  // the row's cell
+    QString Input;
     int Aspect;
     QString FrameRate;
     bool LetterBox;
     int Volume;  // slider position
     TOutputOptions Expected;
-    QString SourceRate = QStringLiteral("25");  // the row's "FrameRate" cell
   };
   const auto job = [](const char* aspect, const char* rate, const char* size, int volume,
                       std::array<int, 4> pads = {-1, -1, -1, -1}) {
@@ -421,27 +426,30 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     return options;
   };
   const TCase cases[] = {
-      {"Original from 720x576", "720x576", 0, "Auto", false, 5, job("1.25", "", "480x320", 255)},
-      {"Original without video", " ", 0, "29.97 fps", false, 10, job("1.3333", "30000/1001", "480x320", 600)},
-      {"Original from an unreadable size", "big", 0, "23.975 fps", false, 0, job("1.3333", "24000/1001", "480x320", 1)},
-      {"16:9", "720x576", 2, "14.985 fps", false, 5, job("16:9", "15000/1001", "480x320", 255)},
-      {"letterbox", "160x120", 0, "25.0 fps", true, 5, job("1.5", "25.0", "426x320", 255, {0, 0, 26, 28})},
+      {"Original from 720x576", pal, 0, "Auto", false, 5, job("1.25", "", "480x320", 256)},
+      {"Original without video", Q(mftest::MakeMedia("batch-sound.m4a", "-f lavfi -i sine=duration=1 -c:a aac")), 0,
+       "29.97 fps", false, 10, job("1.3333", "30000/1001", "480x320", 600)},
+      {"Original from pixels shown at 16:9",
+       clip("batch-pal-wide.mp4", "testsrc=size=720x576:rate=25:duration=1,setsar=64/45"), 0, "23.975 fps", false, 0,
+       job("1.7778", "24000/1001", "480x320", 1)},
+      {"16:9", pal, 2, "14.985 fps", false, 5, job("16:9", "15000/1001", "480x320", 256)},
+      {"letterbox", Q(ShortClip()), 0, "25.0 fps", true, 5, job("1.5", "25", "426x320", 256, {0, 0, 26, 28})},
       // The iPhone shows 30 pictures a second at most.
-      {"Auto from 50 fps", "720x576", 0, "Auto", false, 5, job("1.25", "25", "480x320", 255), "50"},
+      {"Auto from 50 fps", clip("batch-pal-50.mp4", "testsrc=size=720x576:rate=50:duration=1"), 0, "Auto", false, 5,
+       job("1.25", "25", "480x320", 256)},
   };
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
+  QString letterboxed;
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    form.ListView1.Clear();
-    AddFiles({Q(ShortClip())});
-    form.ListView1.SetSubItem(0, SubItemVideoSize, c.VideoSize);
-    form.ListView1.SetSubItem(0, SubItemFrameRate, c.SourceRate);
+    form.FileList.Clear();
+    AddFiles({c.Input});
     form.ComboAspectRatio.setCurrentIndex(c.Aspect);
     const int rate = form.ComboVideoFramerate.findText(c.FrameRate);
     ASSERT_GE(rate, 0);
     form.ComboVideoFramerate.setCurrentIndex(rate);
     form.ComboLetterBox.setCurrentIndex(c.LetterBox ? 1 : 0);
-    form.TrackBar1.setValue(c.Volume);
+    form.VolumeSlider.setValue(c.Volume);
 
     // The job the batch would give the row, prepared in a component of the test's.
     form.BatchRowOfFile = {0};
@@ -464,10 +472,11 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
     EXPECT_EQ(pads(made), pads(c.Expected));
     ASSERT_TRUE(WaitForBatchEnd());
     EXPECT_EQ(Column(SubItemProgress), QStringList({"Done"}));
+    if (c.LetterBox) letterboxed = form.FileList.OutputFile(0);
   }
   // The letterboxed picture fills the profile's frame, at the chosen rate.
-  const mftest::TProbe probe = mftest::Probe(QDir(Out.path()).filePath("batch-a-4.mp4").toStdString());
-  ASSERT_TRUE(probe.Ok);
+  const mftest::TProbe probe = mftest::Probe(letterboxed.toStdString());
+  ASSERT_TRUE(probe.Ok) << letterboxed.toStdString();
   const auto& video = probe.StreamOf("video");
   EXPECT_EQ(mftest::IntField(video, "width"), 480);
   EXPECT_EQ(mftest::IntField(video, "height"), 320);
@@ -477,7 +486,7 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
 // A row that cannot be converted is marked and the batch goes on; when it is the last row,
 // the batch ends there.
 TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   Options().CheckBoxOverWrite.setChecked(true);
   // The output name of the first row is a folder: its output cannot be created.
   ASSERT_TRUE(QDir(Out.path()).mkdir("bad.mp4"));
@@ -498,13 +507,13 @@ TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
 // A choice the encoder cannot take fails its row; the reason is there when the pointer rests
 // on the row, and goes once the row converts.
 TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   form.ComboOutputFormat.setCurrentIndex(form.ComboOutputFormat.findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
   form.ComboSamplingRate.setCurrentIndex(form.ComboSamplingRate.findText("54000 Hz"));
   AddFiles({Input(AviClip(), "first.avi"), Input(AviClip(), "second.avi")});
-  form.ListView1.SetChecked(1, false);
+  form.FileList.SetChecked(1, false);
   const auto toolTip = [&](int row, int column) {
-    return form.ListView1.model()->data(form.ListView1.model()->index(row, column), Qt::ToolTipRole).toString();
+    return form.FileList.model()->data(form.FileList.model()->index(row, column), Qt::ToolTipRole).toString();
   };
 
   form.ButtonConvert.click();
@@ -512,7 +521,7 @@ TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   ASSERT_EQ(Column(SubItemProgress), QStringList({"Fail", ""}));
   EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz)"))
       << toolTip(0, 1 + SubItemProgress).toStdString();
-  EXPECT_TRUE(toolTip(0, 0).startsWith(form.ListView1.Caption(0) + "\n"));
+  EXPECT_TRUE(toolTip(0, 0).startsWith(form.FileList.Caption(0) + "\n"));
   EXPECT_TRUE(toolTip(1, 1 + SubItemProgress).isEmpty());
   EXPECT_TRUE(OutputFiles().isEmpty());
 
@@ -521,13 +530,13 @@ TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   ASSERT_TRUE(WaitForBatchEnd());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", ""}));
   EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).isEmpty());
-  EXPECT_EQ(toolTip(0, 0), form.ListView1.Caption(0));
+  EXPECT_EQ(toolTip(0, 0), form.FileList.Caption(0));
 }
 
 // A row whose job cannot be assembled (a bit-rate caption that is no number) is told about,
 // left unmarked, and its registered task is dropped; the batch goes on and ends once.
 TEST_F(TBatchTest, APreparationErrorIsToldAndTheBatchGoesOn) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   AddFiles({Q(ShortClip()), Q(AviClip())});
   form.ComboAudioBitrate.addItem("many Kbps");
   form.ComboAudioBitrate.setCurrentIndex(form.ComboAudioBitrate.count() - 1);
@@ -551,7 +560,7 @@ TEST_F(TBatchTest, TheDesktopFollowsTheBatch) {
   ASSERT_TRUE(services.OfferNotifications() && services.OfferLogind());
   TLauncherListener launcher;
   ASSERT_TRUE(launcher.Listen(services.SessionSide.Bus()));
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   form.Converter.SetProgressInterval(100);
   Options().SetSimultaneousConversions(1);
   QWidget otherWindow;
@@ -581,12 +590,12 @@ TEST_F(TBatchTest, TheDesktopFollowsTheBatch) {
   // Stopped, in front of the user.
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
-  form.ListView1.Clear();
+  form.FileList.Clear();
   AddFiles({Q(LongClip())});
   Prompt.ConfirmationAnswer = true;
   form.ButtonConvert.click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return services.Logind.Locks() == 2; }, 5000));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListView1.SubItem(0, SubItemProgress).endsWith('%'); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList.SubItem(0, SubItemProgress).endsWith('%'); }, 60000));
   form.ButtonStopConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
   EXPECT_TRUE(QTest::qWaitFor([&] { return services.Logind.Released(1); }, 5000));
@@ -611,7 +620,7 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
   };
   const QString longClip = Q(LongClip());
   const QString shortClip = Q(ShortClip());
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   form.Converter.SetProgressInterval(100);
   // One row at a time: the second row waits behind the question.
   Options().SetSimultaneousConversions(1);
@@ -619,7 +628,7 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
     SCOPED_TRACE(c.Answer ? "Yes" : "No");
     QTemporaryDir out;
     form.EditOutputFolder.setText(out.path());
-    form.ListView1.Clear();
+    form.FileList.Clear();
     AddFiles({longClip, shortClip});
     Prompt.Messages.clear();
     Prompt.ConfirmationAnswer = c.Answer;
@@ -634,7 +643,7 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
     };
 
     form.ButtonConvert.click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListView1.SubItem(0, SubItemProgress).endsWith('%'); }, 60000))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList.SubItem(0, SubItemProgress).endsWith('%'); }, 60000))
         << "no progress report while converting";
     ASSERT_TRUE(form.Converting);
     form.ButtonStopSmall.click();
@@ -679,11 +688,11 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
 // Two rows at once: the first two checked rows start together, in list order; Stop pauses
 // both, asks once, and aborts both; the row behind them never starts.
 TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   Options().SetSimultaneousConversions(2);
   AddFiles({Input(LongClip(), "first.mp4"), Input(ShortClip(), "unchecked.mp4"), Input(LongClip(), "second.mp4"),
             Input(ShortClip(), "third.mp4")});
-  form.ListView1.SetChecked(1, false);
+  form.FileList.SetChecked(1, false);
   form.Converter.SetProgressInterval(100);
   Prompt.ConfirmationAnswer = true;
   int pausedWhileAsked = 0;
@@ -701,12 +710,12 @@ TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
   ASSERT_GE(form.SlotConverters.size(), 2u);
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
-        return form.ListView1.SubItem(0, SubItemProgress).endsWith('%') &&
-               form.ListView1.SubItem(2, SubItemProgress).endsWith('%');
+        return form.FileList.SubItem(0, SubItemProgress).endsWith('%') &&
+               form.FileList.SubItem(2, SubItemProgress).endsWith('%');
       },
       60000))
       << "the two rows do not convert together";
-  EXPECT_EQ(form.ListView1.SubItem(3, SubItemProgress), "") << "a third row started beside two";
+  EXPECT_EQ(form.FileList.SubItem(3, SubItemProgress), "") << "a third row started beside two";
   form.ButtonStopConvert.click();
   EXPECT_EQ(pausedWhileAsked, 2);
   EXPECT_FALSE(form.Converting);
@@ -729,7 +738,7 @@ TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
 // window's thread keeps answering while the rows report: a timer of 2 ms is never held up
 // for long by the batch's work on that thread.
 TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   Options().SetSimultaneousConversions(2);
   AddFiles({Input(ShortClip(), "a.mp4"), Input(AviClip(), "b.avi"), Input(ShortClip(), "c.mp4"),
             Input(AviClip(), "d.avi"), Input(ShortClip(), "e.mp4")});
@@ -777,7 +786,7 @@ TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
 // Time left: the row's from its own speed, the batch's from the media still to convert (the
 // rows not started by their "Duration" cells) at the batch's speed; both go when it ends.
 TEST_F(TBatchTest, RowsAndTheBatchShowTheirTimeLeft) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   Options().SetSimultaneousConversions(1);
   form.ComboVideoCodec.setCurrentIndex(form.ComboVideoCodec.findText("H264"));  // slow enough to watch
   form.Converter.SetProgressInterval(100);
@@ -787,22 +796,22 @@ TEST_F(TBatchTest, RowsAndTheBatchShowTheirTimeLeft) {
   form.ButtonConvert.click();
   ASSERT_TRUE(QTest::qWaitFor([&] { return form.StatusPanelText(0).startsWith("File 1 of 2"); }, 60000))
       << form.StatusPanelText(0).toStdString();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.ListView1.SubItem(0, SubItemTimeLeft).isEmpty(); }, 60000))
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !form.FileList.SubItem(0, SubItemTimeLeft).isEmpty(); }, 60000))
       << "no time left while converting";
   const QRegularExpression clock(QStringLiteral("^\\d+:\\d\\d:\\d\\d$"));
-  EXPECT_TRUE(clock.match(form.ListView1.SubItem(0, SubItemTimeLeft)).hasMatch())
-      << form.ListView1.SubItem(0, SubItemTimeLeft).toStdString();
+  EXPECT_TRUE(clock.match(form.FileList.SubItem(0, SubItemTimeLeft)).hasMatch())
+      << form.FileList.SubItem(0, SubItemTimeLeft).toStdString();
   const QRegularExpression batch(QStringLiteral("^File 1 of 2, (\\d+):(\\d\\d):(\\d\\d) left$"));
   const QRegularExpressionMatch left = batch.match(form.StatusPanelText(0));
   ASSERT_TRUE(left.hasMatch()) << form.StatusPanelText(0).toStdString();
-  const QTime rowLeft = QTime::fromString(form.ListView1.SubItem(0, SubItemTimeLeft), QStringLiteral("h:mm:ss"));
+  const QTime rowLeft = QTime::fromString(form.FileList.SubItem(0, SubItemTimeLeft), QStringLiteral("h:mm:ss"));
   const int batchSeconds = left.captured(1).toInt() * 3600 + left.captured(2).toInt() * 60 + left.captured(3).toInt();
   EXPECT_GT(batchSeconds, QTime(0, 0).secsTo(rowLeft)) << "the queued row counts too";
-  EXPECT_EQ(form.ListView1.SubItem(1, SubItemTimeLeft), "");
+  EXPECT_EQ(form.FileList.SubItem(1, SubItemTimeLeft), "");
 
   form.ButtonStopConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
-  EXPECT_EQ(form.ListView1.SubItem(0, SubItemTimeLeft), "");
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemTimeLeft), "");
   EXPECT_EQ(form.StatusPanelText(0), "Ready");
 }
 
@@ -810,17 +819,17 @@ TEST_F(TBatchTest, RowsAndTheBatchShowTheirTimeLeft) {
 // meanwhile, that late report belongs to no row of it: it must neither mark a row nor end the
 // new batch's conversion.
 TEST_F(TBatchTest, ReportsOfAStoppedBatchNeverReachTheNextOne) {
-  TForm1& form = StartWithOutputFolder();
+  TMainWindow& form = StartWithOutputFolder();
   form.Converter.SetProgressInterval(100);
   // One row at a time: the second row has not started when the first is stopped.
   Options().SetSimultaneousConversions(1);
   AddFiles({Q(LongClip()), Q(NtscClip())});
   Prompt.ConfirmationAnswer = true;
   form.ButtonConvert.click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.ListView1.SubItem(0, SubItemProgress).endsWith('%'); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList.SubItem(0, SubItemProgress).endsWith('%'); }, 60000));
   form.ButtonStopConvert.click();
   // At once, before the stopped task's reports are delivered: only the second row.
-  form.ListView1.SetChecked(0, false);
+  form.FileList.SetChecked(0, false);
   form.ButtonConvert.click();
 
   ASSERT_TRUE(WaitForBatchEnd());
@@ -849,9 +858,9 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
       {"a total again", 500, 1000, 8, 3210000000, "50%", "8", 100, 50, "File Size : 3.2 GB"},
       {"beyond 24.9 days", 2700000000, 3000000000, 9, 100, "90%", "9", 100, 90, "File Size : 100 Bytes"},
   };
-  TForm1& form = StartWithOutputFolder();
-  form.ListView1.AddRow("/media/a.avi");
-  form.ListView1.AddRow("/media/b.avi");
+  TMainWindow& form = StartWithOutputFolder();
+  form.FileList.AddRow("/media/a.avi");
+  form.FileList.AddRow("/media/b.avi");
   // The batch's one file is row 1.
   form.BatchRowOfFile = {1};
   form.Converting = true;
@@ -861,17 +870,17 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
     SCOPED_TRACE(c.Name);
     std::thread task([&] { events.Progress(0, {c.Frame, 25, c.CurrentMs, c.TotalMs, c.Size}); });
     task.join();
-    EXPECT_EQ(form.ListView1.SubItem(1, SubItemProgress), "") << "widgets written from the task's thread";
+    EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), "") << "widgets written from the task's thread";
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.ListView1.SubItem(1, SubItemProgress), c.Cell);
-    EXPECT_EQ(form.ListView1.SubItem(1, SubItemFrames), c.Frames);
+    EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), c.Cell);
+    EXPECT_EQ(form.FileList.SubItem(1, SubItemFrames), c.Frames);
     EXPECT_EQ(form.StatusPanelText(1), c.SizeText);
-    EXPECT_EQ(form.ProgressBar1.maximum(), c.BarMaximum);
+    EXPECT_EQ(form.BatchProgressBar.maximum(), c.BarMaximum);
     if (c.BarMaximum > 0) {
-      EXPECT_EQ(form.ProgressBar1.value(), c.BarValue);
+      EXPECT_EQ(form.BatchProgressBar.value(), c.BarValue);
     }
-    EXPECT_EQ(form.ListView1.SubItem(0, SubItemProgress), "");
-    form.ListView1.SetSubItem(1, SubItemProgress, "");
+    EXPECT_EQ(form.FileList.SubItem(0, SubItemProgress), "");
+    form.FileList.SetSubItem(1, SubItemProgress, "");
   }
 }
 
@@ -879,11 +888,11 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
 // the window's thread, which may be waiting for that Lock itself; the window then sees the
 // reports in the order they were raised.
 TEST_F(TBatchTest, ReportsNeverWaitForTheWindowAndArriveInOrder) {
-  TForm1& form = StartWithOutputFolder();
-  form.ListView1.AddRow("/media/a.avi");
+  TMainWindow& form = StartWithOutputFolder();
+  form.FileList.AddRow("/media/a.avi");
   form.BatchRowOfFile = {0};
   form.Converting = true;
-  form.ProgressBar1.setValue(60);
+  form.BatchProgressBar.setValue(60);
   const TBatchRunner::TEvents events = form.BatchEvents();
   auto task = std::async(std::launch::async, [&] {
     std::lock_guard<std::recursive_mutex> lock(form.Converter.Lock);
@@ -902,10 +911,10 @@ TEST_F(TBatchTest, ReportsNeverWaitForTheWindowAndArriveInOrder) {
   ASSERT_TRUE(raisedAlone) << "a handler waited for the window's thread";
 
   QCoreApplication::processEvents();
-  EXPECT_EQ(form.ListView1.SubItem(0, SubItemProgress), "Done");
-  EXPECT_EQ(form.ListView1.SubItem(0, SubItemFrames), "25");
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemProgress), "Done");
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemFrames), "25");
   EXPECT_FALSE(form.Converting);
-  EXPECT_EQ(form.ProgressBar1.value(), 0) << "the batch's end";
+  EXPECT_EQ(form.BatchProgressBar.value(), 0) << "the batch's end";
   EXPECT_EQ(MessageTexts(), QStringList({Completed("1 file converted")}));
 }
 

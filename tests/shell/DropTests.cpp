@@ -80,7 +80,7 @@ class TDropTest : public TShellTest {
     bool DropAccepted = false;
   };
   TDropResult Drop(const QMimeData& data) {
-    QWidget* viewport = Form().ListView1.viewport();
+    QWidget* viewport = Form().FileList.viewport();
     const QPoint point = viewport->rect().center();
     QDragEnterEvent enter(point, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &enter);
@@ -130,24 +130,24 @@ TEST(DropTextTest, CommandLinePathsAreAbsoluteAndClean) {
 
 TEST_F(TDropTest, ADroppedFolderAddsItsMediaFilesInNameOrderThroughTheIntake) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   const std::unique_ptr<QMimeData> data = FileData({Root.path()});
 
   const TDropResult result = Drop(*data);
 
   EXPECT_TRUE(result.EnterAccepted);
   EXPECT_TRUE(result.DropAccepted);
-  ASSERT_EQ(Captions(form.ListView1), TreeMedia());
+  ASSERT_EQ(Captions(form.FileList), TreeMedia());
   // The probe's cells, as Add Files writes them; every row checked.
-  for (int row = 0; row < form.ListView1.RowCount(); ++row) {
+  for (int row = 0; row < form.FileList.RowCount(); ++row) {
     SCOPED_TRACE(row);
-    const bool video = form.ListView1.Caption(row).endsWith(QStringLiteral("avi"), Qt::CaseInsensitive) ||
-                       form.ListView1.Caption(row).endsWith(QStringLiteral("mp4"), Qt::CaseInsensitive);
-    EXPECT_EQ(form.ListView1.SubItem(row, SubItemVideoSize), video ? "160x120" : " ");
-    EXPECT_EQ(form.ListView1.SubItem(row, SubItemDuration), "00:00:01");
-    EXPECT_EQ(form.ListView1.SubItem(row, SubItemOutput), Q(form.OutputExtension()));
-    EXPECT_EQ(form.ListView1.SubItem(row, SubItemProgress), "");
-    EXPECT_TRUE(form.ListView1.Checked(row));
+    const bool video = form.FileList.Caption(row).endsWith(QStringLiteral("avi"), Qt::CaseInsensitive) ||
+                       form.FileList.Caption(row).endsWith(QStringLiteral("mp4"), Qt::CaseInsensitive);
+    EXPECT_EQ(form.FileList.SubItem(row, SubItemVideoSize), video ? "160x120" : " ");
+    EXPECT_EQ(form.FileList.SubItem(row, SubItemDuration), "00:00:01");
+    EXPECT_EQ(form.FileList.SubItem(row, SubItemOutput), Q(form.OutputExtension()));
+    EXPECT_EQ(form.FileList.SubItem(row, SubItemProgress), "");
+    EXPECT_TRUE(form.FileList.Checked(row));
   }
   EXPECT_FALSE(form.AddingFiles);
   EXPECT_TRUE(Prompt.OpenDialogs.empty());
@@ -157,34 +157,34 @@ TEST_F(TDropTest, ADroppedFolderAddsItsMediaFilesInNameOrderThroughTheIntake) {
 // cannot read it, like a file chosen in the dialog. Several items keep the drop's order.
 TEST_F(TDropTest, DroppedFilesAndFoldersKeepTheDropsOrderAndAnUnreadableFileIsAnErrorRow) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   const std::unique_ptr<QMimeData> data =
       FileData({Path("z.Avi"), Path("notes.txt"), Root.filePath(QStringLiteral("Sub/deeper"))});
 
   ASSERT_TRUE(Drop(*data).DropAccepted);
 
-  ASSERT_EQ(Captions(form.ListView1), QStringList({Path("z.Avi"), Path("notes.txt"), Path("Sub/deeper/D.WAV")}));
-  EXPECT_EQ(form.ListView1.SubItem(0, SubItemVideoSize), "160x120");
-  EXPECT_EQ(form.ListView1.SubItem(1, SubItemProgress), "Error");
-  EXPECT_EQ(form.ListView1.SubItem(2, SubItemProgress), "");
+  ASSERT_EQ(Captions(form.FileList), QStringList({Path("z.Avi"), Path("notes.txt"), Path("Sub/deeper/D.WAV")}));
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemVideoSize), "160x120");
+  EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), "Error");
+  EXPECT_EQ(form.FileList.SubItem(2, SubItemProgress), "");
   // The row keeps what the probe found, which the conversion decides from; an unreadable
   // file says why from the start.
-  const TSourceFacts& video = form.ListView1.RowFacts(0);
+  const TSourceFacts& video = form.FileList.RowFacts(0);
   ASSERT_NE(video.FirstVideo(), nullptr);
   EXPECT_EQ(video.FirstVideo()->Width, 160);
   EXPECT_EQ(video.FirstVideo()->FrameRate, (TRatio{10, 1}));
   EXPECT_NEAR(video.DurationUs, 1000000, 100000);
-  EXPECT_EQ(form.ListView1.RowFacts(2).FirstVideo(), nullptr);
-  ASSERT_NE(form.ListView1.RowFacts(2).FirstAudio(), nullptr);
-  const QAbstractItemModel* model = form.ListView1.model();
+  EXPECT_EQ(form.FileList.RowFacts(2).FirstVideo(), nullptr);
+  ASSERT_NE(form.FileList.RowFacts(2).FirstAudio(), nullptr);
+  const QAbstractItemModel* model = form.FileList.model();
   const QString reason = model->data(model->index(1, SubItemProgress + 1), Qt::ToolTipRole).toString();
   EXPECT_FALSE(reason.isEmpty());
-  EXPECT_TRUE(form.ListView1.RowFacts(1).Streams.empty());
+  EXPECT_TRUE(form.FileList.RowFacts(1).Streams.empty());
 }
 
 TEST_F(TDropTest, OnlyLocalFilesAreTakenAndNothingWhileConverting) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   struct TCase {
     const char* Name;
     std::unique_ptr<QMimeData> Data;
@@ -209,17 +209,17 @@ TEST_F(TDropTest, OnlyLocalFilesAreTakenAndNothingWhileConverting) {
     EXPECT_FALSE(result.EnterAccepted);
     EXPECT_FALSE(result.DropAccepted);
     QCoreApplication::processEvents();
-    EXPECT_EQ(form.ListView1.RowCount(), 0);
+    EXPECT_EQ(form.FileList.RowCount(), 0);
   }
 }
 
 TEST_F(TDropTest, AFileAlreadyListedIsNotAddedAgainAndTheStatusBarSaysHowMany) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   ASSERT_TRUE(QFile::link(Path("z.Avi"), Path("link-to-z.avi")));
   const std::unique_ptr<QMimeData> folder = FileData({Root.filePath(QStringLiteral("Sub"))});
   ASSERT_TRUE(Drop(*folder).DropAccepted);
-  ASSERT_EQ(form.ListView1.RowCount(), 2);
+  ASSERT_EQ(form.FileList.RowCount(), 2);
   EXPECT_EQ(form.StatusPanelText(0), "Ready");
 
   struct TStep {
@@ -244,45 +244,45 @@ TEST_F(TDropTest, AFileAlreadyListedIsNotAddedAgainAndTheStatusBarSaysHowMany) {
   };
   for (const TStep& step : steps) {
     SCOPED_TRACE(step.Name);
-    const QStringList before = Captions(form.ListView1);
+    const QStringList before = Captions(form.FileList);
     const std::unique_ptr<QMimeData> data = FileData(step.Paths);
     ASSERT_TRUE(Drop(*data).DropAccepted);
-    EXPECT_EQ(Captions(form.ListView1), before + step.NewRows);
+    EXPECT_EQ(Captions(form.FileList), before + step.NewRows);
     EXPECT_EQ(form.StatusPanelText(0), step.Status);
   }
 
   // Add Files leaves out listed files the same way.
   Prompt.FilesToOpen = {Path("a.wav"), Path("b.MP4")};
   form.ButtonAddFile.click();
-  EXPECT_EQ(form.ListView1.Caption(form.ListView1.RowCount() - 1), Path("b.MP4"));
+  EXPECT_EQ(form.FileList.Caption(form.FileList.RowCount() - 1), Path("b.MP4"));
   EXPECT_EQ(form.StatusPanelText(0), "1 file was already in the list");
-  EXPECT_EQ(form.ListView1.RowCount(), 5);
+  EXPECT_EQ(form.FileList.RowCount(), 5);
 }
 
 TEST_F(TDropTest, AddFolderAddsTheChosenFoldersMediaFiles) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   // Beside Add Files, in the menu and on the tool bar.
-  const QList<QAction*> fileMenu = form.File1.actions();
-  ASSERT_EQ(fileMenu.indexOf(&form.AddFolder1), fileMenu.indexOf(&form.AddFiles1) + 1);
-  EXPECT_EQ(form.AddFolder1.text(), QStringLiteral("Add Folder\u2026"));
+  const QList<QAction*> fileMenu = form.FileMenu.actions();
+  ASSERT_EQ(fileMenu.indexOf(&form.AddFolderAction), fileMenu.indexOf(&form.AddFilesAction) + 1);
+  EXPECT_EQ(form.AddFolderAction.text(), QStringLiteral("Add Folder\u2026"));
   EXPECT_EQ(form.ToolLayout.indexOf(&form.ButtonAddFolder), form.ToolLayout.indexOf(&form.ButtonAddFile) + 1);
   EXPECT_EQ(form.findChild<QToolButton*>(QStringLiteral("ButtonAddFolder")), &form.ButtonAddFolder);
 
   Prompt.FolderAnswers = {Root.path(), QString(), Root.filePath(QStringLiteral("Sub/empty"))};
   form.ButtonAddFolder.click();
-  EXPECT_EQ(Captions(form.ListView1), TreeMedia());
+  EXPECT_EQ(Captions(form.FileList), TreeMedia());
 
   // Cancel adds nothing; the picker starts where the user left it.
-  form.AddFolder1.trigger();
-  EXPECT_EQ(form.ListView1.RowCount(), 5);
+  form.AddFolderAction.trigger();
+  EXPECT_EQ(form.FileList.RowCount(), 5);
   ASSERT_EQ(Prompt.PickerStarts.size(), 2u);
   EXPECT_EQ(Prompt.PickerStarts[1].Folder, Root.path());
   EXPECT_TRUE(Prompt.PickerStarts[1].DirectoriesOnly);
 
   // A folder without media files says so.
   form.ButtonAddFolder.click();
-  EXPECT_EQ(form.ListView1.RowCount(), 5);
+  EXPECT_EQ(form.FileList.RowCount(), 5);
   EXPECT_EQ(form.StatusPanelText(0), "No video or audio files were found");
 
   // Refused while converting, before the picker is shown.
@@ -296,19 +296,19 @@ TEST_F(TDropTest, AddFolderAddsTheChosenFoldersMediaFiles) {
 
 TEST_F(TDropTest, FilesNamedOnTheCommandLineAreAddedOnceTheEventLoopRuns) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
 
   QueueStartupPaths(
       form, {QStringLiteral("z.Avi"), QStringLiteral("./Sub/"), QStringLiteral("missing.mp4"), QStringLiteral("z.Avi")},
       Root.path());
 
-  EXPECT_EQ(form.ListView1.RowCount(), 0) << "added before the window runs";
-  ASSERT_TRUE(QTest::qWaitFor([&form] { return form.ListView1.RowCount() == 4; }, 10000));
+  EXPECT_EQ(form.FileList.RowCount(), 0) << "added before the window runs";
+  ASSERT_TRUE(QTest::qWaitFor([&form] { return form.FileList.RowCount() == 4; }, 10000));
   QCoreApplication::processEvents();
-  EXPECT_EQ(Captions(form.ListView1),
+  EXPECT_EQ(Captions(form.FileList),
             QStringList({Path("z.Avi"), Path("Sub/c.avi"), Path("Sub/deeper/D.WAV"), Path("missing.mp4")}));
-  EXPECT_EQ(form.ListView1.SubItem(0, SubItemVideoSize), "160x120");
-  EXPECT_EQ(form.ListView1.SubItem(3, SubItemProgress), "Error");
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemVideoSize), "160x120");
+  EXPECT_EQ(form.FileList.SubItem(3, SubItemProgress), "Error");
   EXPECT_EQ(form.StatusPanelText(0), "1 file was already in the list");
 }
 

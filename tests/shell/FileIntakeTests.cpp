@@ -67,8 +67,8 @@ TEST_F(TShellTest, AddFilesMakesOneCheckedRowPerFileFromTheProbe) {
   const std::string tone = mftest::MakeMedia("intake-tone.wav", "-f lavfi -i sine=duration=3");
   const std::string notes = mftest::MakeTextFile("intake-notes.txt", "not a media file\n");
   Start();
-  TForm1& form = Form();
-  form.ListView1.AddRow("/media/earlier.avi");
+  TMainWindow& form = Form();
+  form.FileList.AddRow("/media/earlier.avi");
   Prompt.FilesToOpen = {QString::fromStdString(ntsc), QString::fromStdString(notes), QString::fromStdString(tone),
                         QString::fromStdString(pal)};
 
@@ -77,18 +77,18 @@ TEST_F(TShellTest, AddFilesMakesOneCheckedRowPerFileFromTheProbe) {
   ASSERT_EQ(Prompt.OpenDialogs.size(), 1u);
   const TOpenDialogSettings& dialog = Prompt.OpenDialogs[0];
   EXPECT_TRUE(dialog.AllowMultiSelect && dialog.HideReadOnly && dialog.FileMustExist && dialog.EnableSizing);
-  EXPECT_EQ(dialog.Filter, form.OpenDialog1.Filter);
+  EXPECT_EQ(dialog.Filter, form.AddFilesDialog.Filter);
   const QStringList expected[] = {
       {QString::fromStdString(ntsc), "320x240", "29.97", "00:00:02", "MP4", "", "", ""},
       {QString::fromStdString(notes), "", "", "", "", "Error", "", ""},
       {QString::fromStdString(tone), " ", " ", "00:00:03", "MP4", "", "", ""},
       {QString::fromStdString(pal), "720x576", "25", "00:00:01", "MP4", "", "", ""},
   };
-  ASSERT_EQ(form.ListView1.RowCount(), 5) << "appended, in the dialog's order";
+  ASSERT_EQ(form.FileList.RowCount(), 5) << "appended, in the dialog's order";
   for (int row = 1; row < 5; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(RowCells(form.ListView1, row), expected[row - 1]);
-    EXPECT_TRUE(form.ListView1.Checked(row)) << "a file the probe rejects stays checked too";
+    EXPECT_EQ(RowCells(form.FileList, row), expected[row - 1]);
+    EXPECT_TRUE(form.FileList.Checked(row)) << "a file the probe rejects stays checked too";
   }
   EXPECT_FALSE(form.AddingFiles);
   EXPECT_TRUE(Prompt.Messages.empty());
@@ -101,31 +101,31 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsResultsAndACancelledDialogAddsNoth
   const std::string clip =
       mftest::MakeMedia("intake-clear.mp4", "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -c:v mpeg4");
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   const char* const results[][2] = {{"Done", "25"}, {"Fail", " "}, {"Error", ""}, {"Abort", "3"}};
   for (const auto& result : results) {
-    const int row = form.ListView1.AddRow(QString::fromStdString(clip));
-    form.ListView1.SetSubItem(row, SubItemVideoSize, "160x120");
-    form.ListView1.SetSubItem(row, SubItemProgress, result[0]);
-    form.ListView1.SetSubItem(row, SubItemFrames, result[1]);
+    const int row = form.FileList.AddRow(QString::fromStdString(clip));
+    form.FileList.SetSubItem(row, SubItemVideoSize, "160x120");
+    form.FileList.SetSubItem(row, SubItemProgress, result[0]);
+    form.FileList.SetSubItem(row, SubItemFrames, result[1]);
   }
   ASSERT_GE(form.Converter.RegisterTask(clip, nullptr), 0) << form.Converter.LastError;
 
   form.Converting = true;
   form.ButtonAddFile.click();
   EXPECT_TRUE(Prompt.OpenDialogs.empty()) << "refused while converting";
-  EXPECT_EQ(form.ListView1.SubItem(0, SubItemProgress), "Done");
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemProgress), "Done");
   EXPECT_EQ(form.Converter.Tasks.Count(), 1);
 
   form.Converting = false;
   Prompt.FilesToOpen.clear();  // Cancel
-  form.AddFiles1.trigger();
+  form.AddFilesAction.trigger();
   EXPECT_EQ(Prompt.OpenDialogs.size(), 1u);
-  ASSERT_EQ(form.ListView1.RowCount(), 4);
+  ASSERT_EQ(form.FileList.RowCount(), 4);
   // "Error" is what the intake found of the file, not a batch's result: it stays.
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(RowCells(form.ListView1, row),
+    EXPECT_EQ(RowCells(form.FileList, row),
               QStringList({QString::fromStdString(clip), "160x120", "", "", "", row == 2 ? "Error" : "", "", ""}));
   }
   EXPECT_EQ(form.Converter.Tasks.Count(), 0);
@@ -141,7 +141,7 @@ TEST_F(TShellTest, AddFilesDuringAnIntakeStartsNoSecondOne) {
   const std::string b =
       mftest::MakeMedia("intake-b.mp4", "-f lavfi -i testsrc=size=176x144:rate=10:duration=1 -c:v mpeg4");
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   form.EditOutputFolder.setText(QDir::tempPath());
   Prompt.FilesToOpen = {QString::fromStdString(a), QString::fromStdString(b)};
   bool ran = false, addingAfterSecond = false, convertingAfterConvert = true;
@@ -151,7 +151,7 @@ TEST_F(TShellTest, AddFilesDuringAnIntakeStartsNoSecondOne) {
       &form,
       [&] {
         ran = true;
-        rowsMeanwhile = form.ListView1.RowCount();
+        rowsMeanwhile = form.FileList.RowCount();
         form.ButtonAddFile.click();
         addingAfterSecond = form.AddingFiles;
         form.ButtonConvert.click();
@@ -167,8 +167,8 @@ TEST_F(TShellTest, AddFilesDuringAnIntakeStartsNoSecondOne) {
   EXPECT_TRUE(addingAfterSecond);
   EXPECT_FALSE(convertingAfterConvert);
   EXPECT_TRUE(Prompt.Messages.empty());
-  EXPECT_EQ(form.ListView1.RowCount(), 2);
-  EXPECT_EQ(form.ListView1.SubItem(1, SubItemVideoSize), "176x144");
+  EXPECT_EQ(form.FileList.RowCount(), 2);
+  EXPECT_EQ(form.FileList.SubItem(1, SubItemVideoSize), "176x144");
   EXPECT_FALSE(form.AddingFiles);
 }
 

@@ -28,7 +28,7 @@ QStringList Items(const QComboBox& box) {
 }
 
 // Everything the profile boxes show: their items and selections.
-QStringList OptionBoxState(const TForm1& form) {
+QStringList OptionBoxState(const TMainWindow& form) {
   QStringList state;
   for (const QComboBox* box : {&form.ComboVideoCodec, &form.ComboVideoSize, &form.ComboVideoBitrate,
                                &form.ComboVideoFramerate, &form.ComboAudioCodec, &form.ComboAudioBitrate,
@@ -37,9 +37,9 @@ QStringList OptionBoxState(const TForm1& form) {
   return state;
 }
 
-QStringList OutputColumn(const TForm1& form) {
+QStringList OutputColumn(const TMainWindow& form) {
   QStringList cells;
-  for (int row = 0; row < form.ListView1.RowCount(); ++row) cells << form.ListView1.SubItem(row, SubItemOutput);
+  for (int row = 0; row < form.FileList.RowCount(); ++row) cells << form.FileList.SubItem(row, SubItemOutput);
   return cells;
 }
 
@@ -57,14 +57,14 @@ TEST(MainWindowStartupTest, MissingLibraryFolderTellsTheUserAndEndsBeforeTheWind
   ASSERT_EQ(prompt.Messages.size(), 1u);
   EXPECT_EQ(prompt.Messages[0].Title, "Information");
   EXPECT_EQ(prompt.Messages[0].Text, "Some files are missing. Please re-install this software");
-  EXPECT_FALSE(windows.Form1().isVisible());
-  EXPECT_EQ(windows.Form1().ComboOutputFormat.count(), 0) << "later start-up steps ran";
+  EXPECT_FALSE(windows.Main().isVisible());
+  EXPECT_EQ(windows.Main().ComboOutputFormat.count(), 0) << "later start-up steps ran";
   EXPECT_FALSE(QFile::exists(config.filePath("Kestrovo/Marrowfin.ini"))) << "settings were loaded";
 }
 
 TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
 
   EXPECT_TRUE(Prompt.Messages.empty());
   EXPECT_EQ(form.windowTitle(), "Marrowfin");
@@ -72,17 +72,18 @@ TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   EXPECT_EQ(form.ComboOutputFormat.count(), OutputFormatRowCount);
   EXPECT_EQ(form.ComboOutputFormat.count(), 48);
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 27) << "the spin box's start value";
-  EXPECT_EQ(form.TrackBar1.value(), 5);
+  EXPECT_EQ(form.VolumeSlider.value(), 5);
   EXPECT_EQ(form.LabelVolume.text(), "100%");
-  EXPECT_EQ(form.VolumeLevel, 255);
+  EXPECT_EQ(form.VolumePercent, 100);
   EXPECT_EQ(Items(form.ComboAspectRatio), QStringList({"Original", "4:3 (Standard", "16:9 (Wide Screen)"}));
   EXPECT_EQ(form.ComboAspectRatio.currentText(), "Original");
   EXPECT_EQ(Items(form.ComboLetterBox), QStringList({"None", "LetterBox"}));
   EXPECT_EQ(form.ComboLetterBox.currentText(), "None");
   EXPECT_FALSE(form.BatchActive());
   EXPECT_EQ(form.StatusPanelText(0), "Ready");
-  EXPECT_EQ(form.OpenDialog1.Filter.toStdString(), std::string(OpenDialogFilter()));
-  EXPECT_TRUE(form.OpenDialog1.HideReadOnly && form.OpenDialog1.FileMustExist && form.OpenDialog1.EnableSizing);
+  EXPECT_EQ(form.AddFilesDialog.Filter.toStdString(), std::string(OpenDialogFilter()));
+  EXPECT_TRUE(form.AddFilesDialog.HideReadOnly && form.AddFilesDialog.FileMustExist &&
+              form.AddFilesDialog.EnableSizing);
 }
 
 TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
@@ -103,14 +104,14 @@ TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
     NewSettingsFolder();
     StoreSettings("Output%20Folder=\n" + c.Stored + "Overwrite=0\nDropDownItems=27\nLetterBox=0\n");
     Start();
-    TForm1& form = Form();
-    const TheAVCodec* entry = OutputFormatRowEntry(c.Row);
+    TMainWindow& form = Form();
+    const TProfileRow* entry = OutputFormatRowEntry(c.Row);
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(form.ComboOutputFormat.currentIndex(), c.Row);
     EXPECT_EQ(form.PreviousFormatIndex, c.Row);
     EXPECT_EQ(form.OutputExtension(), std::string(entry->Extension));
     // The boxes hold what the profile offers, not their designed start items.
-    TForm1 reference(Prompt, QStringLiteral(MF_BIN_DIR));
+    TMainWindow reference(Prompt, QStringLiteral(MF_BIN_DIR));
     reference.SelectIndex(TOptionBox::OutputFormat, c.Row);
     ApplyProfileControls(reference);
     EXPECT_EQ(OptionBoxState(form), OptionBoxState(reference));
@@ -120,10 +121,10 @@ TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
 
 TEST_F(TShellTest, SelectingASeparatorRowChangesNothing) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   form.ComboOutputFormat.setCurrentIndex(WavRow);
-  form.ListView1.AddRow("/media/a.avi");
-  form.ListView1.SetSubItem(0, SubItemOutput, "WAV");
+  form.FileList.AddRow("/media/a.avi");
+  form.FileList.SetSubItem(0, SubItemOutput, "WAV");
   const QStringList boxes = OptionBoxState(form);
 
   ASSERT_TRUE(IsSeparatorText(form.ComboOutputFormat.itemText(SeparatorRow).toStdString()));
@@ -138,16 +139,16 @@ TEST_F(TShellTest, SelectingASeparatorRowChangesNothing) {
 
 TEST_F(TShellTest, ChangingTheProfileRewritesTheOutputColumnOfEveryRow) {
   Start();
-  TForm1& form = Form();
-  for (const char* file : {"/media/a.avi", "/media/b.mov", "/media/c.mp4"}) form.ListView1.AddRow(file);
-  form.ListView1.SetSubItem(1, SubItemProgress, "Done");  // rows already converted too
-  form.ListView1.SetSubItem(2, SubItemProgress, "Error");
-  Options().SpinEdit1.setValue(40);
+  TMainWindow& form = Form();
+  for (const char* file : {"/media/a.avi", "/media/b.mov", "/media/c.mp4"}) form.FileList.AddRow(file);
+  form.FileList.SetSubItem(1, SubItemProgress, "Done");  // rows already converted too
+  form.FileList.SetSubItem(2, SubItemProgress, "Error");
+  Options().DropDownRowsBox.setValue(40);
 
   form.ComboOutputFormat.setCurrentIndex(AviRow);
 
   EXPECT_EQ(OutputColumn(form), QStringList({"AVI", "AVI", "AVI"}));
-  EXPECT_EQ(form.ListView1.SubItem(1, SubItemProgress), "Done");
+  EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), "Done");
   EXPECT_EQ(form.OutputExtension(), "AVI");
   EXPECT_EQ(form.PreviousFormatIndex, AviRow);
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 40);
@@ -158,8 +159,8 @@ TEST_F(TShellTest, ChangingTheProfileRewritesTheOutputColumnOfEveryRow) {
 
 TEST_F(TShellTest, DropDownRowCountFollowsTheSpinBoxAtOnceAndWhenTheListOpens) {
   Start();
-  TForm1& form = Form();
-  Options().SpinEdit1.setValue(33);
+  TMainWindow& form = Form();
+  Options().DropDownRowsBox.setValue(33);
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 33);
   form.ComboOutputFormat.setMaxVisibleItems(10);
   form.ComboOutputFormat.showPopup();
@@ -174,33 +175,33 @@ TEST_F(TShellTest, CommandsAreRefusedInTheirStates) {
     const char* Name;
     bool AddingFiles;
     bool Converting;
-    void (TForm1::*Command)();
+    void (TMainWindow::*Command)();
     QStringList RowsAfter;
     int PickerCalls;
   };
   const QStringList both = {"/media/a.avi", "/media/b.avi"};
   const QStringList first = {"/media/a.avi"};
   const TCase cases[] = {
-      {"Remove", false, false, &TForm1::ButtonRemoveClick, first, 0},
-      {"Remove while adding", true, false, &TForm1::ButtonRemoveClick, both, 0},
-      {"Remove Selected Item", false, false, &TForm1::RemoveSelectedItem1Click, first, 0},
-      {"Remove Selected Item while adding", true, false, &TForm1::RemoveSelectedItem1Click, both, 0},
-      {"Clear All", false, false, &TForm1::ButtonClearClick, {}, 0},
-      {"Clear All while adding", true, false, &TForm1::ButtonClearClick, both, 0},
-      {"Clear All while converting", false, true, &TForm1::ButtonClearClick, both, 0},
-      {"Clear All Items", false, false, &TForm1::ClearAllItems1Click, {}, 0},
-      {"Clear All Items while converting", false, true, &TForm1::ClearAllItems1Click, both, 0},
-      {"Browse", false, false, &TForm1::ButtonBrowseForFolderClick, both, 1},
-      {"Browse while adding", true, false, &TForm1::ButtonBrowseForFolderClick, both, 1},
-      {"Browse while converting", false, true, &TForm1::ButtonBrowseForFolderClick, both, 0},
+      {"Remove", false, false, &TMainWindow::ButtonRemoveClick, first, 0},
+      {"Remove while adding", true, false, &TMainWindow::ButtonRemoveClick, both, 0},
+      {"Remove Selected Item", false, false, &TMainWindow::RemoveSelectedActionClick, first, 0},
+      {"Remove Selected Item while adding", true, false, &TMainWindow::RemoveSelectedActionClick, both, 0},
+      {"Clear All", false, false, &TMainWindow::ButtonClearClick, {}, 0},
+      {"Clear All while adding", true, false, &TMainWindow::ButtonClearClick, both, 0},
+      {"Clear All while converting", false, true, &TMainWindow::ButtonClearClick, both, 0},
+      {"Clear All Items", false, false, &TMainWindow::ClearAllActionClick, {}, 0},
+      {"Clear All Items while converting", false, true, &TMainWindow::ClearAllActionClick, both, 0},
+      {"Browse", false, false, &TMainWindow::ButtonBrowseForFolderClick, both, 1},
+      {"Browse while adding", true, false, &TMainWindow::ButtonBrowseForFolderClick, both, 1},
+      {"Browse while converting", false, true, &TMainWindow::ButtonBrowseForFolderClick, both, 0},
   };
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    form.ListView1.Clear();
-    for (const QString& file : both) form.ListView1.AddRow(file);
-    form.ListView1.SelectRow(1);
+    form.FileList.Clear();
+    for (const QString& file : both) form.FileList.AddRow(file);
+    form.FileList.SelectRow(1);
     Prompt.PickerStarts.clear();
     form.AddingFiles = c.AddingFiles;
     form.Converting = c.Converting;
@@ -208,7 +209,7 @@ TEST_F(TShellTest, CommandsAreRefusedInTheirStates) {
     (form.*c.Command)();
 
     QStringList rows;
-    for (int row = 0; row < form.ListView1.RowCount(); ++row) rows << form.ListView1.Caption(row);
+    for (int row = 0; row < form.FileList.RowCount(); ++row) rows << form.FileList.Caption(row);
     EXPECT_EQ(rows, c.RowsAfter);
     EXPECT_EQ(static_cast<int>(Prompt.PickerStarts.size()), c.PickerCalls);
     EXPECT_TRUE(Prompt.Messages.empty()) << "a refused command shows nothing";
@@ -217,30 +218,30 @@ TEST_F(TShellTest, CommandsAreRefusedInTheirStates) {
 
 TEST_F(TShellTest, RemoveWithoutASelectedRowDoesNothing) {
   Start();
-  TForm1& form = Form();
-  form.ListView1.AddRow("/media/a.avi");
-  form.ListView1.AddRow("/media/b.avi");
-  form.ListView1.SelectRow(-1);
+  TMainWindow& form = Form();
+  form.FileList.AddRow("/media/a.avi");
+  form.FileList.AddRow("/media/b.avi");
+  form.FileList.SelectRow(-1);
   form.ButtonRemove.click();
-  EXPECT_EQ(form.ListView1.RowCount(), 2);
+  EXPECT_EQ(form.FileList.RowCount(), 2);
 }
 
 TEST_F(TShellTest, CheckAllAndUncheckAllWorkInEveryState) {
   Start();
-  TForm1& form = Form();
-  form.ListView1.AddRow("/media/a.avi", true);
-  form.ListView1.AddRow("/media/b.avi", false);
+  TMainWindow& form = Form();
+  form.FileList.AddRow("/media/a.avi", true);
+  form.FileList.AddRow("/media/b.avi", false);
   form.Converting = true;
   form.AddingFiles = true;
-  form.UncheckAllItems1.trigger();
-  EXPECT_FALSE(form.ListView1.Checked(0) || form.ListView1.Checked(1));
-  form.CheckAllItems1.trigger();
-  EXPECT_TRUE(form.ListView1.Checked(0) && form.ListView1.Checked(1));
+  form.UncheckAllAction.trigger();
+  EXPECT_FALSE(form.FileList.Checked(0) || form.FileList.Checked(1));
+  form.CheckAllAction.trigger();
+  EXPECT_TRUE(form.FileList.Checked(0) && form.FileList.Checked(1));
 }
 
 TEST_F(TShellTest, FolderPickerStartsWhereTheUserLeftItAndCancelKeepsTheFolder) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   Prompt.FolderAnswers = {"/data/out", "", "/data/other"};
 
   form.ButtonBrowseForFolder.click();
@@ -258,6 +259,7 @@ TEST_F(TShellTest, FolderPickerStartsWhereTheUserLeftItAndCancelKeepsTheFolder) 
   EXPECT_EQ(Prompt.PickerStarts[2].Folder, "/data/out");
 }
 
+// 100% leaves the samples as they are (256), on every profile.
 TEST_F(TShellTest, VolumeSliderShowsThePercentageAndSetsTheEngineFactor) {
   struct TCase {
     int Position;
@@ -265,22 +267,22 @@ TEST_F(TShellTest, VolumeSliderShowsThePercentageAndSetsTheEngineFactor) {
     int Level;
   };
   const TCase cases[] = {{0, "0%", 1},     {1, "20%", 50},   {2, "40%", 100},  {3, "60%", 150},
-                         {4, "80%", 200},  {5, "100%", 255}, {6, "120%", 300}, {7, "140%", 350},
+                         {4, "80%", 200},  {5, "100%", 256}, {6, "120%", 300}, {7, "140%", 350},
                          {8, "160%", 400}, {9, "180%", 450}, {10, "200%", 600}};
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Position);
-    form.TrackBar1.setValue(c.Position);
+    form.VolumeSlider.setValue(c.Position);
     EXPECT_EQ(form.LabelVolume.text(), c.Label);
-    EXPECT_EQ(form.VolumeLevel, c.Level);
+    EXPECT_EQ(VolumeFactor(form.VolumePercent), c.Level);
   }
-  EXPECT_EQ(form.TrackBar1.maximum(), 10);
+  EXPECT_EQ(form.VolumeSlider.maximum(), 10);
 }
 
 TEST_F(TShellTest, TheWindowRefusesToCloseWhileConvertingAndOtherwiseDetachesTheConverter) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   int terminations = 0;
   form.Converter.OnTerminate = [&terminations](int, bool, bool, const std::string&) { ++terminations; };
   form.Converter.OnProgress = [](int, int, int, int64_t, float, float, int64_t, int64_t) {};
@@ -304,19 +306,19 @@ TEST_F(TShellTest, ClearAllDropsTheConvertersTasksWithTheRows) {
   const std::string clip =
       mftest::MakeMedia("shell-clear.mp4", "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -c:v mpeg4");
   Start();
-  TForm1& form = Form();
-  form.ListView1.AddRow(QString::fromStdString(clip));
+  TMainWindow& form = Form();
+  form.FileList.AddRow(QString::fromStdString(clip));
   ASSERT_GE(form.Converter.RegisterTask(clip, nullptr), 0) << form.Converter.LastError;
 
   form.Converting = true;
   form.ButtonClear.click();
   EXPECT_EQ(form.Converter.Tasks.Count(), 1) << "refused while converting";
-  EXPECT_EQ(form.ListView1.RowCount(), 1);
+  EXPECT_EQ(form.FileList.RowCount(), 1);
 
   form.Converting = false;
   form.ButtonClear.click();
   EXPECT_EQ(form.Converter.Tasks.Count(), 0);
-  EXPECT_EQ(form.ListView1.RowCount(), 0);
+  EXPECT_EQ(form.FileList.RowCount(), 0);
 }
 
 TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
@@ -326,30 +328,30 @@ TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
     for (const QAction* action : menu.actions()) texts << (action->isSeparator() ? "-" : action->text());
     return texts;
   };
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   QStringList titles;
-  for (const QAction* action : form.MainMenu1.actions()) titles << action->text();
+  for (const QAction* action : form.MainMenu.actions()) titles << action->text();
   EXPECT_EQ(titles, QStringList({"&File", "&Options", "&Help"}));
-  EXPECT_EQ(entries(form.File1),
+  EXPECT_EQ(entries(form.FileMenu),
             QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "Open Output Folder", "-", "Exit"}));
-  EXPECT_EQ(entries(form.Options1), QStringList({"Set Additional Options"}));
-  EXPECT_EQ(entries(form.Help1), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
-  EXPECT_EQ(entries(form.PopupListView1),
+  EXPECT_EQ(entries(form.OptionsMenu), QStringList({"Set Additional Options"}));
+  EXPECT_EQ(entries(form.HelpMenu), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
+  EXPECT_EQ(entries(form.FileListMenu),
             QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items"}));
 }
 
 TEST_F(TShellTest, SetAdditionalOptionsShowsTheOptionsWindowWithoutBlocking) {
   Start();
-  Form().SetAdditionalOptions1.trigger();
+  Form().AdditionalOptionsAction.trigger();
   EXPECT_TRUE(Options().isVisible());
   EXPECT_FALSE(Options().isModal());
-  Options().Button1.click();
+  Options().OkButton.click();
   EXPECT_FALSE(Options().isVisible());
 }
 
 TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
   Start();
-  TFileListView& list = Form().ListView1;
+  TFileListView& list = Form().FileList;
   const QAbstractItemModel& model = *list.model();
   struct TColumn {
     const char* Caption;
@@ -394,24 +396,24 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
 
 TEST_F(TShellTest, WindowOpensAtTheDesignedSizeGivesRoomGainedToTheListAndCutsNothingOff) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   EXPECT_GE(form.width(), 767);
   EXPECT_LE(form.width(), 800);
-  EXPECT_GE(form.height() - form.MainMenu1.height(), 514);
+  EXPECT_GE(form.height() - form.MainMenu.height(), 514);
   EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
 
-  const QSize list = form.ListView1.size();
+  const QSize list = form.FileList.size();
   const int boxHeight = form.ComboVideoCodec.height();
   form.resize(form.size() + QSize(300, 200));
   QCoreApplication::processEvents();
-  EXPECT_EQ(form.ListView1.size(), list + QSize(300, 200));
+  EXPECT_EQ(form.FileList.size(), list + QSize(300, 200));
   EXPECT_EQ(form.ComboVideoCodec.height(), boxHeight);
   // The file name column takes the width; the others keep theirs.
   int columns = 0;
-  for (int column = 0; column <= SubItemCount; ++column) columns += form.ListView1.columnWidth(column);
-  EXPECT_LE(columns, form.ListView1.viewport()->width());
-  EXPECT_GE(columns, form.ListView1.viewport()->width() - 40);
+  for (int column = 0; column <= SubItemCount; ++column) columns += form.FileList.columnWidth(column);
+  EXPECT_LE(columns, form.FileList.viewport()->width());
+  EXPECT_GE(columns, form.FileList.viewport()->width() - 40);
 
   // At its smallest the window still shows all of every control.
   form.resize(form.minimumSize());

@@ -128,7 +128,7 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
     EXPECT_EQ(Form().EditOutputFolder.text(), c.Folder);
     EXPECT_EQ(Form().ComboOutputFormat.currentIndex(), c.FormatRow);
     EXPECT_EQ(Options().CheckBoxOverWrite.isChecked(), c.Overwrite);
-    EXPECT_EQ(Options().SpinEdit1.value(), c.DropDownItems);
+    EXPECT_EQ(Options().DropDownRowsBox.value(), c.DropDownItems);
     EXPECT_EQ(Form().ComboLetterBox.currentIndex(), c.LetterBox);
     EXPECT_EQ(StoredValues(SettingsFile()), c.Rewritten.value_or(before));
     Windows.reset();
@@ -138,7 +138,7 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
 TEST_F(TShellTest, StoredDropDownRowsOf100LoadAndSaveAs47) {
   StoreSettings("Output%20Folder=\nComboOutputFormat=0\nOverwrite=0\nDropDownItems=100\nLetterBox=0\n");
   Start();
-  EXPECT_EQ(Options().SpinEdit1.value(), 47);
+  EXPECT_EQ(Options().DropDownRowsBox.value(), 47);
   EXPECT_EQ(Form().ComboOutputFormat.maxVisibleItems(), 47);
   ASSERT_TRUE(Form().close());
   EXPECT_EQ(StoredValue(SettingNames::DropDownItems).toString(), "47");
@@ -147,16 +147,16 @@ TEST_F(TShellTest, StoredDropDownRowsOf100LoadAndSaveAs47) {
 // "Exit" ends the program as closing the window does: the settings are saved.
 TEST_F(TShellTest, ExitSavesTheSettingsAsClosingDoes) {
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   Prompt.FolderAnswers = {"/data/out"};
   form.ButtonBrowseForFolder.click();
   form.ComboOutputFormat.setCurrentIndex(22);
   Options().CheckBoxOverWrite.setChecked(true);
-  Options().SpinEdit1.setValue(35);
+  Options().DropDownRowsBox.setValue(35);
   form.ComboLetterBox.setCurrentIndex(1);
   Options().SetSimultaneousConversions(1);
 
-  QTimer::singleShot(0, &form, [&form] { form.Exit1.trigger(); });
+  QTimer::singleShot(0, &form, [&form] { form.ExitAction.trigger(); });
   QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(99); });  // should Exit not end it
   EXPECT_EQ(QApplication::exec(), 0);
   EXPECT_FALSE(form.isVisible());
@@ -172,11 +172,11 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
   constexpr int IPhoneRow = 0, AviRow = 22;
   Start();
   {
-    TForm1& form = Form();
+    TMainWindow& form = Form();
     form.ComboOutputFormat.setCurrentIndex(AviRow);
     form.ComboVideoBitrate.setCurrentText("1500 Kbps");
     form.ComboAudioBitrate.setCurrentText("192 Kbps");
-    form.TrackBar1.setValue(7);
+    form.VolumeSlider.setValue(7);
     form.ComboOutputFormat.setCurrentIndex(IPhoneRow);
     EXPECT_NE(form.ComboVideoBitrate.currentText(), "1500 Kbps") << "another profile's choice";
     EXPECT_EQ(form.LabelVolume.text(), "100%");
@@ -188,7 +188,7 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
     Prompt.FilesToOpen = {QDir(QStringLiteral(MF_BIN_DIR)).filePath("help.html")};
     form.ButtonAddFile.click();
     form.resize(form.size() + QSize(120, 90));
-    form.ListView1.setColumnWidth(SubItemDuration + 1, 111);
+    form.FileList.setColumnWidth(SubItemDuration + 1, 111);
     ASSERT_TRUE(form.close());
   }
   const QSize closedAt = Form().size();
@@ -202,13 +202,13 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
     stored.setValue(profile + "Audio Bitrate", "999 Kbps");
   }
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   EXPECT_EQ(form.ComboOutputFormat.currentIndex(), AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "128 Kbps") << "the profile's own default";
   EXPECT_EQ(form.LabelVolume.text(), "140%");
   EXPECT_EQ(form.size(), closedAt);
-  EXPECT_EQ(form.ListView1.columnWidth(SubItemDuration + 1), 111);
+  EXPECT_EQ(form.FileList.columnWidth(SubItemDuration + 1), 111);
   Prompt.FilesToOpen.clear();
   form.ButtonAddFile.click();
   ASSERT_FALSE(Prompt.OpenDialogs.empty());
@@ -217,15 +217,15 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
 
 TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   Start();
-  TForm4& options = Options();
+  TOptionsDialog& options = Options();
   EXPECT_EQ(options.windowTitle(), "Additional Options");
   EXPECT_TRUE(options.windowFlags() & Qt::WindowStaysOnTopHint);
-  EXPECT_EQ(options.GroupBox1.title(), " Additional Options ");
+  EXPECT_EQ(options.OptionsGroup.title(), " Additional Options ");
   EXPECT_EQ(options.CheckBoxOverWrite.text(), "Overwrite Existing File With The Same Name");
-  EXPECT_EQ(options.Label1.text(), " Drop Down Items in Output Format List");
-  EXPECT_EQ(options.SpinEdit1.minimum(), 26);
-  EXPECT_EQ(options.SpinEdit1.maximum(), 47);
-  EXPECT_EQ(options.Button1.text(), "Done");
+  EXPECT_EQ(options.DropDownRowsLabel.text(), " Drop Down Items in Output Format List");
+  EXPECT_EQ(options.DropDownRowsBox.minimum(), 26);
+  EXPECT_EQ(options.DropDownRowsBox.maximum(), 47);
+  EXPECT_EQ(options.OkButton.text(), "Done");
   EXPECT_EQ(options.parentWidget(), &Form()) << "centred on the main window";
 }
 
@@ -242,7 +242,7 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   };
   const QStringList storedKeys = keys();
   Start();
-  TForm1& form = Form();
+  TMainWindow& form = Form();
   EXPECT_EQ(form.ComboOutputFormat.currentIndex(), MkvRow);
   EXPECT_EQ(form.EditOutputFolder.text(), "/videos/out");
   EXPECT_TRUE(Options().CheckBoxOverWrite.isChecked());
@@ -250,7 +250,7 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   EXPECT_EQ(form.ComboLetterBox.currentText(), "LetterBox");
   EXPECT_EQ(form.ComboVideoSize.currentText(), "720p at most");
   EXPECT_EQ(form.LabelVolume.text(), "140%");
-  EXPECT_EQ(form.ListView1.columnWidth(SubItemDuration + 1), 111);
+  EXPECT_EQ(form.FileList.columnWidth(SubItemDuration + 1), 111);
   form.ComboOutputFormat.setCurrentIndex(AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");

@@ -122,12 +122,12 @@ class TShellTest : public testing::Test {
   // the main window.
   TShellWindows& Start() {
     Windows = std::make_unique<TShellWindows>(Prompt, QStringLiteral(MF_BIN_DIR));
-    if (Windows->StartupFailed()) ADD_FAILURE() << "the start-up ended early: " << Windows->Form1().Converter.LastError;
-    Windows->Form1().show();
+    if (Windows->StartupFailed()) ADD_FAILURE() << "the start-up ended early: " << Windows->Main().Converter.LastError;
+    Windows->Main().show();
     return *Windows;
   }
-  TForm1& Form() { return Windows->Form1(); }
-  TForm4& Options() { return Windows->Form4(); }
+  TMainWindow& Form() { return Windows->Main(); }
+  TOptionsDialog& Options() { return Windows->Options(); }
 
   std::unique_ptr<QTemporaryDir> ConfigDir;
   TScriptedPrompt Prompt;

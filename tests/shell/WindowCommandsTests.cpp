@@ -27,7 +27,7 @@ QStringList Captions(const TFileListView& list) {
 
 class TWindowCommandsTest : public TShellTest {
  protected:
-  TForm1& StartActive() {
+  TMainWindow& StartActive() {
     Start();
     QApplication::setActiveWindow(&Form());
     EXPECT_TRUE(QTest::qWaitForWindowActive(&Form()));
@@ -36,7 +36,7 @@ class TWindowCommandsTest : public TShellTest {
 };
 
 TEST_F(TWindowCommandsTest, KeysReachTheirCommands) {
-  TForm1& form = StartActive();
+  TMainWindow& form = StartActive();
   TUrlRecorder desktop;
   struct TCase {
     const char* Name;
@@ -59,17 +59,17 @@ TEST_F(TWindowCommandsTest, KeysReachTheirCommands) {
   }
 
   // Esc stops only a running batch, and asks first.
-  QTest::keyClick(&form.ListView1, Qt::Key_Escape);
+  QTest::keyClick(&form.FileList, Qt::Key_Escape);
   EXPECT_EQ(Prompt.Messages.size(), 1u) << "nothing runs, nothing to ask";
 
   // Ctrl+Q ends the program as closing does.
-  QTest::keyClick(&form.ListView1, Qt::Key_Q, Qt::ControlModifier);
+  QTest::keyClick(&form.FileList, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(TWindowCommandsTest, DeleteRemovesEverySelectedRowWhenTheListHasTheFocus) {
-  TForm1& form = StartActive();
-  TFileListView& list = form.ListView1;
+  TMainWindow& form = StartActive();
+  TFileListView& list = form.FileList;
   for (const char* name : {"/m/a.avi", "/m/b.avi", "/m/c.avi", "/m/d.avi"}) list.AddRow(name);
   const auto selectRows = [&list](std::initializer_list<int> rows) {
     list.clearSelection();
@@ -99,7 +99,7 @@ TEST_F(TWindowCommandsTest, DeleteRemovesEverySelectedRowWhenTheListHasTheFocus)
 
 // The folder goes to the file manager; a "Done" row's file, and only that, to its program.
 TEST_F(TWindowCommandsTest, OutputFolderAndConvertedFilesOpenOnTheDesktop) {
-  TForm1& form = StartActive();
+  TMainWindow& form = StartActive();
   TUrlRecorder desktop;
   QTemporaryDir out;
   EXPECT_TRUE(form.EditOutputFolder.isEnabled() && form.EditOutputFolder.isReadOnly())
@@ -109,7 +109,7 @@ TEST_F(TWindowCommandsTest, OutputFolderAndConvertedFilesOpenOnTheDesktop) {
   ASSERT_EQ(Prompt.Messages.size(), 1u);
   EXPECT_EQ(Prompt.Messages[0].Text, "Please select an output folder!");
   form.EditOutputFolder.setText(out.path());
-  form.OpenOutputFolder1.trigger();
+  form.OpenOutputFolderAction.trigger();
   ASSERT_EQ(desktop.Urls.size(), 1);
   EXPECT_EQ(desktop.Urls[0], QUrl::fromLocalFile(out.path()));
 
@@ -117,7 +117,7 @@ TEST_F(TWindowCommandsTest, OutputFolderAndConvertedFilesOpenOnTheDesktop) {
   QFile file(converted);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.close();
-  TFileListView& list = form.ListView1;
+  TFileListView& list = form.FileList;
   list.AddRow("/m/a.avi");
   list.AddRow("/m/b.avi");
   list.SetSubItem(0, SubItemProgress, "Done");
@@ -147,7 +147,7 @@ TEST_F(TWindowCommandsTest, OutputFolderAndConvertedFilesOpenOnTheDesktop) {
 }
 
 TEST_F(TWindowCommandsTest, AnAudioOnlyProfileGreysOutThePicturesBoxes) {
-  TForm1& form = StartActive();
+  TMainWindow& form = StartActive();
   const auto pictureBoxesEnabled = [&form] {
     return QList<bool>({form.ComboVideoCodec.isEnabled(), form.ComboVideoSize.isEnabled(),
                         form.ComboVideoBitrate.isEnabled(), form.ComboVideoFramerate.isEnabled(),
@@ -167,8 +167,8 @@ TEST_F(TWindowCommandsTest, AnAudioOnlyProfileGreysOutThePicturesBoxes) {
 
 // Styles that open the list as a menu around the chosen row would show every row.
 TEST_F(TWindowCommandsTest, TheOutputFormatListShowsTheChosenRowCountOnEveryStyle) {
-  TForm1& form = StartActive();
-  Options().SpinEdit1.setValue(30);
+  TMainWindow& form = StartActive();
+  Options().DropDownRowsBox.setValue(30);
   const QString before = QApplication::style()->name();
   for (const QString& style : QStyleFactory::keys()) {
     SCOPED_TRACE(style.toStdString());
@@ -185,9 +185,9 @@ TEST_F(TWindowCommandsTest, TheOutputFormatListShowsTheChosenRowCountOnEveryStyl
 }
 
 TEST_F(TWindowCommandsTest, HelpThatCannotBeOpenedSaysWhereTheFileIs) {
-  TForm1& form = StartActive();
+  TMainWindow& form = StartActive();
   form.HelpFile = QStringLiteral("/nowhere/help.html");
-  form.OpenHelpFile1.trigger();
+  form.OpenHelpAction.trigger();
   ASSERT_EQ(Prompt.Messages.size(), 1u);
   EXPECT_EQ(Prompt.Messages[0].Text, "The help file is missing: /nowhere/help.html");
 
@@ -197,7 +197,7 @@ TEST_F(TWindowCommandsTest, HelpThatCannotBeOpenedSaysWhereTheFileIs) {
   qputenv("PATH", emptyFolder.path().toLocal8Bit());
   qunsetenv("BROWSER");
   form.HelpFile = QDir(QStringLiteral(MF_BIN_DIR)).filePath("help.html");
-  form.OpenHelpFile1.trigger();
+  form.OpenHelpAction.trigger();
   qputenv("PATH", path);
   ASSERT_EQ(Prompt.Messages.size(), 2u);
   EXPECT_EQ(Prompt.Messages[1].Text, "No program is set up to open web pages. The help is the file " + form.HelpFile +
@@ -206,7 +206,7 @@ TEST_F(TWindowCommandsTest, HelpThatCannotBeOpenedSaysWhereTheFileIs) {
 
 // A short question makes a narrow box; its title must still fit in the title bar.
 TEST_F(TWindowCommandsTest, MessageBoxesAreWideEnoughForTheirTitles) {
-  TForm1& form = StartActive();
+  TMainWindow& form = StartActive();
   TDialogPrompt prompt;
   struct TCase {
     const char* Title;

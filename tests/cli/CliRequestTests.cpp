@@ -1,0 +1,118 @@
+// The command line's box options into the profiles' request: a caption the profile offers, or
+// the same value in numbers; anything else refused with what the profile takes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CliArguments.h"
+#include "CliRequest.h"
+#include "RequestPrinting.h"
+#include "profiles/Catalogue.h"
+#include "profiles/RequestFromCaptions.h"
+
+namespace mf::cli {
+namespace {
+
+// The request of a profile with one option's value.
+std::string Apply(const char* profile, TOptionBox box, const char* value, TConversionRequest& request) {
+  const TProfileRow* entry = FindProfileByCaption(profile);
+  EXPECT_NE(entry, nullptr) << profile;
+  request = DefaultRequest(*entry);
+  return ApplyOption(*entry, box, value, request);
+}
+
+// A value in numbers makes the request the caption that means it makes.
+TEST(CliRequest, ValuesInNumbersAreTheCaptionsTheyMean) {
+  const struct {
+    const char* Profile;
+    TOptionBox Box;
+    const char* Value;
+    const char* Caption;
+  } cases[] = {
+      {"iPhone (*.mp4)", TOptionBox::AudioBitrate, "128k", "128 Kbps"},
+      {"iPhone (*.mp4)", TOptionBox::AudioBitrate, "128kbps", "128 Kbps"},
+      {"iPhone (*.mp4)", TOptionBox::AudioBitrate, "128000", "128 Kbps"},
+      {"iPhone (*.mp4)", TOptionBox::VideoBitrate, "1500k", "1500 Kbps"},
+      {"Apple TV H264 (640 x 480) (*.mp4)", TOptionBox::VideoBitrate, "4M", "4000 Kbps"},
+      {"MP4 - MPEG4 Video (*.mp4)", TOptionBox::VideoSize, "640x480", "640 x 480"},
+      {"MP4 - MPEG4 Video (*.mp4)", TOptionBox::VideoSize, "352x288", "352 x 288 (CIF)"},
+      {"iPhone (*.mp4)", TOptionBox::VideoFramerate, "30000/1001", "29.97 fps"},
+      {"iPhone (*.mp4)", TOptionBox::VideoFramerate, "29.97", "29.97 fps"},
+      {"iPhone (*.mp4)", TOptionBox::VideoFramerate, "25", "25.0 fps"},
+      {"iPhone (*.mp4)", TOptionBox::VideoFramerate, "24000/1001", "23.975 fps"},
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", TOptionBox::VideoFramerate, "23.976", "23.976 fps"},
+      {"iPhone (*.mp4)", TOptionBox::SamplingRate, "22050", "22050 Hz"},
+      {"3GP - Mobile Video Format (*.3gp)", TOptionBox::AudioBitrate, "12200", "12200 bps"},
+      {"3GP - Mobile Video Format (*.3gp)", TOptionBox::SamplingRate, "16000", "16000 bps"},
+      {"iPhone (*.mp4)", TOptionBox::AudioChannels, "1", "Mono"},
+      {"iPhone (*.mp4)", TOptionBox::VideoCodec, "h264", "H264"},
+      {"PSP Video (*.mp4)", TOptionBox::VideoCodec, "xvid", "XVID"},
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", TOptionBox::VideoSize, "720p", "720p at most"},
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", TOptionBox::VideoBitrate, "2500k", "2500 Kbps"},
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", TOptionBox::VideoBitrate, "quality: small",
+       "Quality: Small file"},
+      {"iPhone (*.mp4)", TOptionBox::AspectRatio, "4:3", "4:3 (Standard"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Profile) + " " + c.Value);
+    TConversionRequest typed, captioned;
+    EXPECT_EQ(Apply(c.Profile, c.Box, c.Value, typed), "");
+    EXPECT_EQ(Apply(c.Profile, c.Box, c.Caption, captioned), "");
+    EXPECT_EQ(typed, captioned);
+    EXPECT_NE(typed, DefaultRequest(*FindProfileByCaption(c.Profile))) << "the value changed nothing";
+  }
+}
+
+// A value the profile does not offer, in any spelling, is refused with the captions it takes.
+TEST(CliRequest, ValuesNotOfferedAreRefusedWithWhatIsTaken) {
+  const struct {
+    const char* Profile;
+    TOptionBox Box;
+    const char* Value;
+    const char* Refusal;
+  } cases[] = {
+      {"iPhone (*.mp4)", TOptionBox::AudioBitrate, "100k",
+       "--audio-bitrate \"100k\" is not offered by \"iPhone (*.mp4)\"; accepted: \"32 Kbps\", \"40 Kbps\""},
+      {"iPhone (*.mp4)", TOptionBox::VideoFramerate, "50",
+       "--frame-rate \"50\" is not offered by \"iPhone (*.mp4)\"; accepted: \"Auto\", \"14.985 fps\""},
+      {"iPhone (*.mp4)", TOptionBox::VideoSize, "1280x720",
+       "--size \"1280x720\" is not offered by \"iPhone (*.mp4)\"; accepted: \"480 x 320\""},
+      {"iPhone (*.mp4)", TOptionBox::AudioBitrate, "12x", "--audio-bitrate \"12x\" is not offered by"},
+      {"iPhone (*.mp4)", TOptionBox::VideoCodec, "hevc", "--video-codec \"hevc\" is not offered by"},
+      {"iPhone (*.mp4)", TOptionBox::AudioChannels, "3", "--channels \"3\" is not offered by"},
+      {"MP3 - Mpeg Layer3 Audio (*.mp3)", TOptionBox::VideoSize, "640x480",
+       "--size is not offered by \"MP3 - Mpeg Layer3 Audio (*.mp3)\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.Profile) + " " + c.Value);
+    TConversionRequest request;
+    const std::string refusal = Apply(c.Profile, c.Box, c.Value, request);
+    EXPECT_EQ(refusal.rfind(c.Refusal, 0), 0u) << refusal;
+    EXPECT_EQ(request, DefaultRequest(*FindProfileByCaption(c.Profile))) << "a refused value changed the request";
+  }
+}
+
+// The whole request: the profile's defaults, the options, and the choices beside the boxes.
+TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
+  const TArguments arguments =
+      ParseArguments({"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
+                      "--audio-bitrate", "96k", "-o", "/out", "a.mp4"});
+  TConversionRequest request;
+  ASSERT_EQ(RequestFromArguments(arguments, request), "");
+  TConversionRequest expected = DefaultRequest(*FindProfileByCaption("iPhone (*.mp4)"));
+  expected.VolumePercent = 80;
+  expected.LetterBox = true;
+  expected.Overwrite = true;
+  expected.Aspect = TAspect::SixteenNine;
+  expected.AudioBitRate = 96000;
+  expected.OutputFolder = "/out";
+  EXPECT_EQ(request, expected);
+
+  TArguments unknown = arguments;
+  unknown.ProfileCaption = "iphone (*.mp4)";
+  EXPECT_EQ(RequestFromArguments(unknown, request).rfind("unknown profile \"iphone (*.mp4)\"; accepted: ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace mf::cli
