@@ -507,6 +507,13 @@ TEST_F(MediaConverterTest, AConversionNeverWaitsForAnotherComponentsHandler) {
   options.Reset();
   options.VideoCodec = "mpeg4";
   options.AudioCodec = "aac";
+  // Paced at 4 ms a picture, so the run lasts long enough for reports on the way, however fast
+  // the machine.
+  options.CustomHook = true;
+  Converter.OnCustomHook = [](int, mf::THookBitmap&, int, int64_t, bool& update, bool&) {
+    update = false;
+    std::this_thread::sleep_for(4ms);
+  };
   const int index = Converter.RegisterTask(Clip(4), nullptr);
   ASSERT_EQ(index, 0) << Converter.LastError;
   ASSERT_TRUE(Converter.AssignTaskOutput(index, output, &options)) << Converter.LastError;
