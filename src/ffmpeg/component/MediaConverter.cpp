@@ -32,13 +32,18 @@ void ReturnFreedMemory() {
 }
 
 // Holds a component's Lock for the scope; on leaving, the log lines other threads queued
-// while it was held go out.
+// while it was held go out. Not for an end report: after one the component may go as soon as
+// Lock is let go.
 class TEventScope {
  public:
   explicit TEventScope(TCustomMediaConverter& component) : Component(component), Guard(component.Lock) {}
   ~TEventScope() {
     Guard.unlock();
-    Component.DeliverQueuedLogLines(false);
+    // A log handler that raises has nobody to tell here, as in the library's log callback.
+    try {
+      Component.DeliverQueuedLogLines(false);
+    } catch (...) {
+    }
   }
   TEventScope(const TEventScope&) = delete;
   TEventScope& operator=(const TEventScope&) = delete;
@@ -278,8 +283,7 @@ void TCustomMediaConverter::DeliverQueuedLogLines(bool waitForLock) {
         lock.lock();
       else if (!lock.try_lock())
         return;
-      for (TQueuedLogLine line; LogInbox.Take(line);)
-        if (OnLog) OnLog(line.Index, ComponentLogLevel(line.Level), line.Text);
+      DeliverHeldLogLines();
     }
     // A line queued after the last look, while Lock was still held here, found it busy and was
     // left to this thread.
@@ -296,8 +300,13 @@ void TCustomMediaConverter::DoProgress(TCustomFFmpeg* sender, int frameNumber, i
                totalOutputDurationMs);
 }
 
+void TCustomMediaConverter::DeliverHeldLogLines() {
+  for (TQueuedLogLine line; LogInbox.Take(line);)
+    if (OnLog) OnLog(line.Index, ComponentLogLevel(line.Level), line.Text);
+}
+
 void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
-  TEventScope scope(*this);
+  std::lock_guard<std::recursive_mutex> lock(Lock);
   // The message is the failure's reason, after a success the warning (empty when none), after
   // a stop what was kept.
   const std::string& message = sender->ExceptionRaised    ? sender->ExceptionMessage
@@ -312,6 +321,9 @@ void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
     if (OnTerminate) OnTerminate(-1, true, false, "");
     ClearPendingLines();
   }
+  // Other threads' lines go out before Lock is let go, never after: once this report is over
+  // the host may drop the task and free this component.
+  DeliverHeldLogLines();
 }
 
 void TCustomMediaConverter::DropTask(int index) {

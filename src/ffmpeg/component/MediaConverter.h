@@ -18,6 +18,8 @@ namespace mf {
 using TBeforeHookEvent = std::function<void(int index, int64_t pts, THookAction& action)>;
 using TCustomHookEvent =
     std::function<void(int index, THookBitmap& bitmap, int frameNumber, int64_t pts, bool& update, bool& stopHook)>;
+// Must not raise: a line may reach it from inside the library's log callback, or after
+// another event of the component.
 using TLogEvent = std::function<void(int index, TLogLevel level, const std::string& message)>;
 using TProgressEvent = std::function<void(int index, int frameNumber, int fps, int64_t currentDurationMs, float quality,
                                           float bitRate, int64_t currentSize, int64_t totalOutputDurationMs)>;
@@ -110,6 +112,8 @@ class TCustomMediaConverter {
   void StartNextTask();
   void StartTask(int index);
   TFFmpeg* TaskOf(TCustomFFmpeg* sender) const;
+  // Under Lock: the queued log lines to OnLog, oldest first.
+  void DeliverHeldLogLines();
 
   TLogInbox LogInbox;
   TLogLevel FLogLevel = llInfo;
