@@ -70,7 +70,8 @@ TEST_F(TaskStressTest, RandomStartsPausesStopsAndHalts) {
 
   int rounds = 0, tasksRun = 0, actions = 0;
   const auto until = std::chrono::steady_clock::now() + 4s;
-  while (std::chrono::steady_clock::now() < until) {
+  // Four seconds of rounds, and two at least on a machine too busy for two in that time.
+  while (std::chrono::steady_clock::now() < until || rounds < 2) {
     SCOPED_TRACE("round " + std::to_string(rounds));
     TEndLog ends;
     std::vector<std::string> outputs;
