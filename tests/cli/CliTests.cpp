@@ -630,10 +630,12 @@ TEST_F(CliTest, AFileIsOpenedByTheProbeAndTheConversionOnly) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Profile);
     std::string output;
-    ASSERT_EQ(mftest::Run("strace -f -qq -e trace=open,openat,openat2 -o '" + trace + "' " + Cli + " --profile '" +
-                              c.Profile + "' --overwrite -o '" + Folder + "' '" + input + "' 2>/dev/null",
-                          &output),
-              0)
+    // The leak checker cannot run under a tracer: it would fail the traced run at its end.
+    ASSERT_EQ(
+        mftest::Run("ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=open,openat,openat2 -o '" + trace + "' " + Cli +
+                        " --profile '" + c.Profile + "' --overwrite -o '" + Folder + "' '" + input + "' 2>/dev/null",
+                    &output),
+        0)
         << output;
     EXPECT_EQ(output.rfind("Done", 0), 0u) << output;
     std::ifstream lines(trace);
