@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "component/SourceFacts.h"
 #include "profiles/Codecs.h"
@@ -44,6 +45,30 @@ struct TVideoRate {
   bool operator==(const TVideoRate&) const = default;
 };
 
+// Which of the source's audio tracks the output keeps.
+struct TAudioTracks {
+  enum TRule {
+    ProfileChooses,  // every track on the modern profiles, the default one on the others
+    All,
+    DefaultTrack,  // the track flagged default, else the first
+    OfLanguages,   // the tracks of these languages, in this order; the default one when none is there
+  };
+  TRule Rule = ProfileChooses;
+  std::vector<std::string> Languages;  // three-letter codes ("eng") or two ("en")
+
+  bool operator==(const TAudioTracks&) const = default;
+};
+
+// A subtitle track drawn into the picture.
+struct TSubtitleBurn {
+  enum TRule { None, ByLanguage, ByNumber };
+  TRule Rule = None;
+  std::string Language;  // ByLanguage: the first subtitle track of it
+  int Number = 0;        // ByNumber: the n-th subtitle track from 1, the file's own first, then the files beside it
+
+  bool operator==(const TSubtitleBurn&) const = default;
+};
+
 // The shape the picture is shown at: the source's own, or one chosen.
 enum class TAspect { Original, FourThree, SixteenNine };
 
@@ -62,8 +87,8 @@ struct TConversionRequest {
   bool LetterBox = false;  // keep the picture's shape inside a fixed frame, with black bars
   bool Overwrite = false;  // replace existing outputs (PlanOutputName)
   std::string OutputFolder{};
-  // To come, each a field of its own: the source's tracks to take, subtitles, the source's
-  // metadata kept or changed, a trim, streams copied as they are.
+  TAudioTracks AudioTracks{};
+  TSubtitleBurn BurnSubtitles{};
 
   bool operator==(const TConversionRequest&) const = default;
 };

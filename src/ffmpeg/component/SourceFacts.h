@@ -53,6 +53,14 @@ struct TChapterFacts {
   std::string Title;
 };
 
+// A subtitle file beside the source that belongs to it by name: "film.srt", "film.en.srt",
+// "film.fr.ass" for "film.mkv".
+struct TSubtitleFileFacts {
+  std::string FileName;
+  std::string Language;  // from the name ("en" as "eng"); empty when the name gives none
+  TStreamFacts Stream;   // the file's subtitle stream
+};
+
 struct TSourceFacts {
   std::string FileName;
   std::string Container;    // the demuxer's names: "mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm"
@@ -61,6 +69,7 @@ struct TSourceFacts {
   std::vector<std::pair<std::string, std::string>> Tags;  // the file's global tags, in its order
   std::vector<TChapterFacts> Chapters;
   std::vector<TStreamFacts> Streams;
+  std::vector<TSubtitleFileFacts> SubtitleFiles;  // in name order
 
   // The first stream of a kind that is not a cover picture; null when there is none.
   const TStreamFacts* FirstVideo() const;

@@ -8,6 +8,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/StreamPick.h"
 
 namespace mf {
 
@@ -21,6 +24,8 @@ struct TInputOptions {
   int64_t StartTime = -1;  // milliseconds
   int32_t ProgramId = -1;
   std::string ExtOptions;  // further engine options, one "name=value" per line
+  // Subtitle files opened after the source, as inputs 1, 2, ... of the task (TStreamPick::File).
+  std::vector<std::string> SubtitleFiles;
 
   // Writes exactly the defaults above.
   void Reset();
@@ -88,6 +93,15 @@ struct TOutputOptions {
   bool BeforeHook = false;
   std::string HookTimeRanges;  // "start-end,start-end", milliseconds
   std::string ExtOptions;      // further engine options, one "name=value" per line
+  // The output's streams, in order; empty: one of each kind the output takes.
+  std::vector<TStreamPick> Streams;
+  // The source's global tags and chapters kept (the tag fields above still win).
+  bool KeepTags = false;
+  bool KeepChapters = false;
+  std::string WritingApplication;  // the "encoder" tag; empty: the library's name
+  // What of the source the output cannot hold, in words; reported as warnings of the result.
+  std::vector<std::string> LeftOut;
+  TBurnSource BurnSubtitles;  // the subtitle stream drawn into the pictures
 
   // Writes exactly the defaults above.
   void Reset();

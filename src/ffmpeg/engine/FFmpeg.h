@@ -21,6 +21,7 @@
 #include "engine/FFMpegException.h"
 #include "engine/HookBitmap.h"
 #include "engine/LogLevels.h"
+#include "engine/StreamPick.h"
 #include "engine/StreamSetup.h"
 #include "engine/TaskThreads.h"
 #include "engine/TranscodeState.h"
@@ -127,6 +128,21 @@ struct TEngineOptionState {
   std::string Title, Author, Copyright, Comment, Genre, Album;
   int Year = 0;
   int Track = 0;
+  // Per output file, used and cleared when the output is created. The streams it is made of,
+  // in order; empty: one of each kind the container takes, their sources chosen by the
+  // transcode.
+  std::vector<TStreamPick> StreamPicks;
+  // The first input's global tags and chapters go into the output (the fields above still
+  // win); chapters are moved with the start time and cut at the recording time.
+  bool KeepSourceTags = false;
+  bool KeepSourceChapters = false;
+  // The outputs' "encoder" tag; empty: the library's own name.
+  std::string WritingApplication;
+  // What the caller left out of the outputs because they cannot hold it, in words: reported
+  // with the run's warnings.
+  std::vector<std::string> LeftOutNotes;
+  // The subtitle stream drawn into every video output's pictures.
+  TBurnSource BurnSubtitles;
   int HexDump = 0;
   int PacketDump = 0;
   int Psnr = 0;

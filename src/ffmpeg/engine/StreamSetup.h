@@ -17,6 +17,9 @@ struct TOutputStreamSetup {
   bool StreamCopy = false;
   float Quality = 0.0f;      // the stream's fixed quality in lambda units (0: none)
   bool EngineAmrNb = false;  // encoded by the engine's own AMR-NB encoder, not the library's
+  // The input stream a pick named for it; -1: chosen by the transcode.
+  int SourceFile = -1, SourceStream = -1;
+  bool Cover = false;  // a still picture kept as the output's cover
 };
 
 // Per input file: one decoder context per stream, made from the stream's parameters when the
