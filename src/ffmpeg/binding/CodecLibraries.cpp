@@ -35,8 +35,11 @@ bool BindCodecLibraries(const std::string& folder, bool versioned) {
          LoadLibAVUtil(LastError, versioned, folder) && LoadLibSwScale(LastError, versioned, folder) &&
          LoadLibSwResample(LastError, versioned, folder) && LoadMyUtil(LastError, folder);
     if (ok) {
-      std::string ignored;  // the AMR-NB library is optional: its absence is no failure
+      // The AMR-NB and subtitle renderer libraries are optional: their absence is no failure
+      // (the one's encoder is unknown, the other's drawing refused, each in words).
+      std::string ignored;
       LoadLibAmrNb(ignored, true, folder);
+      LoadLibAss(ignored, true, folder);
     }
   } catch (...) {
     ok = false;
@@ -62,6 +65,7 @@ void UnloadCodecLibraries() {
   UnloadLibSwResample();
   UnloadMyUtil();
   UnloadLibAmrNb();
+  UnloadLibAss();
 }
 
 int LibraryLevelFromAv(int avLevel) {

@@ -8,6 +8,7 @@
 #include "binding/AVFormatHlpr.h"
 #include "binding/AVUtilHlpr.h"
 #include "binding/AmrNbHlpr.h"
+#include "binding/AssHlpr.h"
 #include "binding/MyUtilHlpr.h"
 #include "binding/SwResampleHlpr.h"
 #include "binding/SwScaleHlpr.h"
