@@ -1,6 +1,7 @@
 #include "engine/EnginePointers.h"
 
 #include "binding/AmrNbHlpr.h"
+#include "binding/AssHlpr.h"
 #include "binding/CodecLibraries.h"
 
 namespace mf {
@@ -39,5 +40,11 @@ void TMyFileCloser::operator()(FILE* f) const { ff::my_fclose(f); }
 void TAmrNbStateDeleter::operator()(void* state) const {
   if (state) ff::Encoder_Interface_exit(state);
 }
+
+void TAssLibraryDeleter::operator()(ass_library* library) const { ff::ass_library_done(library); }
+
+void TAssRendererDeleter::operator()(ass_renderer* renderer) const { ff::ass_renderer_done(renderer); }
+
+void TAssTrackDeleter::operator()(ass_track* track) const { ff::ass_free_track(track); }
 
 }  // namespace mf

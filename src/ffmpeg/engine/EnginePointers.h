@@ -19,6 +19,9 @@ struct AVIOContext;
 struct AVPacket;
 struct SwrContext;
 struct SwsContext;
+struct ass_library;
+struct ass_renderer;
+struct ass_track;
 
 namespace mf {
 
@@ -110,6 +113,23 @@ struct TAmrNbStateDeleter {
   void operator()(void* state) const;
 };
 using TAmrNbStatePtr = std::unique_ptr<void, TAmrNbStateDeleter>;
+
+// The text subtitle renderer's objects (libass). A track and a renderer belong to their
+// library: they are declared after it, so that they go first.
+struct TAssLibraryDeleter {
+  void operator()(ass_library* library) const;
+};
+using TAssLibraryPtr = std::unique_ptr<ass_library, TAssLibraryDeleter>;
+
+struct TAssRendererDeleter {
+  void operator()(ass_renderer* renderer) const;
+};
+using TAssRendererPtr = std::unique_ptr<ass_renderer, TAssRendererDeleter>;
+
+struct TAssTrackDeleter {
+  void operator()(ass_track* track) const;
+};
+using TAssTrackPtr = std::unique_ptr<ass_track, TAssTrackDeleter>;
 
 // Runs its action when the scope ends, on every way out (return or exception). For what is
 // not the release of one owned object: settings that go back to their defaults whatever an

@@ -23,6 +23,7 @@
 #include "engine/LogLevels.h"
 #include "engine/StreamPick.h"
 #include "engine/StreamSetup.h"
+#include "engine/SubtitleBurner.h"
 #include "engine/TaskThreads.h"
 #include "engine/TranscodeState.h"
 
@@ -384,6 +385,13 @@ class TCustomFFmpeg : public TEngineOptionState {
   bool PreprocessVideoFrame(TInputStreamState& ist, AVFrame* picture);
   void OutputSubtitle(TOutputStreamState& ost, TInputStreamState& ist, const AVSubtitle& subtitle, int64_t pts);
 
+  // ---- Subtitles drawn into the pictures (SubtitleBurnSteps.cpp) ------------------------
+  // Why BurnSubtitles cannot be carried out with the inputs and outputs as they are, in
+  // words (no such stream, not subtitles, a copied video, a picture format it cannot draw
+  // into); empty when it can, or when nothing is to be drawn. Transcode refuses before
+  // anything else; the component asks when the output is assigned.
+  std::string SubtitleBurnRefusal() const;
+
   // ---- Life cycle (Lifecycle.cpp) ---------------------------------------------------------
   // Refuses a running or terminated task (none). Without files the task ends at once with
   // the reason reported. onThread false runs the conversion in the caller's thread;
@@ -604,6 +612,16 @@ class TCustomFFmpeg : public TEngineOptionState {
   void WaitWhilePaused();
   bool MatchScaleSource(TOutputStreamState& ost, const TInputStreamState& ist, const AVFrame* picture);
   void RunCustomHook(uint8_t* const work[4], const int workLinesize[4], AVPixelFormat fmt, int w, int h, int64_t pts);
+  // The subtitles drawn into the pictures: the burner of the run, made after the codecs (the
+  // preparation fails in words when it cannot be), and released with the run's tables.
+  void PrepareSubtitleBurn();
+  // The file of the subtitles drawn is read for them alone: no output stream comes from it.
+  bool ReadsForBurnOnly(int file) const;
+  void FeedSubtitleBurn(const AVPacket& packet);
+  // Draws into target, ost's picture at the encoder's size made from decoded.
+  void DrawSubtitles(const TOutputStreamState& ost, AVFrame* target, const AVFrame* decoded, int64_t timeUs);
+  std::unique_ptr<TSubtitleBurner> Burner;
+  bool BurnFileFeedsOutputs = false;
 
   TRunBuffers RunBuffers;
 

@@ -11,6 +11,10 @@ namespace mf {
 
 namespace {
 
+// How far ahead of the pictures the subtitles drawn into them are read: a picture comes out of
+// its decoder a little after its packet was read, and its time is the input's, not the output's.
+constexpr double BurnReadAheadSeconds = 1.0;
+
 int MediaTypeIndex(AVMediaType type) {
   switch (type) {
     case AVMEDIA_TYPE_VIDEO: return 0;
@@ -33,6 +37,8 @@ void TCustomFFmpeg::Transcode() {
   bool stopped = false;
   try {
     EnterStep(TStallSteps::Preparing);
+    // Subtitles that cannot be drawn are refused before anything is read or written.
+    if (const std::string refusal = SubtitleBurnRefusal(); !refusal.empty()) throw FFMpegException(refusal);
     if (!RunFirstPass()) {
       StopOutcome = "stopped in the first of the two passes, nothing was kept";
       return;
@@ -108,6 +114,12 @@ void TCustomFFmpeg::RunTranscodeLoop() {
         break;
       }
     }
+    // The subtitles drawn into the pictures, from a file no output reads, are read a little
+    // ahead of the pictures, so that each is there before the first picture it shows on.
+    if (chosen >= 0 && Burner && ReadsForBurnOnly(BurnSubtitles.File) &&
+        !InputFileStates[BurnSubtitles.File].EofReached &&
+        static_cast<double>(Burner->ReadUpToUs()) / 1000000.0 <= outputMin + BurnReadAheadSeconds)
+      chosen = BurnSubtitles.File;
     // Every input read, a frame limit, the recording time, the file size.
     if (chosen < 0) break;
     if (static_cast<double>(RecordingTime) / 1000000.0 <= outputMin) break;
@@ -119,13 +131,16 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     EnterStep(TStallSteps::Reading);
     if (ff::av_read_frame(input, packet.get()) < 0) {
       InputFileStates[chosen].EofReached = true;
-      if (Shortest) break;
+      if (Shortest && !ReadsForBurnOnly(chosen)) break;
       continue;
     }
     // The packet is reused: its reference is dropped on every way out of this iteration.
     const TScopeExit unref([&packet] { ff::av_packet_unref(packet.get()); });
     if (PacketDump)
       ff::av_pkt_dump_log2(nullptr, AV_LOG_DEBUG, packet.get(), HexDump, input->streams[packet->stream_index]);
+
+    if (Burner && chosen == BurnSubtitles.File && packet->stream_index == BurnSubtitles.Stream)
+      FeedSubtitleBurn(*packet);
 
     // How far the input really goes, against the length its container declares.
     if (const int64_t at = packet->pts != AV_NOPTS_VALUE ? packet->pts : packet->dts; at != AV_NOPTS_VALUE) {

@@ -103,6 +103,7 @@ void TCustomFFmpeg::PrepareTranscode() {
     ff::av_dump_format(OutputFiles[file].get(), file, OutputFiles[file]->url, 1);
   LogStreamMapping();
   OpenCodecs();
+  PrepareSubtitleBurn();
   for (const auto& ist : InputStreams) {
     ist->Pts = 0;
     ist->NextPts = AV_NOPTS_VALUE;
@@ -504,7 +505,9 @@ void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputSt
     ost.PaddingLeft = PadLeft;
     ost.PaddingRight = PadRight;
   }
-  if (ost.VideoPad || ost.VideoResample) {
+  // Subtitles are drawn into a picture of the engine's own, never into the decoder's, which
+  // the decoder may still read from for the pictures after it.
+  if (ost.VideoPad || ost.VideoResample || BurnSubtitles.Active()) {
     ost.TempPicture.reset(ff::av_frame_alloc());
     bool allocated = false;
     if (ost.TempPicture) {
@@ -576,6 +579,8 @@ void TCustomFFmpeg::CloseOpenCodecs() {
     ff::avcodec_close(ost->Encoder);
   }
   OpenEncoders.clear();
+  // The burner's decoder is its own, and so is the renderer: they go with the codecs.
+  Burner.reset();
   for (TInputStreamState* ist : OpenDecoders) {
     NameStep(ist->StepName);
     ff::avcodec_close(ist->Decoder);

@@ -174,7 +174,7 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
   if (!RunBuffers.EncoderInput) throw FFMpegException("Not enough memory to convert this file");
   AVFrame* input = RunBuffers.EncoderInput.get();
   ff::av_frame_unref(input);
-  if (!ost.VideoResample && !ost.VideoPad) {
+  if (!ost.VideoResample && !ost.VideoPad && !Burner) {
     // Zero copy: the encoder takes a reference to the decoder's buffer, cropped by pointer
     // offsets. Planes the pre-processing replaced live in a buffer the next picture reuses:
     // they go without a reference, so the encoder keeps a copy of its own.
@@ -216,6 +216,8 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
                         enc->pix_fmt, enc->width - ost.PaddingLeft - ost.PaddingRight,
                         enc->height - ost.PaddingTop - ost.PaddingBottom);
     }
+    // After the crop, the scale and the padding: the subtitles are drawn at the encoder's size.
+    if (Burner) DrawSubtitles(ost, temp, picture, ist.Pts);
     if (ff::av_frame_ref(input, temp) < 0) throw FFMpegException("Not enough memory to convert this file");
   }
 
