@@ -736,4 +736,70 @@ TEST_F(MediaConverterTest, AStuckTaskIsGivenUpAndTheOthersGoOn) {
   }
 }
 
+// A line of a text file beside the source, drawn into the pictures of a two-pass H.264
+// output: the file opens as input 1 with the source, the second pass draws it, and the first,
+// which opens the source alone, measures the pictures without it.
+TEST_F(MediaConverterTest, SubtitlesOfAFileBesideTheSourceAreDrawnInTwoPasses) {
+  const std::string source = mftest::MakeMedia(
+      "component-dark-4s.mkv", "-f lavfi -i color=c=0x101010:size=320x240:rate=25:duration=4 -c:v mpeg4 -q:v 2");
+  const std::string subtitles =
+      mftest::MakeTextFile("component-line.srt", "1\n00:00:00,500 --> 00:00:02,000\nDRAWN IN TWO PASSES\n");
+  const std::string output = Output("component-burnt.mp4");
+  mf::TInputOptions input;
+  input.Reset();
+  input.SubtitleFiles = {subtitles};
+  mf::TOutputOptions options;
+  options.Reset();
+  options.VideoCodec = "libx264";
+  options.VideoBitrate = 200000;
+  options.ExtOptions = "twopass=1";
+  options.Streams = {{0, 0, mf::TPickUse::Encode, "", ""}};
+  options.BurnSubtitles = {1, 0};
+  const int index = Converter.RegisterTask(source, &input);
+  ASSERT_GE(index, 0) << Converter.LastError;
+  ASSERT_TRUE(Converter.AssignTaskOutput(index, output, &options)) << Converter.LastError;
+  Converter.RunTasks(1);
+  ASSERT_TRUE(WaitForEnds(1));
+  // The task's own end comes first; the component's end of all its tasks may follow.
+  ASSERT_EQ(Ends.front().Index, index);
+  ASSERT_FALSE(Ends.front().Exception) << Ends.front().Message;
+  const mftest::TBrightArea shown = mftest::BrightPixelsAt(output, 1.0, 320, 240);
+  ASSERT_TRUE(shown.Decoded);
+  EXPECT_GT(shown.Count, 100);
+  EXPECT_GE(shown.Top, 120) << "in the lower half";
+  EXPECT_EQ(mftest::BrightPixelsAt(output, 3.0, 320, 240).Count, 0);
+  EXPECT_EQ(mftest::Probe(output).CountOf("subtitle"), 0);
+}
+
+// What cannot be drawn refuses the output when it is assigned, in the engine's words.
+TEST_F(MediaConverterTest, SubtitlesThatCannotBeDrawnRefuseTheOutputWhenItIsAssigned) {
+  const struct {
+    const char* Name;
+    std::string VideoCodec;
+    mf::TBurnSource Burn;
+    std::string Expected;
+  } cases[] = {
+      {"a video stream", "mpeg4", {0, 0}, "Stream #0.0 is not a subtitle stream (it holds video)"},
+      {"copied video", "copy", {1, 0}, "Subtitles cannot be drawn into output stream #0.0: its video is copied"},
+  };
+  const std::string subtitles =
+      mftest::MakeTextFile("component-line.srt", "1\n00:00:00,500 --> 00:00:02,000\nDRAWN IN TWO PASSES\n");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    mf::TInputOptions input;
+    input.Reset();
+    input.SubtitleFiles = {subtitles};
+    mf::TOutputOptions options;
+    options.Reset();
+    options.VideoCodec = c.VideoCodec;
+    options.DisableAudio = true;
+    options.BurnSubtitles = c.Burn;
+    const int index = Converter.RegisterTask(Clip(), &input);
+    ASSERT_GE(index, 0) << Converter.LastError;
+    EXPECT_FALSE(Converter.AssignTaskOutput(index, Output("component-refused.mkv"), &options));
+    EXPECT_EQ(Converter.LastError.rfind(c.Expected, 0), 0u) << Converter.LastError;
+    Converter.DropTask(index);
+  }
+}
+
 }  // namespace

@@ -101,32 +101,10 @@ std::string LineInMp4() {
                                                  LineSrt() + " -map 0 -map 1 -c:v mpeg4 -q:v 2 -c:s mov_text");
 }
 
-// Where the bright pixels of a decoded picture are.
-struct TBrightArea {
-  int Count = 0;
-  int Left = 1 << 30, Top = 1 << 30, Right = -1, Bottom = -1;  // inclusive
-};
-
-// The picture at seconds of a file as the ffmpeg tool decodes it, in full-range grey.
-TBrightArea BrightPixelsAt(const std::string& path, double seconds, int width, int height) {
-  std::string bytes;
-  mftest::Run("ffmpeg -nostdin -v error -i '" + path + "' -ss " + std::to_string(seconds) +
-                  " -frames:v 1 -f rawvideo -pix_fmt gray -",
-              &bytes);
-  TBrightArea area;
-  if (bytes.size() != static_cast<size_t>(width) * height) {
-    ADD_FAILURE() << "decoded " << bytes.size() << " bytes of " << path << " at " << seconds << " s";
-    return area;
-  }
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) {
-      if (static_cast<unsigned char>(bytes[static_cast<size_t>(y) * width + x]) < 128) continue;
-      ++area.Count;
-      area.Left = std::min(area.Left, x);
-      area.Right = std::max(area.Right, x);
-      area.Top = std::min(area.Top, y);
-      area.Bottom = std::max(area.Bottom, y);
-    }
+// The bright pixels of the picture at seconds; fails the test when there is no such picture.
+mftest::TBrightArea BrightPixelsAt(const std::string& path, double seconds, int width, int height) {
+  const mftest::TBrightArea area = mftest::BrightPixelsAt(path, seconds, width, height);
+  EXPECT_TRUE(area.Decoded) << "no " << width << "x" << height << " picture at " << seconds << " s of " << path;
   return area;
 }
 
@@ -188,7 +166,7 @@ TEST_F(SubtitleBurnTest, TheSubtitleIsInTheLowerPartOfThePicturesItIsShownOnAndN
     EXPECT_EQ(probe.StreamOf("video").at("codec_name"), "h264");
     EXPECT_EQ(probe.CountOf("subtitle"), 0) << "drawn, not kept as a track";
 
-    const TBrightArea shown = BrightPixelsAt(output, 1.0, SourceWidth, SourceHeight);
+    const mftest::TBrightArea shown = BrightPixelsAt(output, 1.0, SourceWidth, SourceHeight);
     EXPECT_GT(shown.Count, 200);
     EXPECT_GE(shown.Top, SourceHeight / 2) << "in the lower half";
     if (c.Box) {
@@ -210,7 +188,7 @@ TEST_F(SubtitleBurnTest, ThePictureSubtitleFollowsTheSourcePictureThroughScaleAn
   ASSERT_EQ(Convert({BoxInMkv("dvdsub")}, {0, 1},
                     {{"vcodec", "libx264"}, {"s", "640x400"}, {"padtop", "40"}, {"padbottom", "40"}}, output),
             "");
-  const TBrightArea shown = BrightPixelsAt(output, 1.0, 640, 480);
+  const mftest::TBrightArea shown = BrightPixelsAt(output, 1.0, 640, 480);
   EXPECT_NEAR(shown.Left, 2 * BoxLeft, 3);
   EXPECT_NEAR(shown.Right, 2 * (BoxLeft + BoxWidth) - 1, 3);
   EXPECT_NEAR(shown.Top, 40 + BoxTop * 400 / 240, 3);

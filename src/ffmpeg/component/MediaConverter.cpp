@@ -182,6 +182,12 @@ bool TCustomMediaConverter::AssignTaskOutput(int index, const std::string& fileN
       LastError = task->ErrorMessage;
       return false;
     }
+    // Subtitles that cannot be drawn into this output's pictures refuse the file now, not when
+    // its turn to run comes.
+    if (const std::string refusal = task->SubtitleBurnRefusal(); !refusal.empty()) {
+      LastError = refusal;
+      return false;
+    }
     if (task->TwoPass && !AttachFirstPass(*task, LastError)) return false;
     return true;
   } catch (const std::exception& e) {

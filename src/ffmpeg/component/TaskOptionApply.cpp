@@ -85,6 +85,7 @@ void ApplyOutputOptions(TCustomFFmpeg& engine, const TOutputOptions& o, const TC
   engine.SetVideoTag(o.VideoTag);
   if (o.DisableSubtitle) engine.SubtitleDisable = 1;
   engine.SubtitleLanguage = o.SubtitleLanguage;
+  engine.BurnSubtitles = o.BurnSubtitles;
   engine.CopyTimestamps = o.CopyTimestamps;
   engine.SetRecordingTimeMs(o.RecordingTime);
   if (o.Timestamp == 0.0)

@@ -87,6 +87,8 @@ bool AttachFirstPass(TFFmpeg& task, std::string& error) {
   });
   options.KeepTags = options.KeepChapters = false;
   options.LeftOut.clear();
+  // Nothing is drawn into pictures that are only measured (nor read from a file not opened).
+  options.BurnSubtitles = {};
   options.CustomHook = false;
   options.BeforeHook = false;
   options.HookTimeRanges.clear();
