@@ -83,7 +83,14 @@ void TCustomFFmpeg::CopySourceChapters(AVFormatContext* output) {
 void TCustomFFmpeg::NameWritingApplication(AVFormatContext* output) const {
   // The muxer sets its own name while it initialises, so this comes after that, before the
   // header that carries it is written.
-  if (!WritingApplication.empty()) ff::av_dict_set(&output->metadata, "encoder", WritingApplication.c_str(), 0);
+  if (WritingApplication.empty()) return;
+  ff::av_dict_set(&output->metadata, "encoder", WritingApplication.c_str(), 0);
+  // The MP4 family's muxers write their tool tag from a key of their own.
+  static const char* const mp4Family[] = {"mp4", "ipod", "psp", "3gp", "3g2", "ismv", "f4v"};
+  const char* muxer = output->oformat->name;
+  if (std::any_of(std::begin(mp4Family), std::end(mp4Family),
+                  [muxer](const char* name) { return std::strcmp(muxer, name) == 0; }))
+    ff::av_dict_set(&output->metadata, "encoding_tool", WritingApplication.c_str(), 0);
 }
 
 }  // namespace mf
