@@ -16,6 +16,7 @@
 #include "profiles/ModernJob.h"
 #include "profiles/Refusal.h"
 #include "profiles/StreamChoice.h"
+#include "profiles/SubtitleBurn.h"
 
 namespace mf {
 
@@ -87,6 +88,7 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
     CompleteJob(job, request, facts);
     FitJobToSource(request, facts, job);
     ChooseStreams(*profile, request, facts, job, inputOptions.SubtitleFiles);
+    ApplySubtitleBurn(*profile, request, facts, job, inputOptions.SubtitleFiles);
     job.WritingApplication = "Marrowfin " MF_VERSION;
   } catch (const EConversionRefused& e) {
     prepared.Error = e.what();

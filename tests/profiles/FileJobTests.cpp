@@ -221,4 +221,58 @@ TEST(PrepareFileJob, TakesTheSourceFromItsFactsAndRefusesInWords) {
   converter.DropAllTasks();
 }
 
+// A subtitle file beside the source, drawn into the pictures of a profile that keeps no
+// subtitle track: the task opens it after the source and draws it; a language no track has
+// refuses the file in words and leaves nothing registered.
+TEST(PrepareFileJob, OpensTheSubtitleFileItDrawsIntoThePictures) {
+  mf::TMediaConverter converter;
+  ASSERT_TRUE(converter.LoadCodecLibraries(MF_LIB_DIR, true)) << converter.LastError;
+  const std::string clip = mftest::MakeMedia(
+      "file-job-dark.mkv", "-f lavfi -i color=c=0x101010:size=320x240:rate=25:duration=2 -c:v mpeg4 -q:v 2");
+  const std::string subtitles =
+      mftest::MakeTextFile("file-job-dark.en.srt", "1\n00:00:00,500 --> 00:00:01,500\nDRAWN\n");
+  mf::TSourceFacts facts;
+  std::string unreadable;
+  ASSERT_TRUE(mf::ProbeSource(clip, facts, unreadable)) << unreadable;
+  mf::TSourceFacts besideFacts;
+  ASSERT_TRUE(mf::ProbeSource(subtitles, besideFacts, unreadable)) << unreadable;
+  ASSERT_EQ(besideFacts.Streams.size(), 1u);
+  facts.SubtitleFiles = {{subtitles, "eng", besideFacts.Streams[0]}};
+  const std::string folder = mftest::DataDir() + "/file-job-burn";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+
+  const struct {
+    const char* Name;
+    std::string Language;
+    const char* Refusal;
+  } cases[] = {
+      {"drawn", "en", ""},
+      {"a language no track has", "ger", "The source has no subtitle track in 'ger'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    converter.DropAllTasks();
+    mf::TConversionRequest request = mf::DefaultRequest(*mf::FindProfileById(mf::ProfileIds::AVI));
+    request.OutputFolder = folder;
+    request.BurnSubtitles = {mf::TSubtitleBurn::ByLanguage, c.Language, 0};
+    mf::TRunFiles run;
+    const mf::TPreparedFileJob prepared = mf::PrepareFileJob(converter, request, facts, run);
+    EXPECT_FALSE(prepared.Raised);
+    if (*c.Refusal) {
+      EXPECT_EQ(prepared.Index, -1);
+      EXPECT_EQ(prepared.Error, c.Refusal);
+      EXPECT_EQ(converter.Tasks.Count(), 0) << "left registered";
+      continue;
+    }
+    ASSERT_GE(prepared.Index, 0) << prepared.Error;
+    const mf::TFFmpeg& task = *converter.Tasks.Items(prepared.Index);
+    EXPECT_EQ(task.InputOptions.SubtitleFiles, std::vector<std::string>{subtitles});
+    EXPECT_EQ(task.OutputOptions.BurnSubtitles, (mf::TBurnSource{1, 0}));
+    EXPECT_EQ(task.BurnSubtitles, (mf::TBurnSource{1, 0})) << "handed to the engine";
+    for (const mf::TStreamPick& pick : task.OutputOptions.Streams) EXPECT_EQ(pick.File, 0);
+  }
+  converter.DropAllTasks();
+}
+
 }  // namespace
