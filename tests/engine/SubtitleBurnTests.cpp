@@ -125,10 +125,11 @@ class SubtitleBurnTest : public mftest::EngineTest {
   // text, or empty.
   std::string Convert(const std::vector<std::string>& inputs, mf::TBurnSource burn,
                       const std::vector<std::pair<std::string, std::string>>& options, const std::string& output) {
+    // No subtitle track in the outputs: the inputs' subtitle streams are left out as their files
+    // open, and the one drawn is read all the same.
+    Engine.SetOption("sn", "1");
     for (const std::string& input : inputs)
       if (!Engine.OpenInputFile(input)) return "input: " + Engine.ErrorMessage;
-    // After the inputs: a subtitle stream left out when its file opens is never read.
-    Engine.SetOption("sn", "1");
     for (const auto& [name, value] : options) Engine.SetOption(name, value);
     Engine.BurnSubtitles = burn;
     if (!Engine.OpenOutputFile(output)) return "output: " + Engine.ErrorMessage;

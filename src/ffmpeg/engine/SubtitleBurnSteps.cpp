@@ -63,6 +63,8 @@ void TCustomFFmpeg::PrepareSubtitleBurn() {
   } catch (const FFMpegException& e) {
     FailPreparation(e.what());
   }
+  // Left out when its file was opened (no subtitles for the outputs), it is read all the same.
+  InputFiles[file]->streams[index]->discard = AVDISCARD_DEFAULT;
   BurnFileFeedsOutputs = std::any_of(OutputStreams.begin(), OutputStreams.end(), [&](const auto& ost) {
     return InputStreams[ost->SourceIndex]->FileIndex == file;
   });
