@@ -197,6 +197,39 @@ TEST_F(SubtitleBurnTest, ThePictureSubtitleFollowsTheSourcePictureThroughScaleAn
   EXPECT_EQ(BrightPixelsAt(output, 3.0, 640, 480).Count, 0);
 }
 
+// The renderer and the subtitle decoder belong to the run: a run stopped half-way, or one that
+// fails once everything is written, releases them with the codecs (the leak checker of the
+// sanitizer build sees the rest), and the drawn part of a stopped run is kept.
+TEST_F(SubtitleBurnTest, AStoppedOrFailedRunReleasesWhatItDrewWith) {
+  for (const bool stop : {true, false}) {
+    SCOPED_TRACE(stop ? "stopped" : "failed");
+    Engine.ResetOptions();
+    Engine.ReportInterval = 0;
+    Engine.ProgressHandler = [stop](mf::TCustomFFmpeg* sender, int, int, int64_t currentDurationMs, float, float,
+                                    int64_t, int64_t) {
+      if (stop && currentDurationMs > 1500) sender->Stop();
+    };
+    Engine.BeforeResultCheck = [stop](int, const std::string&) {
+      if (!stop) throw mf::FFMpegException("the check failed");
+    };
+    const std::string output = (Folder() / (stop ? "stopped.mp4" : "failed.mp4")).string();
+    const std::string failure = Convert({DarkClip(), LineSrt()}, {1, 0}, {{"vcodec", "libx264"}}, output);
+    EXPECT_EQ(failure, stop ? "" : "the check failed");
+    EXPECT_FALSE(Engine.FinishedNormally);
+    EXPECT_TRUE(Engine.OpenDecoders.empty());
+    EXPECT_TRUE(Engine.OpenEncoders.empty());
+    EXPECT_TRUE(Engine.InputStreams.empty());
+    EXPECT_FALSE(fs::exists(output));
+    if (stop) {
+      const std::string kept = mftest::KeptStoppedFile(Engine.StopOutcome);
+      ASSERT_FALSE(kept.empty()) << Engine.StopOutcome;
+      EXPECT_GT(BrightPixelsAt(kept, 1.0, SourceWidth, SourceHeight).Count, 200);
+    }
+  }
+  Engine.ProgressHandler = nullptr;
+  Engine.BeforeResultCheck = nullptr;
+}
+
 // ---- Refused --------------------------------------------------------------------------------
 
 TEST_F(SubtitleBurnTest, WhatCannotBeDrawnIsRefusedInWordsBeforeAnythingIsWritten) {
@@ -229,6 +262,22 @@ TEST_F(SubtitleBurnTest, WhatCannotBeDrawnIsRefusedInWordsBeforeAnythingIsWritte
     EXPECT_TRUE(Engine.OpenDecoders.empty());
     EXPECT_TRUE(Engine.OpenEncoders.empty());
   }
+}
+
+// Without libass, text subtitles are refused in words naming it; picture subtitles need it not.
+TEST_F(SubtitleBurnTest, WithoutTheTextRendererTextIsRefusedAndPicturesAreStillDrawn) {
+  mf::UnloadLibAss();
+  const std::string text =
+      Convert({DarkClip(), LineSrt()}, {1, 0}, {{"vcodec", "libx264"}}, (Folder() / "text.mp4").string());
+  EXPECT_EQ(text,
+            "The subrip subtitles of stream #1.0 cannot be drawn into the pictures: the text renderer (libass.so.9) is "
+            "not available");
+  Engine.ResetOptions();
+  const std::string pictures = (Folder() / "pictures.mp4").string();
+  EXPECT_EQ(Convert({BoxInMkv("dvdsub")}, {0, 1}, {{"vcodec", "libx264"}}, pictures), "");
+  EXPECT_GT(BrightPixelsAt(pictures, 1.0, SourceWidth, SourceHeight).Count, 200);
+  std::string error;
+  EXPECT_TRUE(mf::LoadLibAss(error, true, MF_LIB_DIR)) << error;
 }
 
 }  // namespace
