@@ -25,7 +25,7 @@ std::string ReadLanguageList(std::string_view text, std::vector<std::string>& la
       if (Trim(text).empty()) return "no language given; " + std::string(LanguageForm) + " is needed";
       return "an empty item in " + Quoted(text) + "; languages are separated by single commas";
     }
-    const std::string code = IsoLanguageCode(item);
+    const std::string code = KnownLanguage(item);
     if (code.empty()) return Quoted(item) + " is not " + LanguageForm;
     read.push_back(code);
     start = comma + 1;
@@ -56,7 +56,7 @@ std::string ReadSubtitleBurn(std::string_view text, TSubtitleBurn& burn) {
     burn = {TSubtitleBurn::ByNumber, {}, static_cast<int>(number)};
     return "";
   }
-  const std::string code = IsoLanguageCode(value);
+  const std::string code = KnownLanguage(value);
   if (code.empty()) return "takes a language code such as eng or en, or a track's number from 1, not " + Quoted(value);
   burn = {TSubtitleBurn::ByLanguage, code, 0};
   return "";

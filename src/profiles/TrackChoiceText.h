@@ -10,9 +10,10 @@
 
 namespace mf {
 
-// "eng,fra" or "en, FR": language codes separated by commas, each written as its three-letter
-// code ("en" as "eng", "FR" as "fra"), in the order given. The reason in words when an item is
-// not an ISO 639 code or the list is empty; languages is then unchanged.
+// "eng,fra" or "en, FR": language codes separated by commas, each written in one form as
+// KnownLanguage gives it ("en" as "eng", "FR" and "fre" as "fra"), in the order given. The
+// reason in words when an item is no language code or the list is empty; languages is then
+// unchanged.
 std::string ReadLanguageList(std::string_view text, std::vector<std::string>& languages);
 
 // "all", "default" or a language list as ReadLanguageList reads it; the reason in words when

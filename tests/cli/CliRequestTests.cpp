@@ -130,7 +130,7 @@ TEST(CliArguments, TrackChoicesAreReadOrRefusedInWords) {
       {{"--audio-tracks", "all"}, {TAudio::All, {}}, {}, ""},
       {{"--audio-tracks", "Default"}, {TAudio::DefaultTrack, {}}, {}, ""},
       {{"--audio-tracks", "eng"}, {TAudio::OfLanguages, {"eng"}}, {}, ""},
-      {{"--audio-tracks", "EN, fre,de"}, {TAudio::OfLanguages, {"eng", "fre", "deu"}}, {}, ""},
+      {{"--audio-tracks", "EN, fre,de"}, {TAudio::OfLanguages, {"eng", "fra", "deu"}}, {}, ""},
       {{"--burn-subtitles", "eng"}, {}, {TBurn::ByLanguage, "eng", 0}, ""},
       {{"--burn-subtitles", "ja"}, {}, {TBurn::ByLanguage, "jpn", 0}, ""},
       {{"--burn-subtitles", "3"}, {}, {TBurn::ByNumber, "", 3}, ""},

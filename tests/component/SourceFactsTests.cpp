@@ -70,7 +70,7 @@ TEST_F(SourceFactsTest, SubtitleFilesBesideTheSourceAreFoundByName) {
   } expected[] = {
       {"film.DE.SSA", "deu", "ass"},     {"film.en.forced.srt", "", "subrip"}, {"film.en.srt", "eng", "subrip"},
       {"film.eng.vtt", "eng", "webvtt"}, {"film.forced.srt", "", "subrip"},    {"film.fr.ass", "fra", "ass"},
-      {"film.ger.srt", "ger", "subrip"}, {"film.pt.srt", "por", "subrip"},     {"film.sdh.srt", "", "subrip"},
+      {"film.ger.srt", "deu", "subrip"}, {"film.pt.srt", "por", "subrip"},     {"film.sdh.srt", "", "subrip"},
       {"film.srt", "", "subrip"},        {"film.xx.srt", "", "subrip"},
   };
   ASSERT_EQ(facts.SubtitleFiles.size(), std::size(expected));
@@ -101,18 +101,18 @@ TEST_F(SourceFactsTest, ASourceIsNeverItsOwnSubtitleFile) {
   }
 }
 
-TEST(LanguageCodes, TwoLettersBecomeThreeAndOtherWordsNone) {
+TEST(LanguageCodes, KnownLanguagesInOneFormAndOtherWordsNone) {
   const struct {
     const char* Code;
     const char* Expected;
   } cases[] = {
-      {"en", "eng"},  {"fr", "fra"},  {"de", "deu"},  {"ES", "spa"}, {"zh", "zho"}, {"eng", "eng"},
-      {"FRE", "fre"}, {"ger", "ger"}, {"und", "und"}, {"xx", ""},    {"sdh", ""},   {"mkv", ""},
-      {"e", ""},      {"engl", ""},   {"e1", ""},     {"", ""},      {"é", ""},
+      {"en", "eng"},  {"fr", "fra"},  {"de", "deu"},  {"ES", "spa"},  {"zh", "zho"}, {"eng", "eng"},
+      {"FRE", "fra"}, {"ger", "deu"}, {"und", "und"}, {"haw", "haw"}, {"xx", ""},    {"sdh", ""},
+      {"mkv", ""},    {"e", ""},      {"engl", ""},   {"e1", ""},     {"", ""},      {"é", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Code);
-    EXPECT_EQ(mf::IsoLanguageCode(c.Code), c.Expected);
+    EXPECT_EQ(mf::KnownLanguage(c.Code), c.Expected);
   }
 }
 

@@ -1,32 +1,37 @@
 #include "component/LanguageCodes.h"
 
-#include "binding/TextCase.h"
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <utility>
 
 namespace mf {
 
 namespace {
 
-// ISO 639-1 codes, each followed by its ISO 639-2 terminology code ("aaaar": "aa" is "aar"),
-// in code order, as the iso-codes tables list them.
-constexpr std::string_view TwoLetterCodes =
-    "aaaar ababk aeave afafr akaka amamh anarg arara asasm avava ayaym azaze babak bebel "
-    "bgbul bhbih bibis bmbam bnben bobod brbre bsbos cacat ceche chcha cocos crcre csces "
-    "cuchu cvchv cycym dadan dedeu dvdiv dzdzo eeewe elell eneng eoepo esspa etest eueus "
-    "fafas ffful fifin fjfij fofao frfra fyfry gagle gdgla glglg gngrn guguj gvglv hahau "
-    "heheb hihin hohmo hrhrv hthat huhun hyhye hzher iaina idind ieile igibo iiiii ikipk "
-    "ioido isisl itita iuiku jajpn jvjav kakat kgkon kikik kjkua kkkaz klkal kmkhm knkan "
-    "kokor krkau kskas kukur kvkom kwcor kykir lalat lbltz lglug lilim lnlin lolao ltlit "
-    "lulub lvlav mgmlg mhmah mimri mkmkd mlmal mnmon mrmar msmsa mtmlt mymya nanau nbnob "
-    "ndnde nenep ngndo nlnld nnnno nonor nrnbl nvnav nynya ococi ojoji omorm orori ososs "
-    "papan pipli plpol pspus ptpor quque rmroh rnrun roron rurus rwkin sasan scsrd sdsnd "
-    "sesme sgsag sisin skslk slslv smsmo snsna sosom sqsqi srsrp ssssw stsot susun svswe "
-    "swswa tatam tetel tgtgk ththa titir tktuk tltgl tntsn toton trtur tstso tttat twtwi "
-    "tytah uguig ukukr ururd uzuzb veven vivie vovol wawln wowol xhxho yiyid yoyor zazha "
-    "zhzho zuzul ";
+// ISO 639-1 codes and their ISO 639-2 terminology codes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 60> TwoLetterCodes = {{
+    {"ar", "ara"}, {"bg", "bul"}, {"bn", "ben"}, {"ca", "cat"}, {"cs", "ces"}, {"cy", "cym"}, {"da", "dan"},
+    {"de", "deu"}, {"el", "ell"}, {"en", "eng"}, {"eo", "epo"}, {"es", "spa"}, {"et", "est"}, {"eu", "eus"},
+    {"fa", "fas"}, {"fi", "fin"}, {"fr", "fra"}, {"ga", "gle"}, {"gl", "glg"}, {"he", "heb"}, {"hi", "hin"},
+    {"hr", "hrv"}, {"hu", "hun"}, {"hy", "hye"}, {"id", "ind"}, {"is", "isl"}, {"it", "ita"}, {"ja", "jpn"},
+    {"ka", "kat"}, {"kk", "kaz"}, {"ko", "kor"}, {"lt", "lit"}, {"lv", "lav"}, {"mk", "mkd"}, {"ms", "msa"},
+    {"mt", "mlt"}, {"my", "mya"}, {"nb", "nob"}, {"nl", "nld"}, {"nn", "nno"}, {"no", "nor"}, {"pl", "pol"},
+    {"pt", "por"}, {"ro", "ron"}, {"ru", "rus"}, {"sk", "slk"}, {"sl", "slv"}, {"sq", "sqi"}, {"sr", "srp"},
+    {"sv", "swe"}, {"sw", "swa"}, {"ta", "tam"}, {"te", "tel"}, {"th", "tha"}, {"tl", "tgl"}, {"tr", "tur"},
+    {"uk", "ukr"}, {"ur", "urd"}, {"vi", "vie"}, {"zh", "zho"},
+}};
 
-// Every ISO 639-2 code, terminology and bibliographic ("deu" and "ger"), in code order; the
-// reserved local range qaa-qtz is left out.
-constexpr std::string_view ThreeLetterCodes =
+// The bibliographic ISO 639-2 codes that differ from the terminology ones.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 20> BibliographicCodes = {{
+    {"alb", "sqi"}, {"arm", "hye"}, {"baq", "eus"}, {"bur", "mya"}, {"chi", "zho"}, {"cze", "ces"}, {"dut", "nld"},
+    {"fre", "fra"}, {"geo", "kat"}, {"ger", "deu"}, {"gre", "ell"}, {"ice", "isl"}, {"mac", "mkd"}, {"mao", "mri"},
+    {"may", "msa"}, {"per", "fas"}, {"rum", "ron"}, {"slo", "slk"}, {"tib", "bod"}, {"wel", "cym"},
+}};
+
+// Every ISO 639-2 code, terminology and bibliographic ("deu" and "ger"), in code order, as the
+// iso-codes tables list them; the range qaa-qtz reserved for local use is left out.
+constexpr std::string_view IsoLanguages =
     "aar abk ace ach ada ady afa afh afr ain aka akk alb ale alg alt amh ang anp apa "
     "ara arc arg arm arn arp art arw asm ast ath aus ava ave awa aym aze bad bai bak "
     "bal bam ban baq bas bat bej bel bem ben ber bho bih bik bin bis bla bnt bod bos "
@@ -54,29 +59,39 @@ constexpr std::string_view ThreeLetterCodes =
     "wak wal war was wel wen wln wol xal xho yao yap yid yor ypk zap zbl zen zgh zha "
     "zho znd zul zun zxx zza ";
 
-// Whether the table of space-separated records holds one that starts with key.
-std::string_view FindRecord(std::string_view table, std::string_view key, size_t recordLength) {
-  for (size_t at = 0; at + recordLength <= table.size(); at += recordLength + 1)
-    if (table.substr(at, key.size()) == key) return table.substr(at, recordLength);
+template <size_t N>
+std::string_view Lookup(const std::array<std::pair<std::string_view, std::string_view>, N>& table,
+                        std::string_view key) {
+  for (const auto& [from, to] : table)
+    if (from == key) return to;
   return {};
-}
-
-bool AllLetters(std::string_view text) {
-  for (const char c : text)
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
-  return true;
 }
 
 }  // namespace
 
-std::string IsoLanguageCode(std::string_view code) {
-  if ((code.size() != 2 && code.size() != 3) || !AllLetters(code)) return "";
-  const std::string lower = AsciiLowerCase(code);
-  if (lower.size() == 2) {
-    const std::string_view record = FindRecord(TwoLetterCodes, lower, 5);
-    return record.empty() ? "" : std::string(record.substr(2));
+std::string NormalizedLanguage(std::string_view code) {
+  if (code.size() != 2 && code.size() != 3) return {};
+  std::string lower;
+  for (const char c : code) {
+    if (!std::isalpha(static_cast<unsigned char>(c))) return {};
+    lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
-  return FindRecord(ThreeLetterCodes, lower, 3).empty() ? "" : lower;
+  if (lower.size() == 2) return std::string(Lookup(TwoLetterCodes, lower));
+  const std::string_view terminology = Lookup(BibliographicCodes, lower);
+  return terminology.empty() ? lower : std::string(terminology);
+}
+
+bool SameLanguage(std::string_view a, std::string_view b) {
+  const std::string first = NormalizedLanguage(a);
+  return !first.empty() && first == NormalizedLanguage(b);
+}
+
+std::string KnownLanguage(std::string_view code) {
+  const std::string normalized = NormalizedLanguage(code);
+  if (normalized.size() != 3) return {};
+  for (size_t at = 0; at + 3 <= IsoLanguages.size(); at += 4)
+    if (IsoLanguages.substr(at, 3) == normalized) return normalized;
+  return {};
 }
 
 }  // namespace mf

@@ -29,7 +29,7 @@ bool IsSubtitleNameOf(std::string_view stem, std::string_view name, std::string&
   if (!IsSubtitleExtension(lastDot == std::string_view::npos ? rest : rest.substr(lastDot + 1))) return false;
   if (lastDot == std::string_view::npos) return true;
   const std::string_view word = rest.substr(0, lastDot);
-  if (word.find('.') == std::string_view::npos) language = IsoLanguageCode(word);
+  if (word.find('.') == std::string_view::npos) language = KnownLanguage(word);
   return true;
 }
 

@@ -188,7 +188,11 @@ void TCustomFFmpeg::BuildOutputTables() {
 int TCustomFFmpeg::ChooseSource(const TOutputStreamState& ost, int globalIndex) {
   const AVMediaType type = ost.Encoder->codec_type;
   int source = -1;
-  if (StreamMapCount > 0) {
+  const TOutputStreamSetup& setup = OutputStreamSetups[ost.FileIndex][ost.StreamIndex];
+  if (setup.SourceFile >= 0) {
+    // Picked when the output was created, from an input that was open then.
+    source = InputFileStates[setup.SourceFile].FirstStream + setup.SourceStream;
+  } else if (StreamMapCount > 0) {
     const TStreamMap& map = StreamMaps[globalIndex];
     source = InputFileStates[map.FileIndex].FirstStream + map.StreamIndex;
     if (InputStreams[source]->Stream->codecpar->codec_type != type)
@@ -373,7 +377,11 @@ void TCustomFFmpeg::WriteHeaders() {
   for (int file = 0; file < OutputFileCount; ++file) {
     AVFormatContext* output = OutputFiles[file].get();
     TLibraryErrorCollector libraryReason;
-    const int result = ff::avformat_write_header(output, nullptr);
+    int result = ff::avformat_init_output(output, nullptr);
+    if (result >= 0) {
+      NameWritingApplication(output);
+      result = ff::avformat_write_header(output, nullptr);
+    }
     if (result < 0)
       FailPreparation(libraryReason.Explained(
           FormatMessage("Could not write header for output file #%d (incorrect codec parameters ?)", {file})));

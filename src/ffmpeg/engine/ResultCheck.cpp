@@ -172,12 +172,22 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   }
   if (!file.Error.empty()) return file.Error;
   const TInputFormatContextPtr& input = file.Input;
-  const std::vector<TStreamSpan>& spans = file.Spans;
+  std::vector<TStreamSpan>& spans = file.Spans;
 
-  // The planned streams, by count and kind (some containers order them by first packet).
+  // The planned streams, by count and kind (some containers order them by first packet). A
+  // data stream nobody planned is the container's own (the chapter titles of MP4 and MOV are
+  // a track of text): neither counted nor measured.
   std::vector<AVMediaType> plannedTypes, heldTypes;
   for (const TPlannedStream& stream : planned) plannedTypes.push_back(stream.Type);
-  for (unsigned s = 0; s < input->nb_streams; ++s) heldTypes.push_back(input->streams[s]->codecpar->codec_type);
+  const bool dataPlanned = std::find(plannedTypes.begin(), plannedTypes.end(), AVMEDIA_TYPE_DATA) != plannedTypes.end();
+  for (unsigned s = 0; s < input->nb_streams; ++s) {
+    const AVMediaType type = input->streams[s]->codecpar->codec_type;
+    if (type == AVMEDIA_TYPE_DATA && !dataPlanned) {
+      if (s < spans.size()) spans[s].Seen = false;
+      continue;
+    }
+    heldTypes.push_back(type);
+  }
   if (heldTypes.empty()) return "the output holds no streams";
   if (heldTypes.size() < plannedTypes.size())
     return FormatMessage("the output holds %d of the %d planned streams",
