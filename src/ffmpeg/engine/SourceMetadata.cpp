@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/ContainerFamily.h"
 #include "engine/FFmpeg.h"
 
 namespace mf {
@@ -86,10 +87,7 @@ void TCustomFFmpeg::NameWritingApplication(AVFormatContext* output) const {
   if (WritingApplication.empty()) return;
   ff::av_dict_set(&output->metadata, "encoder", WritingApplication.c_str(), 0);
   // The MP4 family's muxers write their tool tag from a key of their own.
-  static const char* const mp4Family[] = {"mp4", "ipod", "psp", "3gp", "3g2", "ismv", "f4v"};
-  const char* muxer = output->oformat->name;
-  if (std::any_of(std::begin(mp4Family), std::end(mp4Family),
-                  [muxer](const char* name) { return std::strcmp(muxer, name) == 0; }))
+  if (IsMp4Family(output->oformat, false))
     ff::av_dict_set(&output->metadata, "encoding_tool", WritingApplication.c_str(), 0);
 }
 
