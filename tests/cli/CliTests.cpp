@@ -655,7 +655,7 @@ TEST_F(CliTest, AFileIsOpenedByTheProbeAndTheConversionOnly) {
 // tells.
 TEST_F(CliTest, InfoDescribesEachFile) {
   const std::string subtitles = mftest::MakeTextFile(
-      "cli-info.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n\n2\n00:00:01,000 --> 00:00:02,000\nWorld\n");
+      "cli-info-lines.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n\n2\n00:00:01,000 --> 00:00:02,000\nWorld\n");
   const std::string chapters = mftest::MakeTextFile("cli-info-chapters.txt",
                                                     ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
                                                     "title=Opening\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\n"
