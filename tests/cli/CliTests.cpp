@@ -709,4 +709,26 @@ TEST_F(CliTest, InfoDescribesEachFile) {
   EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3) << "nothing written";
 }
 
+// A subtitle file named after the source beside it goes into the output as the source's own
+// track would, with the language its name gives; a file named after another source does not.
+TEST_F(CliTest, ASubtitleFileBesideTheSourceGoesIntoTheOutput) {
+  const std::string lines = mftest::MakeTextFile(
+      "cli-beside-lines.srt", "1\n00:00:00,200 --> 00:00:01,000\nHello\n\n2\n00:00:01,200 --> 00:00:01,800\nWorld\n");
+  fs::create_directories(Folder + "/in");
+  fs::copy_file(Clip(), Folder + "/in/talk.mp4");
+  fs::copy_file(lines, Folder + "/in/talk.en.srt");
+  fs::copy_file(lines, Folder + "/in/talks.fr.srt");
+  const TResult result = RunCli("--profile 'MP4 - H.264 + AAC, Plays Everywhere (*.mp4)' -o '" + Folder + "' '" +
+                                Folder + "/in/talk.mp4'");
+  ASSERT_EQ(result.Status, 0) << result.Output;
+  const mftest::TProbe probe = mftest::Probe(Folder + "/talk.mp4");
+  ASSERT_TRUE(probe.Ok) << result.Output;
+  ASSERT_EQ(probe.CountOf("subtitle"), 1) << result.Output;
+  const auto& subtitle = probe.StreamOf("subtitle");
+  EXPECT_EQ(subtitle.at("codec_name"), "mov_text");
+  EXPECT_EQ(subtitle.count("tags_language") ? subtitle.at("tags_language") : "", "eng");
+  EXPECT_EQ(probe.CountOf("audio"), 1);
+  EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
+}
+
 }  // namespace
