@@ -169,7 +169,9 @@ TEST(StreamChoice, SubtitlesCoverAndChaptersGoWhereTheContainerTakesThem) {
     EXPECT_EQ(choice.SubtitleFiles,
               besideTaken ? std::vector<std::string>{"/films/film.fr.ass"} : std::vector<std::string>{});
     for (const mf::TStreamPick& pick : choice.Job.Streams) {
-      if (pick.File == 1) EXPECT_EQ(pick.Language, "fra");
+      if (pick.File == 1) {
+        EXPECT_EQ(pick.Language, "fra");
+      }
     }
   }
 }
