@@ -24,7 +24,7 @@ std::map<std::string, std::string> ProbeFlat(const std::string& path) {
   std::string text;
   mftest::Run(
       "ffprobe -v error -show_entries "
-      "stream=codec_type,codec_name:stream_tags:stream_disposition=default,attached_pic:"
+      "stream=codec_type,codec_name:stream_tags:stream_disposition=default,forced,attached_pic:"
       "format_tags:chapter=start_time,end_time:chapter_tags -of flat '" +
           path + "'",
       &text);
@@ -88,7 +88,7 @@ std::string Film() {
           "' -map 0 -map 1 -map 2 -map 3 -map 4 -map 5 -map_metadata 6 -map_chapters 6 -c:v libx264 -c:a aac "
           "-c:s copy -metadata:s:a:0 language=eng -metadata:s:a:1 language=fra -metadata:s:a:1 title=Commentary "
           "-metadata:s:s:0 language=eng -metadata:s:s:1 language=jpn -metadata:s:s:2 language=fra "
-          "-disposition:a:1 0");
+          "-disposition:a:1 0 -disposition:s:1 forced");
 }
 
 std::string PhoneVideo() {
@@ -207,6 +207,8 @@ const TKeptCase KeptCases[] = {
                {Stream(3, "codec_name"), "subrip"},
                {Stream(4, "codec_name"), "ass"},
                {Stream(4, "tags.language"), "jpn"},
+               {Stream(4, "disposition.forced"), "1"},
+               {Stream(2, "disposition.default"), "0"},
                {Stream(5, "codec_name"), "hdmv_pgs_subtitle"},
                {Stream(5, "tags.language"), "fra"},
                {"format.tags.title", "A film"},
