@@ -24,7 +24,7 @@ std::map<std::string, std::string> ProbeFlat(const std::string& path) {
   std::string text;
   mftest::Run(
       "ffprobe -v error -show_entries "
-      "stream=codec_type,codec_name:stream_tags:stream_disposition=default,attached_pic:"
+      "stream=codec_type,codec_name:stream_tags:stream_disposition=default,forced,attached_pic:"
       "format_tags:chapter=start_time,end_time:chapter_tags -of flat '" +
           path + "'",
       &text);
@@ -90,7 +90,16 @@ std::string Film() {
           "' -map 0 -map 1 -map 2 -map 3 -map 4 -map 5 -map_metadata 6 -map_chapters 6 -c:v libx264 -c:a aac "
           "-c:s copy -metadata:s:a:0 language=eng -metadata:s:a:1 language=fra -metadata:s:a:1 title=Commentary "
           "-metadata:s:s:0 language=eng -metadata:s:s:1 language=jpn -metadata:s:s:2 language=fra "
-          "-disposition:a:1 0");
+          "-disposition:a:1 0 -disposition:s:1 forced");
+}
+
+std::string ChapteredSound() {
+  const std::string chapters = mftest::MakeTextFile("kept-sound-chapters.txt",
+                                                    ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
+                                                    "title=Intro\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\n"
+                                                    "title=Song\n");
+  return mftest::MakeMedia("kept-sound.mka",
+                           "-f lavfi -i sine=duration=2 -i '" + chapters + "' -map 0 -map_chapters 1 -c:a flac");
 }
 
 std::string PhoneVideo() {
@@ -180,6 +189,36 @@ const TKeptCase KeptCases[] = {
               "audio",
               {{Stream(0, "tags.title"), "Tune"}, {Stream(0, "tags.artist"), "Player"}, {Stream(0, "tags.track"), "7"}},
               ""},
+    // Chapters as the sound containers keep them: ID3 frames, Vorbis comments (which the
+    // FLAC muxer is given by hand).
+    TKeptCase{"ChaptersToMp3",
+              ChapteredSound,
+              "MP3 - Mpeg Layer3 Audio (*.mp3)",
+              ".mp3",
+              "audio",
+              {{Chapter(1, "tags.title"), "Song"}, {Chapter(1, "start_time"), "1.000000"}},
+              ""},
+    TKeptCase{"ChaptersToOpus",
+              ChapteredSound,
+              "Opus Audio (*.opus)",
+              ".opus",
+              "audio",
+              {{Chapter(1, "tags.title"), "Song"}, {Chapter(1, "start_time"), "1.000000"}},
+              ""},
+    TKeptCase{"ChaptersToFlac",
+              ChapteredSound,
+              "FLAC - Lossless Audio (*.flac)",
+              ".flac",
+              "audio",
+              {{Chapter(1, "tags.title"), "Song"}, {Chapter(1, "start_time"), "1.000000"}},
+              ""},
+    TKeptCase{"ChaptersToWav",
+              ChapteredSound,
+              "WAV - Waveform Audio (*.wav)",
+              ".wav",
+              "audio",
+              {{Chapter(0, "tags.title"), "(none)"}},
+              "2 chapters cannot go into WAV and were left out"},
     // Every sound track in order with its language and title; text subtitles as the
     // container's text; picture subtitles where the container takes them, else a warning.
     TKeptCase{"FilmToMp4",
@@ -209,6 +248,8 @@ const TKeptCase KeptCases[] = {
                {Stream(3, "codec_name"), "subrip"},
                {Stream(4, "codec_name"), "ass"},
                {Stream(4, "tags.language"), "jpn"},
+               {Stream(4, "disposition.forced"), "1"},
+               {Stream(2, "disposition.default"), "0"},
                {Stream(5, "codec_name"), "hdmv_pgs_subtitle"},
                {Stream(5, "tags.language"), "fra"},
                {"format.tags.title", "A film"},
