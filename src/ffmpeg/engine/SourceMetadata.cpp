@@ -1,8 +1,11 @@
 // What the source says about itself beside its streams (its tags and its chapters), carried
 // into an output; and the name of the program that wrote it.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "engine/ContainerFamily.h"
 #include "engine/FFmpeg.h"
 
 namespace mf {
@@ -30,7 +33,7 @@ void TCustomFFmpeg::CopySourceTags(AVFormatContext* output) {
   const AVFormatContext* input = InputFiles[0].get();
   const AVDictionary* tags = input->metadata;
   // Ogg keeps a file's tags in the comment header of its stream, not the container's.
-  if (!HasContentTags(tags))
+  if (std::strcmp(input->iformat->name, "ogg") == 0 && !HasContentTags(tags))
     for (unsigned s = 0; s < input->nb_streams; ++s)
       if (input->streams[s]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
         tags = input->streams[s]->metadata;
@@ -77,6 +80,19 @@ void TCustomFFmpeg::CopySourceChapters(AVFormatContext* output) {
     output->chapters[output->nb_chapters++] = copy;
     if (ff::av_dict_copy(&copy->metadata, chapter->metadata, 0) < 0)
       throw FFMpegException("Not enough memory for the source's chapters");
+    // The FLAC muxer writes no chapters; players read them from Vorbis comments by the
+    // convention Ogg's muxer follows: CHAPTER001=00:01:02.500, CHAPTER001NAME=title.
+    if (std::strcmp(output->oformat->name, "flac") == 0) {
+      char key[32], time[32];
+      std::snprintf(key, sizeof key, "CHAPTER%03u", output->nb_chapters);
+      const int64_t ms = startUs / 1000;
+      std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
+                    static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
+                    static_cast<long long>(ms % 1000));
+      ff::av_dict_set(&output->metadata, key, time, 0);
+      if (const AVDictionaryEntry* title = ff::av_dict_get(chapter->metadata, "title", nullptr, 0))
+        ff::av_dict_set(&output->metadata, (std::string(key) + "NAME").c_str(), title->value, 0);
+    }
   }
 }
 
@@ -86,10 +102,7 @@ void TCustomFFmpeg::NameWritingApplication(AVFormatContext* output) const {
   if (WritingApplication.empty()) return;
   ff::av_dict_set(&output->metadata, "encoder", WritingApplication.c_str(), 0);
   // The MP4 family's muxers write their tool tag from a key of their own.
-  static const char* const mp4Family[] = {"mp4", "ipod", "psp", "3gp", "3g2", "ismv", "f4v"};
-  const char* muxer = output->oformat->name;
-  if (std::any_of(std::begin(mp4Family), std::end(mp4Family),
-                  [muxer](const char* name) { return std::strcmp(muxer, name) == 0; }))
+  if (IsMp4Family(output->oformat, false))
     ff::av_dict_set(&output->metadata, "encoding_tool", WritingApplication.c_str(), 0);
 }
 

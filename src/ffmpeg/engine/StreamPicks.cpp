@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "binding/MessageFormat.h"
+#include "engine/ContainerFamily.h"
 #include "engine/FFmpeg.h"
 
 namespace mf {
@@ -73,8 +74,11 @@ void TCustomFFmpeg::AddPickedStreams(AVFormatContext* output) {
     // else the source's, later) and the title.
     AVStream* stream = output->streams[output->nb_streams - 1];
     if (!pick.Language.empty()) ff::av_dict_set(&stream->metadata, "language", pick.Language.c_str(), 0);
-    if (const AVDictionaryEntry* title = ff::av_dict_get(source->metadata, "title", nullptr, 0))
+    if (const AVDictionaryEntry* title = ff::av_dict_get(source->metadata, "title", nullptr, 0)) {
       ff::av_dict_set(&stream->metadata, "title", title->value, 0);
+      // MP4 and QuickTime players name a track by its handler.
+      if (IsMp4Family(output->oformat, true)) ff::av_dict_set(&stream->metadata, "handler_name", title->value, 0);
+    }
   }
 }
 
