@@ -731,4 +731,40 @@ TEST_F(CliTest, ASubtitleFileBesideTheSourceGoesIntoTheOutput) {
   EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
 }
 
+// The same file beside the source drawn into the pictures instead: no subtitle track, the
+// line in the lower half of the picture while it is shown. A language no track has fails the
+// file in words.
+TEST_F(CliTest, ASubtitleFileBesideTheSourceIsDrawnIntoThePictures) {
+  const std::string dark =
+      mftest::MakeMedia("cli-dark-3s.mp4",
+                        "-f lavfi -i color=c=0x101010:size=320x240:rate=25:duration=3 -f lavfi -i sine=duration=3 "
+                        "-c:v mpeg4 -q:v 2 -c:a aac -shortest");
+  const std::string line =
+      mftest::MakeTextFile("cli-burn-line.srt", "1\n00:00:00,500 --> 00:00:01,500\nDRAWN BY THE COMMAND LINE\n");
+  fs::create_directories(Folder + "/in");
+  fs::copy_file(dark, Folder + "/in/talk.mp4");
+  fs::copy_file(line, Folder + "/in/talk.en.srt");
+  const std::string profile = "--profile 'MP4 - H.264 + AAC, Plays Everywhere (*.mp4)' -o '" + Folder + "' ";
+
+  const TResult refused = RunCli(profile + "--burn-subtitles ger '" + Folder + "/in/talk.mp4'");
+  EXPECT_NE(refused.Status, 0) << refused.Output;
+  // The command line writes a language in its three-letter form.
+  EXPECT_NE(refused.Output.find("The source has no subtitle track in 'deu'"), std::string::npos) << refused.Output;
+  EXPECT_FALSE(fs::exists(Folder + "/talk.mp4"));
+
+  const TResult result = RunCli(profile + "--burn-subtitles en '" + Folder + "/in/talk.mp4'");
+  ASSERT_EQ(result.Status, 0) << result.Output;
+  const mftest::TProbe probe = mftest::Probe(Folder + "/talk.mp4");
+  ASSERT_TRUE(probe.Ok) << result.Output;
+  EXPECT_EQ(probe.CountOf("subtitle"), 0) << "drawn, not kept as a track as well";
+  const auto& video = probe.StreamOf("video");
+  const int width = static_cast<int>(mftest::IntField(video, "width"));
+  const int height = static_cast<int>(mftest::IntField(video, "height"));
+  const mftest::TBrightArea shown = mftest::BrightPixelsAt(Folder + "/talk.mp4", 1.0, width, height);
+  ASSERT_TRUE(shown.Decoded);
+  EXPECT_GT(shown.Count, 100);
+  EXPECT_GE(shown.Top, height / 2);
+  EXPECT_EQ(mftest::BrightPixelsAt(Folder + "/talk.mp4", 2.5, width, height).Count, 0);
+}
+
 }  // namespace
