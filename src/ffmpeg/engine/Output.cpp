@@ -189,6 +189,16 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
       return false;
     }
   }
+  // The covers the picks ask for; after the check above, since a cover alone is no content.
+  for (const TStreamPick& pick : StreamPicks) {
+    if (pick.Use != TPickUse::Cover) continue;
+    try {
+      NewCoverStream(output.get(), pick);
+    } catch (const std::exception& e) {
+      ErrorMessage = e.what();
+      return false;
+    }
+  }
 
   // Metadata.
   if (RecordTimestamp) ff::av_dict_set(&output->metadata, "creation_time", IsoTime(RecordTimestamp).c_str(), 0);

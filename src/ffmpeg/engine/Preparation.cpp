@@ -110,6 +110,7 @@ void TCustomFFmpeg::PrepareTranscode() {
   }
   ApplyMetaDataMaps();
   WriteHeaders();
+  WriteCovers();
   // The main loop's first progress report counts from here.
   TranscodeStartTime = ff::av_gettime_relative();
 }
@@ -168,8 +169,16 @@ void TCustomFFmpeg::BuildOutputTables() {
         TOutputStreamSetup& setup = OutputStreamSetups[file][s];
         ost->Encoder = setup.Encoder.get();
         ost->StreamCopy = setup.StreamCopy;
+        ost->Cover = setup.Cover;
       }
       if (!ost->Encoder) FailPreparation("invalid codec_type of output stream");
+      if (ost->Cover) {
+        // Its picture is the stream's attached packet, at hand without reading the stream.
+        ost->SourceIndex = CoverSourceIndex(*ost);
+        ost->SyncSource = InputStreams[ost->SourceIndex].get();
+        OutputStreams.push_back(std::move(ost));
+        continue;
+      }
       const int globalIndex = static_cast<int>(OutputStreams.size());
       const int source = ChooseSource(*ost, globalIndex);
       ost->SourceIndex = source;
@@ -214,6 +223,8 @@ int TCustomFFmpeg::ChooseSource(const TOutputStreamState& ost, int globalIndex) 
 }
 
 void TCustomFFmpeg::SetStreamParameters(TOutputStreamState& ost, int globalIndex) {
+  // A cover got its parameters when it was created.
+  if (ost.Cover) return;
   TInputStreamState& ist = *InputStreams[ost.SourceIndex];
   if (!ff::av_dict_get(ost.Stream->metadata, "language", nullptr, 0)) {
     const AVDictionaryEntry* language = ff::av_dict_get(ist.Stream->metadata, "language", nullptr, 0);
