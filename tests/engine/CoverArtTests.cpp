@@ -179,6 +179,18 @@ TEST_F(CoverArtTest, APictureThatIsNoCoverOrFitsNoContainerIsRefusedInWordsAndNo
   }
 }
 
+TEST_F(CoverArtTest, PicturesMadeFromACoverAreAFilmNotACover) {
+  // Without a cover pick the pictures of an MP4 come from the MP3's cover, as they always
+  // did: encoded as the file's video. With the source's mark they would be taken for a cover,
+  // and the MP4 muxer refuses MPEG-4 pictures as one.
+  const std::string output = OutputPath("film.mp4");
+  ASSERT_EQ(Convert(Mp3WithPng(), {{"vcodec", "mpeg4"}, {"r", "25"}, {"acodec", "aac"}}, output), "");
+  const TProbe out = Probe(output);
+  ASSERT_EQ(out.CountOf("video"), 1);
+  EXPECT_EQ(IntField(out.StreamOf("video"), "disposition_attached_pic"), 0);
+  EXPECT_EQ(out.StreamOf("video").at("codec_name"), "mpeg4");
+}
+
 TEST(CoverResultCheck, AnOutputWithoutItsPlannedCoverIsNotComplete) {
   ASSERT_TRUE(mf::BindCodecLibraries(MF_LIB_DIR, true)) << mf::CodecLibraryError();
   const std::string plain = MakeMedia("tone-plain-2s.mp3", Tone + "-c:a libmp3lame");

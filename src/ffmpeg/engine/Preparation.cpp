@@ -230,7 +230,10 @@ void TCustomFFmpeg::SetStreamParameters(TOutputStreamState& ost, int globalIndex
     const AVDictionaryEntry* language = ff::av_dict_get(ist.Stream->metadata, "language", nullptr, 0);
     if (language) ff::av_dict_set(&ost.Stream->metadata, "language", language->value, 0);
   }
-  ost.Stream->disposition = ist.Stream->disposition;
+  // Pictures made from a cover are a film like any other: with the cover's mark, the MP4 and
+  // MP3 muxers take them for a cover, refuse them when their codec is none a cover has, and
+  // keep only the first picture otherwise.
+  ost.Stream->disposition = ist.Stream->disposition & ~AV_DISPOSITION_ATTACHED_PIC;
   if (ost.StreamCopy)
     SetCopiedStreamParameters(ost, ist);
   else
