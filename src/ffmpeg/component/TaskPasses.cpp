@@ -79,6 +79,8 @@ bool AttachFirstPass(TFFmpeg& task, std::string& error) {
   options.CustomHook = false;
   options.BeforeHook = false;
   options.HookTimeRanges.clear();
+  // Nor a cover: there is no container to hold one.
+  std::erase_if(options.Streams, [](const TStreamPick& pick) { return pick.Use == TPickUse::Cover; });
   ApplyOutputOptions(*first, options, {}, {});
   first->TwoPass = 0;
   first->SetPass(1);
