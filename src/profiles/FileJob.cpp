@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "BuildInfo.h"
 #include "binding/TextCase.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
@@ -14,6 +15,7 @@
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
 #include "profiles/Refusal.h"
+#include "profiles/StreamChoice.h"
 
 namespace mf {
 
@@ -77,30 +79,30 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
   inputOptions.Reset();
   inputOptions.FileName = input;
   inputOptions.StartTime = 0;
+  // The job first: it decides which files beside the source the task opens with it.
+  TOutputOptions job;
+  job.Reset();
+  try {
+    AssembleProfileJob(request, job);
+    CompleteJob(job, request, facts);
+    FitJobToSource(request, facts, job);
+    ChooseStreams(*profile, request, facts, job, inputOptions.SubtitleFiles);
+    job.WritingApplication = "Marrowfin " MF_VERSION;
+  } catch (const EConversionRefused& e) {
+    prepared.Error = e.what();
+    return prepared;
+  } catch (const std::exception& e) {
+    prepared.Error = e.what();
+    prepared.Raised = true;
+    return prepared;
+  }
   prepared.Index = converter.RegisterTask(input, &inputOptions);
   if (prepared.Index < 0) {
     prepared.Error = converter.LastError;
     return prepared;
   }
-  TOutputOptions job;
-  job.Reset();
-  bool failed = false;
-  try {
-    AssembleProfileJob(request, job);
-    CompleteJob(job, request, facts);
-    FitJobToSource(request, facts, job);
-  } catch (const EConversionRefused& e) {
-    prepared.Error = e.what();
-    failed = true;
-  } catch (const std::exception& e) {
-    prepared.Error = e.what();
-    prepared.Raised = failed = true;
-  }
-  if (!failed && !converter.AssignTaskOutput(prepared.Index, prepared.Output, &job)) {
+  if (!converter.AssignTaskOutput(prepared.Index, prepared.Output, &job)) {
     prepared.Error = converter.LastError;
-    failed = true;
-  }
-  if (failed) {
     converter.DropTask(prepared.Index);
     prepared.Index = -1;
   }

@@ -80,9 +80,8 @@ class CoverArtTest : public TranscodeTest {
   }
 
   // The sound re-encoded and the cover kept, as the profiles ask for it.
-  void AskForSoundAndCover(const TSourceStreams& streams, const TOptions& options) {
+  void AskForsoundAndCover(const TSourceStreams& streams, const TOptions& options) {
     SetOptions(options);
-    Engine.SetOption("vn", "1");
     Engine.StreamPicks = {{0, streams.Audio, mf::TPickUse::Encode}, {0, streams.Cover, mf::TPickUse::Cover}};
   }
 };
@@ -111,7 +110,7 @@ TEST_F(CoverArtTest, EachSourcesCoverArrivesInEachContainerWithItsSizeAndCodecAn
       Engine.ResetOptions();
       const std::string output = OutputPath(std::string(source.Name).substr(0, 3) + "." + target.Name);
       ASSERT_TRUE(Engine.OpenInputFile(input)) << Engine.ErrorMessage;
-      AskForSoundAndCover(streams, target.Options);
+      AskForsoundAndCover(streams, target.Options);
       ASSERT_TRUE(Engine.OpenOutputFile(output)) << Engine.ErrorMessage;
       ASSERT_EQ(RunTranscode(), "");
       EXPECT_TRUE(Engine.FinishedNormally);
@@ -135,33 +134,51 @@ TEST_F(CoverArtTest, EachSourcesCoverArrivesInEachContainerWithItsSizeAndCodecAn
 }
 
 TEST_F(CoverArtTest, APictureThatIsNoCoverOrFitsNoContainerIsRefusedInWordsAndNothingIsCreated) {
+  const std::vector<mf::TStreamPick> soundAndCover = {{0, 0, mf::TPickUse::Encode}, {0, 1, mf::TPickUse::Cover}};
   const struct {
     const char* Name;
     std::string (*Source)();
     const char* Output;
     TOptions Options;
+    std::vector<mf::TStreamPick> Picks;
     const char* Message;
   } cases[] = {
       {"a one-picture film",
        MkvWithStill,
        "still.mp3",
        {{"acodec", "libmp3lame"}},
+       soundAndCover,
        "Stream #0.1 is not a cover picture of its file, so it cannot be kept as the cover"},
       {"a container without covers",
        Mp3WithPng,
        "cover.wav",
        {{"acodec", "pcm_s16le"}},
+       soundAndCover,
        "An output of the wav format cannot hold a cover picture"},
+      {"quicktime, whose muxer drops covers",
+       Mp3WithPng,
+       "cover.mov",
+       {{"acodec", "aac"}},
+       soundAndCover,
+       "An output of the mov format cannot hold a cover picture"},
       {"webm, whose muxer drops attachments",
        Mp3WithPng,
        "cover.webm",
        {{"acodec", "libvorbis"}},
+       soundAndCover,
        "An output of the webm format cannot hold a cover picture"},
       {"a picture format the container cannot hold as its cover",
        Mp3WithGif,
        "gif.flac",
        {{"acodec", "flac"}},
-       "The cover is a GIF picture, which a FLAC file cannot hold as its cover"},
+       soundAndCover,
+       "The cover is a GIF picture, which the FLAC container cannot hold as its cover"},
+      {"a cover alone",
+       Mp3WithPng,
+       "alone.mp3",
+       {},
+       {{0, 1, mf::TPickUse::Cover}},
+       "A cover picture alone makes no output"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -169,11 +186,10 @@ TEST_F(CoverArtTest, APictureThatIsNoCoverOrFitsNoContainerIsRefusedInWordsAndNo
     const std::string input = c.Source();
     ASSERT_TRUE(Engine.OpenInputFile(input)) << Engine.ErrorMessage;
     SetOptions(c.Options);
-    Engine.SetOption("vn", "1");
-    Engine.StreamPicks = {{0, 0, mf::TPickUse::Encode}, {0, 1, mf::TPickUse::Cover}};
+    Engine.StreamPicks = c.Picks;
     const std::string output = OutputPath(c.Output);
     EXPECT_FALSE(Engine.OpenOutputFile(output));
-    EXPECT_EQ(Engine.ErrorMessage, c.Message);
+    EXPECT_EQ(Engine.ErrorMessage, std::string("The output's streams cannot be created: ") + c.Message);
     EXPECT_EQ(Engine.OutputFileCount, 0);
     EXPECT_FALSE(std::filesystem::exists(output));
   }
@@ -184,7 +200,7 @@ TEST_F(CoverArtTest, PicturesMadeFromACoverAreAFilmNotACover) {
   // did: encoded as the file's video. With the source's mark they would be taken for a cover,
   // and the MP4 muxer refuses MPEG-4 pictures as one.
   const std::string output = OutputPath("film.mp4");
-  ASSERT_EQ(Convert(Mp3WithPng(), {{"vcodec", "mpeg4"}, {"r", "25"}, {"acodec", "aac"}}, output), "");
+  ASSERT_EQ(Convert(Mp3WithPng(), {{"vcodec", "mpeg4"}, {"s", "64x64"}, {"r", "25"}, {"acodec", "aac"}}, output), "");
   const TProbe out = Probe(output);
   ASSERT_EQ(out.CountOf("video"), 1);
   EXPECT_EQ(IntField(out.StreamOf("video"), "disposition_attached_pic"), 0);

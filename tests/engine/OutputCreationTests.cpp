@@ -396,6 +396,63 @@ TEST_F(OutputCreationTest, MetadataReachesTheFile) {
   EXPECT_EQ(probe.FormatValue("tags_creation_time"), "2001-02-03T04:05:06.000000Z");
 }
 
+TEST_F(OutputCreationTest, TheSourcesTagsAndChaptersFollowTheCutAndTheCallersFieldsWin) {
+  const std::string chapters =
+      mftest::MakeTextFile("io-chapters.txt",
+                           ";FFMETADATA1\ntitle=Source title\nartist=Source artist\nmajor_brand=qt\n"
+                           "[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1500\ntitle=One\n"
+                           "[CHAPTER]\nTIMEBASE=1/1000\nSTART=1500\nEND=3000\ntitle=Two\n"
+                           "[CHAPTER]\nTIMEBASE=1/1000\nSTART=3000\nEND=4000\ntitle=Three\n");
+  const std::string source =
+      mftest::MakeMedia("io-chaptered.mkv", "-f lavfi -i sine=duration=4 -i '" + chapters +
+                                                "' -map 0 -map_metadata 1 -map_chapters 1 -c:a flac");
+  Engine.SetStartTimeUs(1000000);
+  ASSERT_TRUE(Engine.OpenInputFile(source)) << Engine.ErrorMessage;
+  Engine.SetRecordingTimeMs(1200);
+  Engine.KeepSourceTags = true;
+  Engine.KeepSourceChapters = true;
+  Engine.WritingApplication = "A test";
+  Engine.SetOption("title", "Caller's title");
+  Engine.StreamPicks = {{0, 0, mf::TPickUse::Encode, {}, "ita"}};
+  const std::string path = mftest::FreshOutput("chaptered.mka");
+  ASSERT_TRUE(Engine.OpenOutputFile(path)) << Engine.ErrorMessage;
+  EXPECT_TRUE(Engine.StreamPicks.empty()) << "the picks are the created output's";
+  ASSERT_EQ(mftest::RunTranscode(Engine), "");
+
+  const mftest::TProbe probe = mftest::Probe(path);
+  EXPECT_EQ(probe.FormatValue("tags_title"), "Caller's title");
+  EXPECT_EQ(probe.FormatValue("tags_ARTIST"), "Source artist");
+  EXPECT_EQ(probe.FormatValue("tags_ENCODER"), "A test");
+  EXPECT_EQ(probe.FormatValue("tags_MAJOR_BRAND"), "") << "the source container's own tags stay behind";
+  EXPECT_EQ(probe.StreamOf("audio").count("tags_language") ? probe.StreamOf("audio").at("tags_language") : "", "ita");
+  // A second into the source, 1.2 seconds long: the first chapter's end, the second cut short,
+  // the third beyond the end.
+  std::string listed;
+  mftest::Run(
+      "ffprobe -v error -show_chapters -of csv=p=0 -show_entries chapter=start_time,end_time:chapter_tags=title '" +
+          path + "'",
+      &listed);
+  EXPECT_EQ(listed, "0.000000,0.500000,One\n0.500000,1.200000,Two\n");
+}
+
+TEST_F(OutputCreationTest, APickOfAStreamTheInputsLackIsRefusedInWords) {
+  ASSERT_TRUE(Engine.OpenInputFile(mftest::Clip25())) << Engine.ErrorMessage;
+  const struct {
+    mf::TStreamPick Pick;
+    const char* Message;
+  } cases[] = {
+      {{0, 9, mf::TPickUse::Encode, {}, {}}, "The output's streams cannot be created: The source has no stream #0.9"},
+      {{1, 0, mf::TPickUse::Copy, {}, {}}, "The output's streams cannot be created: The source has no stream #1.0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Message);
+    Engine.StreamPicks = {{0, 0, mf::TPickUse::Encode, {}, {}}, c.Pick};
+    EXPECT_FALSE(Engine.OpenOutputFile(mftest::FreshOutput("picked.mp4")));
+    EXPECT_EQ(Engine.ErrorMessage, c.Message);
+    EXPECT_EQ(Engine.OutputFileCount, 0);
+  }
+}
+
 TEST_F(OutputCreationTest, TwentyFirstOutputIsRefusedAndTheTableKept) {
   for (int i = 0; i < mf::MaxFiles; ++i) {
     Engine.SetOutputFormat("null");

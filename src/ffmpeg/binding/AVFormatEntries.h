@@ -19,6 +19,7 @@
   X(av_codec_get_id) \
   X(av_codec_get_tag) \
   X(avformat_query_codec) \
+  X(avformat_init_output) \
   X(avformat_write_header) \
   X(av_sdp_create) \
   X(av_pkt_dump_log2) \

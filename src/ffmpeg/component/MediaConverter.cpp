@@ -131,6 +131,11 @@ int TCustomMediaConverter::RegisterTask(const std::string& fileName, TInputOptio
       LastError = task->ErrorMessage;
       return -1;
     }
+    for (const std::string& subtitles : task->InputOptions.SubtitleFiles)
+      if (!task->OpenInputFile(subtitles)) {
+        LastError = "The subtitle file '" + subtitles + "' cannot be read: " + task->ErrorMessage;
+        return -1;
+      }
     task->LogHandler = [this](TCustomFFmpeg* sender, int level, const std::string& text) {
       DoLog(sender, level, text);
     };

@@ -99,6 +99,11 @@ void ApplyOutputOptions(TCustomFFmpeg& engine, const TOutputOptions& o, const TC
   engine.SetComment(TagText(o.Comment));
   engine.SetAlbum(TagText(o.Album));
   engine.SetGenre(TagText(o.Genre));
+  engine.StreamPicks = o.Streams;
+  engine.KeepSourceTags = o.KeepTags;
+  engine.KeepSourceChapters = o.KeepChapters;
+  engine.WritingApplication = o.WritingApplication;
+  engine.LeftOutNotes = o.LeftOut;
   const char* norm = o.TargetNorm == 1 ? "pal" : o.TargetNorm == 2 ? "ntsc" : "auto";
   const char* fallback = o.TargetFallbackNorm == 1 ? "pal" : "ntsc";
   static const char* const targets[] = {nullptr, "vcd", "svcd", "dvd"};

@@ -76,11 +76,20 @@ bool AttachFirstPass(TFFmpeg& task, std::string& error) {
   TOutputOptions options = task.OutputOptions;
   options.FileFormat = "null";
   options.DisableSubtitle = true;
+  // The same pictures and sound from the source, nothing else: the subtitle files beside it
+  // are not opened here.
+  std::erase_if(options.Streams, [&first](const TStreamPick& pick) {
+    if (pick.File != 0 || pick.Use == TPickUse::Cover) return true;
+    const AVFormatContext* source = first->InputFiles[0].get();
+    if (pick.Stream < 0 || static_cast<unsigned>(pick.Stream) >= source->nb_streams) return false;
+    const AVMediaType type = source->streams[pick.Stream]->codecpar->codec_type;
+    return type != AVMEDIA_TYPE_VIDEO && type != AVMEDIA_TYPE_AUDIO;
+  });
+  options.KeepTags = options.KeepChapters = false;
+  options.LeftOut.clear();
   options.CustomHook = false;
   options.BeforeHook = false;
   options.HookTimeRanges.clear();
-  // Nor a cover: there is no container to hold one.
-  std::erase_if(options.Streams, [](const TStreamPick& pick) { return pick.Use == TPickUse::Cover; });
   ApplyOutputOptions(*first, options, {}, {});
   first->TwoPass = 0;
   first->SetPass(1);

@@ -24,12 +24,16 @@ struct TCoverContainer {
   unsigned Bit;
 };
 
-// WebM is not here: its muxer drops attachments with no more than a warning.
+// Not here: WebM, whose muxer drops attachments with no more than a warning, and QuickTime,
+// whose muxer writes no cover atom and drops the picture without a word.
 constexpr TCoverContainer CoverContainers[] = {
-    {"mp3", "MP3", TCoverWay::PictureStream, InMp3},    {"mp4", "MP4", TCoverWay::PictureStream, InMp4},
-    {"ipod", "M4A", TCoverWay::PictureStream, InMp4},   {"mov", "QuickTime", TCoverWay::PictureStream, InMp4},
-    {"flac", "FLAC", TCoverWay::PictureStream, InFlac}, {"matroska", "Matroska", TCoverWay::Attachment, InMatroska},
-    {"ogg", "Ogg", TCoverWay::PictureComment, InOgg},   {"oga", "Ogg", TCoverWay::PictureComment, InOgg},
+    {"mp3", "MP3", TCoverWay::PictureStream, InMp3},
+    {"mp4", "MP4", TCoverWay::PictureStream, InMp4},
+    {"ipod", "M4A", TCoverWay::PictureStream, InMp4},
+    {"flac", "FLAC", TCoverWay::PictureStream, InFlac},
+    {"matroska", "Matroska", TCoverWay::Attachment, InMatroska},
+    {"ogg", "Ogg", TCoverWay::PictureComment, InOgg},
+    {"oga", "Ogg", TCoverWay::PictureComment, InOgg},
     {"opus", "Opus", TCoverWay::PictureComment, InOgg},
 };
 
@@ -125,17 +129,15 @@ std::string CoverRefusal(const std::string& muxerName, const std::string& pictur
   if (!container) return FormatMessage("An output of the %s format cannot hold a cover picture", {muxerName});
   const TCoverPicture* picture = PictureOf(pictureCodec);
   if (!picture || !(picture->Containers & container->Bit))
-    return FormatMessage("The cover is a %s picture, which a %s file cannot hold as its cover",
+    return FormatMessage("The cover is a %s picture, which the %s container cannot hold as its cover",
                          {picture ? picture->Title : pictureCodec.c_str(), container->Title});
   return "";
 }
 
 void TCustomFFmpeg::NewCoverStream(AVFormatContext* output, const TStreamPick& pick) {
-  if (pick.File < 0 || pick.File >= InputFileCount || pick.Stream < 0 ||
-      pick.Stream >= static_cast<int>(InputFiles[pick.File]->nb_streams))
-    throw FFMpegException(
-        FormatMessage("The cover was to come from stream #%d.%d, which does not exist", {pick.File, pick.Stream}));
-  const AVStream& source = *InputFiles[pick.File]->streams[pick.Stream];
+  const AVStream* picked = PickedSource(pick);
+  if (!picked) throw FFMpegException(FormatMessage("The source has no stream #%d.%d", {pick.File, pick.Stream}));
+  const AVStream& source = *picked;
   // Only a picture the source itself calls its cover: a video stream of one picture (a still
   // in a Matroska file, an image file) is a film, and its packet is not at hand before the run.
   if (source.codecpar->codec_type != AVMEDIA_TYPE_VIDEO || !(source.disposition & AV_DISPOSITION_ATTACHED_PIC))
@@ -222,15 +224,6 @@ void TCustomFFmpeg::WriteCovers() {
     packet->pos = -1;
     WritePacket(ost, packet.get());
   }
-}
-
-int TCustomFFmpeg::CoverSourceIndex(const TOutputStreamState& ost) {
-  const TOutputStreamSetup& setup = OutputStreamSetups[ost.FileIndex][ost.StreamIndex];
-  if (setup.SourceFile < 0 || setup.SourceFile >= InputFileCount || setup.SourceStream < 0 ||
-      setup.SourceStream >= InputFileStates[setup.SourceFile].StreamCount)
-    FailPreparation(FormatMessage("Could not find input stream #%d.%d for the cover of output stream #%d.%d",
-                                  {setup.SourceFile, setup.SourceStream, ost.FileIndex, ost.StreamIndex}));
-  return InputFileStates[setup.SourceFile].FirstStream + setup.SourceStream;
 }
 
 }  // namespace mf

@@ -136,7 +136,7 @@ struct TEngineOptionState {
   // win); chapters are moved with the start time and cut at the recording time.
   bool KeepSourceTags = false;
   bool KeepSourceChapters = false;
-  // The outputs' "encoder" tag; empty: the library's own name.
+  // Every output's "encoder" tag; empty: the library's own name.
   std::string WritingApplication;
   // What the caller left out of the outputs because they cannot hold it, in words: reported
   // with the run's warnings.
@@ -551,6 +551,18 @@ class TCustomFFmpeg : public TEngineOptionState {
   static AVStream* AddStream(AVFormatContext* output, std::vector<TOutputStreamSetup>& setups,
                              TOutputStreamSetup&& setup);
   static void ParseRcOverride(AVCodecContext* enc, const char* text);
+  // The streams of an output without picks: one of each kind the container and the inputs
+  // have (StreamPicks.cpp has the other way). False with ErrorMessage set.
+  bool AddStreamsOfEachKind(AVFormatContext* output);
+  // One stream per pick; raises in words when a pick names no stream or one of a kind an
+  // output cannot take.
+  void AddPickedStreams(AVFormatContext* output);
+  const AVStream* PickedSource(const TStreamPick& pick) const;
+  // The first input's tags and chapters into output (SourceMetadata.cpp); raise when memory
+  // runs out.
+  void CopySourceTags(AVFormatContext* output);
+  void CopySourceChapters(AVFormatContext* output);
+  void NameWritingApplication(AVFormatContext* output) const;
   void ApplyPrivateOptions(void* privateData) const;
   // The output being created and its streams' setups, until it is registered.
   AVFormatContext* PendingOutput = nullptr;
@@ -577,8 +589,6 @@ class TCustomFFmpeg : public TEngineOptionState {
   void WriteHeaders();
   // The cover pictures' packets, once, right after the headers (CoverArt.cpp).
   void WriteCovers();
-  // The input stream (index in InputStreams) whose picture the cover ost keeps.
-  int CoverSourceIndex(const TOutputStreamState& ost);
   // The session description of outputs that are all rtp.
   void LogSessionDescription();
   // The main loop, the drain, the trailers and the last report.

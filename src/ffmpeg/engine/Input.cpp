@@ -113,6 +113,9 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
       case AVMEDIA_TYPE_VIDEO: {
         ApplyStoredOptions(decoder.get(), CodecOptionContexts[AVMEDIA_TYPE_VIDEO].get(),
                            AV_OPT_FLAG_DECODING_PARAM | AV_OPT_FLAG_VIDEO_PARAM);
+        // A cover is one still picture beside the film, not its pictures: its size and rate
+        // would otherwise become the output's.
+        if (stream->disposition & AV_DISPOSITION_ATTACHED_PIC) break;
         FrameHeight = par->height;
         FrameWidth = par->width;
         if (par->width > 0 && par->height > 0) {

@@ -71,6 +71,9 @@ void TCustomFFmpeg::ResetInputFileOptions() {
 void TCustomFFmpeg::ResetOutputFileOptions() {
   OutputFormat = nullptr;
   InputFormat = nullptr;
+  StreamPicks.clear();
+  KeepSourceTags = false;
+  KeepSourceChapters = false;
 }
 
 void TCustomFFmpeg::ResetVideoStreamOptions() {

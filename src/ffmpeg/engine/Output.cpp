@@ -103,37 +103,7 @@ void TCustomFFmpeg::ApplyPrivateOptions(void* privateData) const {
       ff::av_opt_set(privateData, name.c_str(), value.c_str(), 0);
 }
 
-bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
-  RequireCodecLibraries();
-  // The per-file settings go back to their defaults however this ends, and the output being
-  // created is either registered or gone.
-  const TScopeExit perFileReset([this] {
-    ResetOutputFileOptions();
-    PendingOutput = nullptr;
-    PendingSetups.clear();
-  });
-  // A full table is refused like any other output that cannot be created.
-  try {
-    CheckOutputFileRoom();
-  } catch (const FFMpegException& e) {
-    ErrorMessage = e.what();
-    return false;
-  }
-
-  if (!OutputFormat) OutputFormat = ff::av_guess_format(nullptr, fileName.c_str(), nullptr);
-  if (!OutputFormat) {
-    ErrorMessage = FormatMessage("Unable to find a suitable output format for '%s'", {fileName});
-    return false;
-  }
-  AVFormatContext* allocated = nullptr;
-  if (ff::avformat_alloc_output_context2(&allocated, OutputFormat, nullptr, fileName.c_str()) < 0 || !allocated) {
-    ErrorMessage = OpenErrorText(fileName, oeNoMemory);
-    return false;
-  }
-  TOutputFormatContextPtr output(allocated);
-  PendingOutput = output.get();
-  PendingSetups.clear();
-
+bool TCustomFFmpeg::AddStreamsOfEachKind(AVFormatContext* output) {
   // Which kinds of stream the output gets.
   bool useVideo = VideoStreamCopy || OutputFormat->video_codec != AV_CODEC_ID_NONE || VideoCodecName;
   bool useAudio = AudioStreamCopy || OutputFormat->audio_codec != AV_CODEC_ID_NONE || AudioCodecName;
@@ -167,7 +137,7 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   for (const auto& creator : creators) {
     if (!creator.Use) continue;
     try {
-      (this->*creator.Create)(output.get());
+      (this->*creator.Create)(output);
     } catch (const std::exception& e) {
       ErrorMessage = FormatMessage(creator.Failure, {e.what()});
       return false;
@@ -189,18 +159,60 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
       return false;
     }
   }
-  // The covers the picks ask for; after the check above, since a cover alone is no content.
-  for (const TStreamPick& pick : StreamPicks) {
-    if (pick.Use != TPickUse::Cover) continue;
-    try {
-      NewCoverStream(output.get(), pick);
-    } catch (const std::exception& e) {
-      ErrorMessage = e.what();
-      return false;
-    }
+  return true;
+}
+
+bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
+  RequireCodecLibraries();
+  // The per-file settings go back to their defaults however this ends, and the output being
+  // created is either registered or gone.
+  const TScopeExit perFileReset([this] {
+    ResetOutputFileOptions();
+    PendingOutput = nullptr;
+    PendingSetups.clear();
+  });
+  // A full table is refused like any other output that cannot be created.
+  try {
+    CheckOutputFileRoom();
+  } catch (const FFMpegException& e) {
+    ErrorMessage = e.what();
+    return false;
   }
 
-  // Metadata.
+  if (!OutputFormat) OutputFormat = ff::av_guess_format(nullptr, fileName.c_str(), nullptr);
+  if (!OutputFormat) {
+    ErrorMessage = FormatMessage("Unable to find a suitable output format for '%s'", {fileName});
+    return false;
+  }
+  AVFormatContext* allocated = nullptr;
+  if (ff::avformat_alloc_output_context2(&allocated, OutputFormat, nullptr, fileName.c_str()) < 0 || !allocated) {
+    ErrorMessage = OpenErrorText(fileName, oeNoMemory);
+    return false;
+  }
+  TOutputFormatContextPtr output(allocated);
+  PendingOutput = output.get();
+  PendingSetups.clear();
+
+  if (!StreamPicks.empty()) {
+    // The caller chose every stream and its source; the kinds' disable flags do not apply.
+    try {
+      AddPickedStreams(output.get());
+    } catch (const std::exception& e) {
+      ErrorMessage = FormatMessage("The output's streams cannot be created: %s", {e.what()});
+      return false;
+    }
+  } else if (!AddStreamsOfEachKind(output.get())) {
+    return false;
+  }
+
+  // Metadata: the source's first, then what the caller set over it.
+  try {
+    if (KeepSourceTags) CopySourceTags(output.get());
+    if (KeepSourceChapters) CopySourceChapters(output.get());
+  } catch (const std::exception& e) {
+    ErrorMessage = e.what();
+    return false;
+  }
   if (RecordTimestamp) ff::av_dict_set(&output->metadata, "creation_time", IsoTime(RecordTimestamp).c_str(), 0);
   const struct {
     const char* Key;

@@ -172,17 +172,11 @@ void TCustomFFmpeg::BuildOutputTables() {
         ost->Cover = setup.Cover;
       }
       if (!ost->Encoder) FailPreparation("invalid codec_type of output stream");
-      if (ost->Cover) {
-        // Its picture is the stream's attached packet, at hand without reading the stream.
-        ost->SourceIndex = CoverSourceIndex(*ost);
-        ost->SyncSource = InputStreams[ost->SourceIndex].get();
-        OutputStreams.push_back(std::move(ost));
-        continue;
-      }
       const int globalIndex = static_cast<int>(OutputStreams.size());
       const int source = ChooseSource(*ost, globalIndex);
       ost->SourceIndex = source;
-      InputStreams[source]->Discard = false;
+      // A cover's picture is its stream's attached packet, at hand without reading the stream.
+      if (!ost->Cover) InputStreams[source]->Discard = false;
       if (StreamMapCount > 0) {
         const TStreamMap& map = StreamMaps[globalIndex];
         ost->SyncSource = InputStreams[InputFileStates[map.SyncFileIndex].FirstStream + map.SyncStreamIndex].get();
@@ -197,7 +191,11 @@ void TCustomFFmpeg::BuildOutputTables() {
 int TCustomFFmpeg::ChooseSource(const TOutputStreamState& ost, int globalIndex) {
   const AVMediaType type = ost.Encoder->codec_type;
   int source = -1;
-  if (StreamMapCount > 0) {
+  const TOutputStreamSetup& setup = OutputStreamSetups[ost.FileIndex][ost.StreamIndex];
+  if (setup.SourceFile >= 0) {
+    // Picked when the output was created, from an input that was open then.
+    source = InputFileStates[setup.SourceFile].FirstStream + setup.SourceStream;
+  } else if (StreamMapCount > 0) {
     const TStreamMap& map = StreamMaps[globalIndex];
     source = InputFileStates[map.FileIndex].FirstStream + map.StreamIndex;
     if (InputStreams[source]->Stream->codecpar->codec_type != type)
@@ -387,7 +385,11 @@ void TCustomFFmpeg::WriteHeaders() {
   for (int file = 0; file < OutputFileCount; ++file) {
     AVFormatContext* output = OutputFiles[file].get();
     TLibraryErrorCollector libraryReason;
-    const int result = ff::avformat_write_header(output, nullptr);
+    int result = ff::avformat_init_output(output, nullptr);
+    if (result >= 0) {
+      NameWritingApplication(output);
+      result = ff::avformat_write_header(output, nullptr);
+    }
     if (result < 0)
       FailPreparation(libraryReason.Explained(
           FormatMessage("Could not write header for output file #%d (incorrect codec parameters ?)", {file})));

@@ -172,10 +172,12 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   }
   if (!file.Error.empty()) return file.Error;
   const TInputFormatContextPtr& input = file.Input;
-  const std::vector<TStreamSpan>& spans = file.Spans;
+  std::vector<TStreamSpan>& spans = file.Spans;
 
-  // The planned streams, by count and kind (some containers order them by first packet); the
-  // covers apart, which have no packets to speak of or are no streams of the file at all.
+  // The planned streams, by count and kind (some containers order them by first packet). The
+  // covers are counted apart: some have no packets to speak of, some are no stream of the file
+  // at all (an Ogg comment's). A data stream nobody planned is the container's own (the chapter
+  // titles of MP4 and MOV are a track of text): neither counted nor measured.
   const auto isCover = [&input](unsigned s) {
     return (input->streams[s]->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
   };
@@ -187,11 +189,18 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
     else
       plannedTypes.push_back(stream.Type);
   }
+  const bool dataPlanned = std::find(plannedTypes.begin(), plannedTypes.end(), AVMEDIA_TYPE_DATA) != plannedTypes.end();
   for (unsigned s = 0; s < input->nb_streams; ++s) {
-    if (isCover(s))
+    const AVMediaType type = input->streams[s]->codecpar->codec_type;
+    if (isCover(s)) {
       ++heldCovers;
-    else
-      heldTypes.push_back(input->streams[s]->codecpar->codec_type);
+      continue;
+    }
+    if (type == AVMEDIA_TYPE_DATA && !dataPlanned) {
+      if (s < spans.size()) spans[s].Seen = false;
+      continue;
+    }
+    heldTypes.push_back(type);
   }
   if (heldTypes.empty() && heldCovers == 0) return "the output holds no streams";
   if (heldCovers < plannedCovers)

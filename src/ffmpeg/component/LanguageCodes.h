@@ -1,0 +1,18 @@
+// Language codes as files and users write them ("en", "eng", "fre", "fra"), brought to one
+// form: the three-letter ISO 639-2 code containers store.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace mf {
+
+// "en" gives "eng", "fre" gives "fra" (the bibliographic codes become the terminology ones),
+// "ENG" gives "eng"; another three-letter code is kept as it is, lower case. Empty for anything
+// else (a word such as "forced", a code of one or four letters).
+std::string NormalizedLanguage(std::string_view code);
+
+// Whether two codes name the same language ("fre" and "fr" and "fra" do); never for empty ones.
+bool SameLanguage(std::string_view a, std::string_view b);
+
+}  // namespace mf

@@ -1,0 +1,94 @@
+// What the source says about itself beside its streams (its tags and its chapters), carried
+// into an output; and the name of the program that wrote it.
+#include <algorithm>
+#include <cstring>
+
+#include "engine/ContainerFamily.h"
+#include "engine/FFmpeg.h"
+
+namespace mf {
+
+namespace {
+
+// Tags that describe the source's container rather than its content: the muxer writes its own.
+bool IsContainerTag(const char* key) {
+  static const char* const keys[] = {"encoder", "major_brand", "minor_version", "compatible_brands"};
+  return std::any_of(std::begin(keys), std::end(keys),
+                     [key](const char* known) { return strcasecmp(key, known) == 0; });
+}
+
+bool HasContentTags(const AVDictionary* tags) {
+  const AVDictionaryEntry* entry = nullptr;
+  while ((entry = ff::av_dict_get(tags, "", entry, AV_DICT_IGNORE_SUFFIX)) != nullptr)
+    if (!IsContainerTag(entry->key)) return true;
+  return false;
+}
+
+}  // namespace
+
+void TCustomFFmpeg::CopySourceTags(AVFormatContext* output) {
+  if (InputFileCount == 0) return;
+  const AVFormatContext* input = InputFiles[0].get();
+  const AVDictionary* tags = input->metadata;
+  // Ogg keeps a file's tags in the comment header of its stream, not the container's.
+  if (!HasContentTags(tags))
+    for (unsigned s = 0; s < input->nb_streams; ++s)
+      if (input->streams[s]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
+        tags = input->streams[s]->metadata;
+        break;
+      }
+  // Keys are kept as the source spells them: each muxer maps the common names (artist,
+  // album_artist, track, date, ...) to its container's own.
+  const AVDictionaryEntry* entry = nullptr;
+  while ((entry = ff::av_dict_get(tags, "", entry, AV_DICT_IGNORE_SUFFIX)) != nullptr)
+    if (!IsContainerTag(entry->key) && strcasecmp(entry->key, "language") != 0)
+      ff::av_dict_set(&output->metadata, entry->key, entry->value, 0);
+}
+
+void TCustomFFmpeg::CopySourceChapters(AVFormatContext* output) {
+  if (InputFileCount == 0) return;
+  const AVFormatContext* input = InputFiles[0].get();
+  // The output's clock is the input's moved by its offset (its start and the start time cut
+  // off); chapters before the cut are dropped, those across it start at 0, and the recording
+  // time ends the last one.
+  const int64_t offsetUs = InputFileTsOffsets[0];
+  for (unsigned c = 0; c < input->nb_chapters; ++c) {
+    const AVChapter* chapter = input->chapters[c];
+    int64_t startUs = ff::av_rescale_q(chapter->start, chapter->time_base, AV_TIME_BASE_Q) + offsetUs;
+    int64_t endUs = ff::av_rescale_q(chapter->end, chapter->time_base, AV_TIME_BASE_Q) + offsetUs;
+    if (endUs <= 0) continue;
+    if (RecordingTime != INT64_MAX && startUs >= RecordingTime) break;
+    startUs = std::max<int64_t>(startUs, 0);
+    if (RecordingTime != INT64_MAX) endUs = std::min(endUs, RecordingTime);
+    // The context frees its chapters, their tags and the array itself.
+    auto* copy = static_cast<AVChapter*>(ff::av_mallocz(sizeof(AVChapter)));
+    auto* grown =
+        copy
+            ? static_cast<AVChapter**>(ff::av_realloc(output->chapters, (output->nb_chapters + 1) * sizeof(AVChapter*)))
+            : nullptr;
+    if (!grown) {
+      ff::av_free(copy);
+      throw FFMpegException("Not enough memory for the source's chapters");
+    }
+    output->chapters = grown;
+    copy->id = chapter->id;
+    copy->time_base = AV_TIME_BASE_Q;
+    copy->start = startUs;
+    copy->end = endUs;
+    output->chapters[output->nb_chapters++] = copy;
+    if (ff::av_dict_copy(&copy->metadata, chapter->metadata, 0) < 0)
+      throw FFMpegException("Not enough memory for the source's chapters");
+  }
+}
+
+void TCustomFFmpeg::NameWritingApplication(AVFormatContext* output) const {
+  // The muxer sets its own name while it initialises, so this comes after that, before the
+  // header that carries it is written.
+  if (WritingApplication.empty()) return;
+  ff::av_dict_set(&output->metadata, "encoder", WritingApplication.c_str(), 0);
+  // The MP4 family's muxers write their tool tag from a key of their own.
+  if (IsMp4Family(output->oformat, false))
+    ff::av_dict_set(&output->metadata, "encoding_tool", WritingApplication.c_str(), 0);
+}
+
+}  // namespace mf

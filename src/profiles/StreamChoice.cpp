@@ -1,0 +1,189 @@
+#include "profiles/StreamChoice.h"
+
+#include <algorithm>
+#include <array>
+
+#include "component/LanguageCodes.h"
+
+namespace mf {
+
+namespace {
+
+constexpr std::array<TContainerHolds, 15> Containers = {{
+    // Name, several audio tracks, text subtitles, picture subtitles, cover, chapters
+    {"MP4", true, "mov_text", false, true, true},
+    {"M4A", false, "", false, true, true},
+    {"MOV", true, "mov_text", false, true, true},
+    {"3GP", false, "mov_text", false, false, false},
+    {"3G2", false, "mov_text", false, false, false},
+    {"MKV", true, "subrip", true, true, true},
+    {"WebM", true, "webvtt", false, false, true},
+    {"Opus", false, "", false, true, true},
+    {"FLAC", false, "", false, true, true},
+    {"MP3", false, "", false, true, true},
+    {"WAV", false, "", false, false, false},
+    {"WMA", false, "", false, false, false},
+    {"AVI", true, "", false, false, false},
+    {"MPG", true, "", false, false, false},
+    {"WMV", true, "", false, false, false},
+}};
+
+bool SameLetters(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return std::tolower(static_cast<unsigned char>(x)) == std::tolower(y); });
+}
+
+// Subtitle codecs whose decoders give text (every one of them can be written by every text
+// encoder), and those that are pictures.
+bool IsTextSubtitle(std::string_view codec) {
+  static constexpr std::string_view text[] = {"subrip", "srt",  "ass",      "ssa",      "mov_text",  "webvtt",
+                                              "text",   "sami", "microdvd", "realtext", "subviewer", "subviewer1",
+                                              "mpl2",   "pjs",  "jacosub",  "vplayer",  "stl"};
+  return std::find(std::begin(text), std::end(text), codec) != std::end(text);
+}
+bool IsPictureSubtitle(std::string_view codec) {
+  static constexpr std::string_view pictures[] = {"dvd_subtitle", "hdmv_pgs_subtitle", "dvb_subtitle", "xsub"};
+  return std::find(std::begin(pictures), std::end(pictures), codec) != std::end(pictures);
+}
+
+// How a text subtitle track goes into a container: copied when the container stores its codec
+// as it is, else converted by the container's encoder.
+TStreamPick TextSubtitlePick(const TContainerHolds& holds, std::string_view codec, int file, int stream) {
+  TStreamPick pick{file, stream, TPickUse::Encode, std::string(holds.TextSubtitles), {}};
+  const bool matroska = holds.Name == "MKV";
+  const bool storedAsIs =
+      codec == holds.TextSubtitles ||
+      (matroska && (codec == "subrip" || codec == "ass" || codec == "ssa" || codec == "webvtt" || codec == "srt"));
+  if (storedAsIs) {
+    pick.Use = TPickUse::Copy;
+    pick.Codec.clear();
+  }
+  return pick;
+}
+
+std::string Counted(size_t count, std::string_view one, std::string_view several) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : several);
+}
+
+// The audio tracks the rule keeps, by index into facts.Streams; notes what a language rule
+// could not find.
+std::vector<const TStreamFacts*> ChooseAudioTracks(const TAudioTracks& rule, bool several, const TSourceFacts& facts,
+                                                   std::vector<std::string>& notes) {
+  std::vector<const TStreamFacts*> tracks;
+  for (const TStreamFacts& stream : facts.Streams)
+    if (stream.Kind == TStreamKind::Audio) tracks.push_back(&stream);
+  if (tracks.empty()) return tracks;
+  auto defaultTrack = [&tracks] {
+    const auto flagged = std::find_if(tracks.begin(), tracks.end(), [](const TStreamFacts* s) { return s->Default; });
+    return std::vector<const TStreamFacts*>{flagged != tracks.end() ? *flagged : tracks.front()};
+  };
+  std::vector<const TStreamFacts*> chosen;
+  switch (rule.Rule) {
+    case TAudioTracks::ProfileChooses: chosen = several ? tracks : defaultTrack(); break;
+    case TAudioTracks::All: chosen = tracks; break;
+    case TAudioTracks::DefaultTrack: chosen = defaultTrack(); break;
+    case TAudioTracks::OfLanguages: {
+      std::vector<std::string> missing;
+      for (const std::string& language : rule.Languages) {
+        const size_t before = chosen.size();
+        for (const TStreamFacts* track : tracks)
+          if (SameLanguage(track->Language, language) && std::find(chosen.begin(), chosen.end(), track) == chosen.end())
+            chosen.push_back(track);
+        if (chosen.size() == before) missing.push_back(language);
+      }
+      if (chosen.empty()) {
+        chosen = defaultTrack();
+        notes.push_back("the source has no audio track in the languages asked for; its default track was kept");
+      } else if (!missing.empty()) {
+        std::string list;
+        for (const std::string& language : missing) list += (list.empty() ? "'" : ", '") + language + "'";
+        notes.push_back("the source has no audio track in " + list);
+      }
+      break;
+    }
+  }
+  // A container of one sound track keeps the first the rule chose.
+  if (!several && chosen.size() > 1) chosen.resize(1);
+  return chosen;
+}
+
+}  // namespace
+
+TContainerHolds ContainerHolds(std::string_view extension) {
+  for (const TContainerHolds& holds : Containers)
+    if (SameLetters(holds.Name, extension)) return holds;
+  return {extension, false, "", false, false, false};
+}
+
+void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request, const TSourceFacts& facts,
+                   TOutputOptions& job, std::vector<std::string>& subtitleFiles) {
+  const TContainerHolds holds = ContainerHolds(profile.Extension);
+  const std::string into = " cannot go into " + std::string(holds.Name);
+  std::vector<TStreamPick> picks;
+  std::vector<std::string> notes;
+
+  const bool video = !job.DisableVideo && !profile.AudioOnly();
+  if (const TStreamFacts* pictures = facts.FirstVideo(); video && pictures != nullptr)
+    picks.push_back({0, pictures->Index, TPickUse::Encode, {}, {}});
+
+  if (!job.DisableAudio) {
+    // The modern profiles keep every track; the players of the others take one.
+    const bool several =
+        holds.SeveralAudioTracks && (profile.Modern() || request.AudioTracks.Rule != TAudioTracks::ProfileChooses);
+    for (const TStreamFacts* track : ChooseAudioTracks(request.AudioTracks, several, facts, notes))
+      picks.push_back({0, track->Index, TPickUse::Encode, {}, {}});
+  }
+
+  if (video) {
+    size_t textLeftOut = 0, picturesLeftOut = 0, unreadable = 0;
+    auto keepSubtitle = [&](const TStreamFacts& stream, int file, const std::string& language) {
+      if (IsTextSubtitle(stream.Codec) && !holds.TextSubtitles.empty()) {
+        TStreamPick pick = TextSubtitlePick(holds, stream.Codec, file, stream.Index);
+        pick.Language = language;
+        picks.push_back(pick);
+        return true;
+      }
+      if (IsPictureSubtitle(stream.Codec) && holds.PictureSubtitles) {
+        picks.push_back({file, stream.Index, TPickUse::Copy, {}, language});
+        return true;
+      }
+      ++(IsTextSubtitle(stream.Codec) ? textLeftOut : IsPictureSubtitle(stream.Codec) ? picturesLeftOut : unreadable);
+      return false;
+    };
+    for (const TStreamFacts& stream : facts.Streams)
+      if (stream.Kind == TStreamKind::Subtitle) keepSubtitle(stream, 0, {});
+    for (const TSubtitleFileFacts& file : facts.SubtitleFiles) {
+      const int input = static_cast<int>(subtitleFiles.size()) + 1;
+      if (keepSubtitle(file.Stream, input, file.Language)) subtitleFiles.push_back(file.FileName);
+    }
+    if (textLeftOut > 0)
+      notes.push_back(Counted(textLeftOut, "subtitle track", "subtitle tracks") + into +
+                      (textLeftOut == 1 ? " and was left out" : " and were left out"));
+    if (picturesLeftOut > 0)
+      notes.push_back(Counted(picturesLeftOut, "picture subtitle track", "picture subtitle tracks") + into +
+                      (picturesLeftOut == 1 ? " and was left out" : " and were left out"));
+    if (unreadable > 0)
+      notes.push_back(Counted(unreadable, "subtitle track", "subtitle tracks") +
+                      " of a kind this program cannot convert " + (unreadable == 1 ? "was left out" : "were left out"));
+  }
+
+  const auto cover = std::find_if(facts.Streams.begin(), facts.Streams.end(),
+                                  [](const TStreamFacts& stream) { return stream.AttachedPicture; });
+  if (cover != facts.Streams.end() && !picks.empty()) {
+    if (holds.Cover)
+      picks.push_back({0, cover->Index, TPickUse::Cover, {}, {}});
+    else
+      notes.push_back("the cover picture" + into + " and was left out");
+  }
+
+  job.KeepTags = true;
+  job.KeepChapters = holds.Chapters && !facts.Chapters.empty();
+  if (!holds.Chapters && !facts.Chapters.empty())
+    notes.push_back(Counted(facts.Chapters.size(), "chapter", "chapters") + into +
+                    (facts.Chapters.size() == 1 ? " and was left out" : " and were left out"));
+  // Without a stream of its own, the output is left to the engine, which says what is missing.
+  if (!picks.empty()) job.Streams = std::move(picks);
+  job.LeftOut.insert(job.LeftOut.end(), notes.begin(), notes.end());
+}
+
+}  // namespace mf
