@@ -91,6 +91,15 @@ std::string Film() {
           "-disposition:a:1 0 -disposition:s:1 forced");
 }
 
+std::string ChapteredSound() {
+  const std::string chapters = mftest::MakeTextFile("kept-sound-chapters.txt",
+                                                    ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
+                                                    "title=Intro\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\n"
+                                                    "title=Song\n");
+  return mftest::MakeMedia("kept-sound.mka",
+                           "-f lavfi -i sine=duration=2 -i '" + chapters + "' -map 0 -map_chapters 1 -c:a flac");
+}
+
 std::string PhoneVideo() {
   const std::string srt = mftest::MakeTextFile("kept-phone.srt", "1\n00:00:00,200 --> 00:00:01,000\nHallo\n");
   return mftest::MakeMedia(
@@ -178,6 +187,36 @@ const TKeptCase KeptCases[] = {
               "audio",
               {{Stream(0, "tags.title"), "Tune"}, {Stream(0, "tags.artist"), "Player"}, {Stream(0, "tags.track"), "7"}},
               ""},
+    // Chapters as the sound containers keep them: ID3 frames, Vorbis comments (which the
+    // FLAC muxer is given by hand).
+    TKeptCase{"ChaptersToMp3",
+              ChapteredSound,
+              "MP3 - Mpeg Layer3 Audio (*.mp3)",
+              ".mp3",
+              "audio",
+              {{Chapter(1, "tags.title"), "Song"}, {Chapter(1, "start_time"), "1.000000"}},
+              ""},
+    TKeptCase{"ChaptersToOpus",
+              ChapteredSound,
+              "Opus Audio (*.opus)",
+              ".opus",
+              "audio",
+              {{Chapter(1, "tags.title"), "Song"}, {Chapter(1, "start_time"), "1.000000"}},
+              ""},
+    TKeptCase{"ChaptersToFlac",
+              ChapteredSound,
+              "FLAC - Lossless Audio (*.flac)",
+              ".flac",
+              "audio",
+              {{Chapter(1, "tags.title"), "Song"}, {Chapter(1, "start_time"), "1.000000"}},
+              ""},
+    TKeptCase{"ChaptersToWav",
+              ChapteredSound,
+              "WAV - Waveform Audio (*.wav)",
+              ".wav",
+              "audio",
+              {{Chapter(0, "tags.title"), "(none)"}},
+              "2 chapters cannot go into WAV and were left out"},
     // Every sound track in order with its language and title; text subtitles as the
     // container's text; picture subtitles where the container takes them, else a warning.
     TKeptCase{"FilmToMp4",

@@ -1,7 +1,9 @@
 // What the source says about itself beside its streams (its tags and its chapters), carried
 // into an output; and the name of the program that wrote it.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "engine/ContainerFamily.h"
 #include "engine/FFmpeg.h"
@@ -31,7 +33,7 @@ void TCustomFFmpeg::CopySourceTags(AVFormatContext* output) {
   const AVFormatContext* input = InputFiles[0].get();
   const AVDictionary* tags = input->metadata;
   // Ogg keeps a file's tags in the comment header of its stream, not the container's.
-  if (!HasContentTags(tags))
+  if (std::strcmp(input->iformat->name, "ogg") == 0 && !HasContentTags(tags))
     for (unsigned s = 0; s < input->nb_streams; ++s)
       if (input->streams[s]->codecpar->codec_type == AVMEDIA_TYPE_AUDIO) {
         tags = input->streams[s]->metadata;
@@ -78,6 +80,19 @@ void TCustomFFmpeg::CopySourceChapters(AVFormatContext* output) {
     output->chapters[output->nb_chapters++] = copy;
     if (ff::av_dict_copy(&copy->metadata, chapter->metadata, 0) < 0)
       throw FFMpegException("Not enough memory for the source's chapters");
+    // The FLAC muxer writes no chapters; players read them from Vorbis comments by the
+    // convention Ogg's muxer follows: CHAPTER001=00:01:02.500, CHAPTER001NAME=title.
+    if (std::strcmp(output->oformat->name, "flac") == 0) {
+      char key[32], time[32];
+      std::snprintf(key, sizeof key, "CHAPTER%03u", output->nb_chapters);
+      const int64_t ms = startUs / 1000;
+      std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld.%03lld", static_cast<long long>(ms / 3600000),
+                    static_cast<long long>(ms / 60000 % 60), static_cast<long long>(ms / 1000 % 60),
+                    static_cast<long long>(ms % 1000));
+      ff::av_dict_set(&output->metadata, key, time, 0);
+      if (const AVDictionaryEntry* title = ff::av_dict_get(chapter->metadata, "title", nullptr, 0))
+        ff::av_dict_set(&output->metadata, (std::string(key) + "NAME").c_str(), title->value, 0);
+    }
   }
 }
 
