@@ -52,6 +52,7 @@ struct TCoverTarget {
   const char* Name;
   const char* AudioCodec;
   TOptions Options;
+  bool FrontCover;  // the container says the picture is the front cover, and ffprobe shows it
 };
 
 // The first stream of the probed file marked as an attached picture, or an empty map.
@@ -94,11 +95,11 @@ TEST_F(CoverArtTest, EachSourcesCoverArrivesInEachContainerWithItsSizeAndCodecAn
       {"mkv with a jpeg attachment", MkvWithJpeg, "mjpeg", 48, 32},
   };
   const TCoverTarget targets[] = {
-      {"mp3", "mp3", {{"acodec", "libmp3lame"}, {"ab", "128000"}}},
-      {"m4a", "aac", {{"acodec", "aac"}, {"ab", "128000"}}},
-      {"flac", "flac", {{"acodec", "flac"}}},
-      {"opus", "opus", {{"acodec", "libopus"}, {"ar", "48000"}, {"ab", "96000"}}},
-      {"mkv", "vorbis", {{"acodec", "libvorbis"}}},
+      {"mp3", "mp3", {{"acodec", "libmp3lame"}, {"ab", "128000"}}, true},
+      {"m4a", "aac", {{"acodec", "aac"}, {"ab", "128000"}}, false},
+      {"flac", "flac", {{"acodec", "flac"}}, true},
+      {"opus", "opus", {{"acodec", "libopus"}, {"ar", "48000"}, {"ab", "96000"}}, true},
+      {"mkv", "vorbis", {{"acodec", "libvorbis"}}, false},
   };
   for (const TCoverSource& source : sources) {
     const std::string input = source.Make();
@@ -129,6 +130,7 @@ TEST_F(CoverArtTest, EachSourcesCoverArrivesInEachContainerWithItsSizeAndCodecAn
       EXPECT_EQ(cover.at("codec_name"), source.PictureCodec);
       EXPECT_EQ(IntField(cover, "width"), source.Width);
       EXPECT_EQ(IntField(cover, "height"), source.Height);
+      if (target.FrontCover) EXPECT_EQ(cover.count("tags_comment") ? cover.at("tags_comment") : "", "Cover (front)");
     }
   }
 }
