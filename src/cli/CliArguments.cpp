@@ -2,11 +2,13 @@
 
 #include "CliText.h"
 #include "profiles/IntegerText.h"
+#include "profiles/TrackChoiceText.h"
 
 namespace mf::cli {
 
 const char* const Usage =
     "Usage: marrowfin-cli --list-profiles\n"
+    "       marrowfin-cli --info FILE...\n"
     "       marrowfin-cli --profile CAPTION -o OUTDIR [options] FILE...\n"
     "\n"
     "Converts each FILE with an output profile, as the window does. Each option takes a caption\n"
@@ -25,10 +27,21 @@ const char* const Usage =
     "  --volume 0..10           the volume slider: 5 is 100%, 10 is 200%\n"
     "  --overwrite              replace existing outputs instead of naming them name-1, name-2, ...;\n"
     "                           the same command then gives the same names every time\n"
+    "  --audio-tracks all|default|LANG[,LANG...]\n"
+    "                           the sound tracks kept: every one, the default one, or those of\n"
+    "                           these languages in this order (e.g. eng,fra; \"en\" is \"eng\");\n"
+    "                           without it the profile chooses\n"
+    "  --burn-subtitles LANG|N  draw a subtitle track into the pictures: the first of a language\n"
+    "                           (e.g. eng), or the N-th from 1, the file's own tracks first, then\n"
+    "                           the subtitle files beside it (NAME.srt or NAME.LANG.srt beside\n"
+    "                           NAME.mkv; .ass, .ssa and .vtt too)\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
     "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
     "                           --profile given offers, or those any profile offers\n"
+    "  --info                   print what each FILE holds (container, duration, streams,\n"
+    "                           chapters, tags, subtitle files beside it) and convert nothing;\n"
+    "                           exit status 1 when a file cannot be read\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -97,6 +110,14 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Overwrite = true;
     } else if (arg == "--volume") {
       parsed.Volume = WholeNumber(arg, value(), 0, 10, "0 to 10");
+    } else if (arg == "--info") {
+      parsed.Info = true;
+    } else if (arg == "--audio-tracks") {
+      if (std::string problem = ReadAudioTracks(value(), parsed.AudioTracks); !problem.empty())
+        throw TUsageError(arg + " " + problem);
+    } else if (arg == "--burn-subtitles") {
+      if (std::string problem = ReadSubtitleBurn(value(), parsed.BurnSubtitles); !problem.empty())
+        throw TUsageError(arg + " " + problem);
     } else if (arg == "--jobs" || arg == "-j") {
       const std::string text = value();
       parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
@@ -105,6 +126,10 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     }
   }
   if (parsed.Help || parsed.Version || parsed.ListProfiles || !parsed.ListValuesOf.empty()) return parsed;
+  if (parsed.Info) {
+    if (parsed.Files.empty()) throw TUsageError("--info needs the files to describe");
+    return parsed;
+  }
   if (parsed.ProfileCaption.empty()) throw TUsageError("no --profile given (see --list-profiles)");
   if (parsed.OutputFolder.empty()) throw TUsageError("no output folder given (-o OUTDIR)");
   if (parsed.Files.empty()) throw TUsageError("no input files given");

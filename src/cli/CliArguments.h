@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "profiles/ConversionRequest.h"
 #include "profiles/ProfileControls.h"
 
 namespace mf::cli {
@@ -21,17 +22,20 @@ struct TArguments {
   std::string ProfileCaption, OutputFolder;
   std::map<TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
+  bool Info = false;         // print what each file holds, convert nothing
   std::string ListValuesOf;  // a box option, "--size"; empty: not asked
   int Volume = 5;
   int Jobs = 0;  // 0: auto
+  TAudioTracks AudioTracks;
+  TSubtitleBurn BurnSubtitles;
   std::vector<std::string> Files;
 };
 
 // The options that choose a box's caption, by their names ("--size").
 extern const std::map<std::string, TOptionBox> BoxOptions;
 
-// The arguments after the program's name; TUsageError for any the program cannot take, or
-// when a conversion lacks its profile, its output folder or its files.
+// The arguments after the program's name; TUsageError for any the program cannot take, when a
+// conversion lacks its profile, its output folder or its files, or --info its files.
 TArguments ParseArguments(const std::vector<std::string>& args);
 
 }  // namespace mf::cli

@@ -18,11 +18,13 @@
 
 #include "BuildInfo.h"
 #include "CliArguments.h"
+#include "CliInfo.h"
 #include "CliRequest.h"
 #include "CliRun.h"
 #include "CliText.h"
 #include "binding/ProgramFolders.h"
 #include "component/MediaConverter.h"
+#include "component/SourceFacts.h"
 #include "profiles/Catalogue.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
@@ -51,7 +53,33 @@ TExit ProblemExit(const std::string& problem) {
   return 2;
 }
 
-// --help, --version and the lists: answered without converting anything.
+// --info: each file's facts on standard output, in the order given; the reason of each file
+// that cannot be read on standard error, and the others still described.
+int DescribeFiles(const std::vector<std::string>& files) {
+  TMediaConverter converter;
+  if (!converter.LoadCodecLibraries(SupportLibraryFolder(ExecutableFolder()), true)) {
+    std::cerr << "marrowfin-cli: " << converter.LastError << "\n";
+    return 1;
+  }
+  // The probe's reason says what the library's own lines would, once.
+  converter.SetLogLevel(llQuiet);
+  int status = 0;
+  bool first = true;
+  for (const std::string& file : files) {
+    TSourceFacts facts;
+    std::string error;
+    if (!ProbeSource(file, facts, error)) {
+      std::cerr << "marrowfin-cli: " << OneLine(error) << "\n";
+      status = 1;
+      continue;
+    }
+    std::cout << (first ? "" : "\n") << InfoText(facts);
+    first = false;
+  }
+  return status;
+}
+
+// --help, --version, --info and the lists: answered without converting anything.
 TExit AnswerQuestion(const TArguments& arguments) {
   if (arguments.Help) {
     std::cout << Usage;
@@ -66,6 +94,7 @@ TExit AnswerQuestion(const TArguments& arguments) {
     return 0;
   }
   if (!arguments.ListValuesOf.empty()) return ProblemExit(ListValues(arguments)).value_or(0);
+  if (arguments.Info) return DescribeFiles(arguments.Files);
   return {};
 }
 

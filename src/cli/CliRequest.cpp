@@ -127,6 +127,8 @@ std::string RequestFromArguments(const TArguments& arguments, TConversionRequest
   request.LetterBox = arguments.LetterBox;
   request.Overwrite = arguments.Overwrite;
   request.OutputFolder = arguments.OutputFolder;
+  request.AudioTracks = arguments.AudioTracks;
+  request.BurnSubtitles = arguments.BurnSubtitles;
   return "";
 }
 

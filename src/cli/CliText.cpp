@@ -15,9 +15,12 @@ std::string QuotedField(const std::string& name) {
   const bool plain = std::none_of(name.begin(), name.end(),
                                   [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }) &&
                      (name.empty() || name.front() != '"');
-  if (plain) return name;
+  return plain ? name : Quoted(name);
+}
+
+std::string Quoted(const std::string& text) {
   std::string quoted = "\"";
-  for (const char c : name) {
+  for (const char c : text) {
     switch (c) {
       case '\t': quoted += "\\t"; break;
       case '\n': quoted += "\\n"; break;

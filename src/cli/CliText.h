@@ -13,6 +13,9 @@ std::string Join(const std::vector<std::string>& items);
 // control character (or starting with a quote) is quoted, with C escapes inside.
 std::string QuotedField(const std::string& name);
 
+// The text in quotes, with C escapes inside: a title or a tag that must read as one item.
+std::string Quoted(const std::string& text);
+
 // A message on one line: the engine's texts may hold line breaks.
 std::string OneLine(std::string text);
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "profiles/TrackChoiceText.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
@@ -48,6 +49,23 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   SimultaneousLayout.addWidget(&ComboSimultaneous);
   SimultaneousLayout.addWidget(&LabelSimultaneous, 1);
   GroupLayout.addLayout(&SimultaneousLayout);
+  LabelAudioTracks.setText(QStringLiteral("Audio tracks:"));
+  LabelAudioTracks.setBuddy(&ComboAudioTracks);
+  ComboAudioTracks.setObjectName(QStringLiteral("ComboAudioTracks"));
+  // In the order of TAudioTracks::TRule: the index is the rule.
+  ComboAudioTracks.addItems({QStringLiteral("As the profile chooses"), QStringLiteral("All"),
+                             QStringLiteral("The default one"), QStringLiteral("These languages:")});
+  EditAudioLanguages.setObjectName(QStringLiteral("EditAudioLanguages"));
+  EditAudioLanguages.setPlaceholderText(QStringLiteral("eng,fra"));
+  // Letters, commas and blanks: a code of another shape is told about when converting.
+  AudioLanguagesValidator.setRegularExpression(QRegularExpression(QStringLiteral("[A-Za-z, ]*")));
+  EditAudioLanguages.setValidator(&AudioLanguagesValidator);
+  AudioTracksLayout.setSpacing(6);
+  AudioTracksLayout.addWidget(&LabelAudioTracks);
+  AudioTracksLayout.addWidget(&ComboAudioTracks);
+  AudioTracksLayout.addWidget(&EditAudioLanguages, 1);
+  GroupLayout.addLayout(&AudioTracksLayout);
+  AudioTracksChange();
   FormLayout.addWidget(&OptionsGroup);
 
   OkButton.setObjectName(QStringLiteral("OkButton"));
@@ -60,6 +78,7 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
 
   connect(&DropDownRowsBox, &QSpinBox::valueChanged, this, &TOptionsDialog::DropDownRowsBoxChange);
   connect(&OkButton, &QPushButton::clicked, this, &TOptionsDialog::OkButtonClick);
+  connect(&ComboAudioTracks, &QComboBox::currentIndexChanged, this, &TOptionsDialog::AudioTracksChange);
 
   ApplySystemFont(*this);
   LoadSettings(MainWindow, *this);
@@ -76,6 +95,28 @@ int TOptionsDialog::SimultaneousConversions() const { return std::max(0, ComboSi
 void TOptionsDialog::SetSimultaneousConversions(int count) {
   // A count past this machine's processors (settings from another machine) takes the largest.
   ComboSimultaneous.setCurrentIndex(std::clamp(count, 0, ComboSimultaneous.count() - 1));
+}
+
+std::string TOptionsDialog::AudioTracks(TAudioTracks& tracks) const {
+  const auto rule = static_cast<TAudioTracks::TRule>(std::max(0, ComboAudioTracks.currentIndex()));
+  if (rule != TAudioTracks::OfLanguages) {
+    tracks = {rule, {}};
+    return "";
+  }
+  std::vector<std::string> languages;
+  if (std::string problem = ReadLanguageList(EditAudioLanguages.text().toStdString(), languages); !problem.empty())
+    return "Audio tracks: " + problem;
+  tracks = {rule, std::move(languages)};
+  return "";
+}
+
+void TOptionsDialog::SetAudioTracks(TAudioTracks::TRule rule, const QString& languages) {
+  ComboAudioTracks.setCurrentIndex(std::clamp(static_cast<int>(rule), 0, ComboAudioTracks.count() - 1));
+  EditAudioLanguages.setText(languages);
+}
+
+void TOptionsDialog::AudioTracksChange() {
+  EditAudioLanguages.setEnabled(ComboAudioTracks.currentIndex() == TAudioTracks::OfLanguages);
 }
 
 }  // namespace mf

@@ -1,5 +1,6 @@
 // TOptionsDialog, the "Additional Options" window: whether converting replaces a file of the same
-// name, and how many rows the output-format list shows. Creating it loads the saved settings.
+// name, how many rows the output-format list shows, how many files convert at once and which
+// sound tracks an output keeps. Creating it loads the saved settings.
 #pragma once
 
 #include <QCheckBox>
@@ -8,9 +9,15 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <string>
+
+#include "profiles/ConversionRequest.h"
 
 namespace mf {
 
@@ -33,6 +40,12 @@ class TOptionsDialog final : public QDialog {
   // "Simultaneous conversions": 0 for "Auto", else how many rows convert at once.
   int SimultaneousConversions() const;
   void SetSimultaneousConversions(int count);
+  // "Audio tracks": the choice (its items in the order of TAudioTracks::TRule) and, for "These
+  // languages:", the languages of the box. The reason in words when the box's languages cannot
+  // be read; tracks is then unchanged.
+  std::string AudioTracks(TAudioTracks& tracks) const;
+  void SetAudioTracks(TAudioTracks::TRule rule, const QString& languages);
+  void AudioTracksChange();
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
@@ -45,6 +58,11 @@ class TOptionsDialog final : public QDialog {
   QHBoxLayout SimultaneousLayout;
   QComboBox ComboSimultaneous;  // "Auto", then 1 up to the number of processors
   QLabel LabelSimultaneous;
+  QHBoxLayout AudioTracksLayout;
+  QLabel LabelAudioTracks;
+  QComboBox ComboAudioTracks;
+  QRegularExpressionValidator AudioLanguagesValidator;  // before the box that uses it
+  QLineEdit EditAudioLanguages;                         // "eng,fra"; used only with "These languages:"
   QHBoxLayout ButtonLayout;
   QPushButton OkButton;
 

@@ -253,22 +253,32 @@ void TMainWindow::ButtonConvertClick() {
   Batch->Start(std::move(inputs), std::move(runFiles), BatchPreparation(), BatchEvents());
 }
 
-TBatchRunner::TPrepare TMainWindow::BatchPreparation() {
-  // The request the boxes make now, and the rows' facts: the runner prepares on its own thread,
-  // where no widget may be read, and the boxes stay disabled until the batch ends.
+TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
   TConversionRequest request;
-  std::string boxesRefused;
+  refused.clear();
   try {
     request = RequestFromControls(*this);
   } catch (const std::exception& e) {
-    // A box whose caption means nothing: the boxes' fault, told for each row as it comes.
-    boxesRefused = e.what();
+    refused = e.what();
   }
   request.VolumePercent = VolumePercent;
   request.LetterBox = ComboLetterBox.currentIndex() == 1;
   request.Overwrite = OverwriteSetting();
   // The folder as Convert checked it.
   request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
+  if (OptionsDialog) {
+    const std::string problem = OptionsDialog->AudioTracks(request.AudioTracks);
+    if (refused.empty()) refused = problem;
+  }
+  return request;
+}
+
+TBatchRunner::TPrepare TMainWindow::BatchPreparation() {
+  // The request the controls make now, and the rows' facts: the runner prepares on its own
+  // thread, where no widget may be read, and the controls stay disabled until the batch ends.
+  // A choice that means nothing is the controls' fault, told for each row as it comes.
+  std::string boxesRefused;
+  const TConversionRequest request = BatchRequest(boxesRefused);
   std::vector<TSourceFacts> sources;
   for (int row : BatchRowOfFile) {
     TSourceFacts facts = FileList.RowFacts(row);

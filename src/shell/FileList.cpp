@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+#include "profiles/TrackSummary.h"
+
 namespace mf {
 
 namespace {
@@ -52,9 +54,13 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole: return column == 0 ? row.Caption : row.SubItems[column - 1];
     case Qt::ToolTipRole: {
+      // The file's name (on its own cell), what its last conversion left to say, what it holds.
+      QStringList lines;
+      if (column == 0) lines << row.Caption;
       const QString& note = row.FailureReason.isEmpty() ? row.Warning : row.FailureReason;
-      if (!note.isEmpty()) return column == 0 ? row.Caption + "\n" + note : note;
-      return column == 0 ? QVariant(row.Caption) : QVariant();
+      if (!note.isEmpty()) lines << note;
+      if (!row.TrackSummary.isEmpty()) lines << row.TrackSummary;
+      return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
     }
     case Qt::DecorationRole:
       if (column == SubItemProgress + 1 && !row.Warning.isEmpty())
@@ -99,7 +105,10 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
 }
 
 void TFileListModel::SetFacts(int row, TSourceFacts facts) {
-  Rows.at(static_cast<size_t>(row)).Facts = std::move(facts);
+  TRow& changed = Rows.at(static_cast<size_t>(row));
+  changed.TrackSummary = QString::fromStdString(TrackSummary(facts));
+  changed.Facts = std::move(facts);
+  emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }
 
 void TFileListModel::DeleteRow(int row) {

@@ -63,6 +63,8 @@ class TFileListModel final : public QAbstractTableModel {
     // What the probe found when the file was added; the cells show text made from it, and
     // conversions decide from it, never from the cells.
     TSourceFacts Facts;
+    // What the file holds in a few words, made from Facts once: the last line of the tooltip.
+    QString TrackSummary;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -100,7 +102,8 @@ class TFileListView final : public QTableView {
   QString Caption(int row) const;
   QString SubItem(int row, int subItem) const;
   void SetSubItem(int row, int subItem, const QString& text);
-  // Shown when the pointer rests on the row's cells; an empty reason takes it away.
+  // Shown when the pointer rests on the row's cells, above what the file holds (its tracks,
+  // chapters and cover in a few words); an empty reason takes it away.
   void SetFailureReason(int row, const QString& reason);
   // A warning icon in the "Progress" cell and the warning as the row's tooltip; an empty
   // warning takes both away.

@@ -121,6 +121,11 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void BatchFileProgress(size_t file, const TFileProgress& progress);
   void BatchFileEnded(size_t file, const TFileEnd& end);
   void BatchFinished();
+  // The request the window's controls make now: the boxes, the volume, the letterbox, the
+  // folder and the additional options (overwrite, the audio tracks). refused gets the reason in
+  // words when a choice means nothing (a box's caption, the audio tracks' languages), empty
+  // otherwise.
+  TConversionRequest BatchRequest(std::string& refused) const;
   // The job of each of the batch's files (BatchRowOfFile), from the boxes and rows as they are
   // now, to be prepared on the runner's thread.
   TBatchRunner::TPrepare BatchPreparation();

@@ -5,6 +5,8 @@
 #include <QSignalBlocker>
 #include <QVariant>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "profiles/Catalogue.h"
@@ -105,6 +107,35 @@ void ApplyBeside(const QSettings& store, TMainWindow& window) {
   window.FileList.horizontalHeader()->restoreState(store.value(group + QStringLiteral("/List Columns")).toByteArray());
 }
 
+// The audio-track rules by their stored words, in the order of TAudioTracks::TRule: a word
+// keeps its meaning should the choices ever be reordered.
+constexpr const char* AudioTrackWords[] = {"profile", "all", "default", "languages"};
+
+void WriteTracks(QSettings& store, const TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Tracks));
+  const int rule =
+      std::clamp(options.ComboAudioTracks.currentIndex(), 0, static_cast<int>(std::size(AudioTrackWords)) - 1);
+  store.setValue(QString::fromLatin1(TrackSettingNames::AudioTracks), QString::fromLatin1(AudioTrackWords[rule]));
+  store.setValue(QString::fromLatin1(TrackSettingNames::AudioLanguages), options.EditAudioLanguages.text());
+  store.endGroup();
+}
+
+// A word it does not know leaves the choice as the profile's.
+void ApplyTracks(QSettings& store, TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Tracks));
+  const QString word = store.value(QString::fromLatin1(TrackSettingNames::AudioTracks)).toString();
+  const QVariant languages = store.value(QString::fromLatin1(TrackSettingNames::AudioLanguages));
+  store.endGroup();
+  auto rule = TAudioTracks::ProfileChooses;
+  for (size_t i = 0; i < std::size(AudioTrackWords); ++i)
+    if (word == QLatin1String(AudioTrackWords[i])) rule = static_cast<TAudioTracks::TRule>(i);
+  // An edited file's unquoted "eng, fra" reads as a list of two.
+  const QString text = languages.typeId() == QMetaType::QStringList ? languages.toStringList().join(QLatin1Char(','))
+                       : languages.typeId() == QMetaType::QString   ? languages.toString()
+                                                                    : QString();
+  options.SetAudioTracks(rule, text);
+}
+
 void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog& options) {
   key.WriteString(SettingNames::OutputFolder, window.EditOutputFolder.text());
   key.WriteInteger(SettingNames::ComboOutputFormat, window.ComboOutputFormat.currentIndex());
@@ -149,7 +180,9 @@ void LoadSettings(TMainWindow& window, TOptionsDialog& options) {
     TSettingsKey key;
     if (!ApplyStored(key, window, options)) WriteAll(key, window, options);
   }
-  ApplyBeside(TUserStore(), window);
+  TUserStore store;
+  ApplyBeside(store, window);
+  ApplyTracks(store, options);
 }
 
 void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
@@ -161,6 +194,7 @@ void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
     SaveProfileChoices(window, entry->ProfileId);
   TUserStore store;
   WriteBeside(store, window);
+  WriteTracks(store, options);
 }
 
 void SaveProfileChoices(const TMainWindow& window, int profileId) {

@@ -95,9 +95,9 @@ TEST(CliRequest, ValuesNotOfferedAreRefusedWithWhatIsTaken) {
 
 // The whole request: the profile's defaults, the options, and the choices beside the boxes.
 TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
-  const TArguments arguments =
-      ParseArguments({"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
-                      "--audio-bitrate", "96k", "-o", "/out", "a.mp4"});
+  const TArguments arguments = ParseArguments(
+      {"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
+       "--audio-bitrate", "96k", "--audio-tracks", "eng,fr", "--burn-subtitles", "2", "-o", "/out", "a.mp4"});
   TConversionRequest request;
   ASSERT_EQ(RequestFromArguments(arguments, request), "");
   TConversionRequest expected = DefaultRequest(*FindProfileByCaption("iPhone (*.mp4)"));
@@ -107,11 +107,93 @@ TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
   expected.Aspect = TAspect::SixteenNine;
   expected.AudioBitRate = 96000;
   expected.OutputFolder = "/out";
+  expected.AudioTracks = {TAudioTracks::OfLanguages, {"eng", "fra"}};
+  expected.BurnSubtitles = {TSubtitleBurn::ByNumber, "", 2};
   EXPECT_EQ(request, expected);
 
   TArguments unknown = arguments;
   unknown.ProfileCaption = "iphone (*.mp4)";
   EXPECT_EQ(RequestFromArguments(unknown, request).rfind("unknown profile \"iphone (*.mp4)\"; accepted: ", 0), 0u);
+}
+
+// The choices of tracks: what each value asks for, and each malformed value refused in words.
+TEST(CliArguments, TrackChoicesAreReadOrRefusedInWords) {
+  using TAudio = TAudioTracks;
+  using TBurn = TSubtitleBurn;
+  const struct {
+    std::vector<std::string> Arguments;
+    TAudioTracks Audio;
+    TSubtitleBurn Burn;
+    const char* Refusal;  // empty: taken
+  } cases[] = {
+      {{}, {}, {}, ""},
+      {{"--audio-tracks", "all"}, {TAudio::All, {}}, {}, ""},
+      {{"--audio-tracks", "Default"}, {TAudio::DefaultTrack, {}}, {}, ""},
+      {{"--audio-tracks", "eng"}, {TAudio::OfLanguages, {"eng"}}, {}, ""},
+      {{"--audio-tracks", "EN, fre,de"}, {TAudio::OfLanguages, {"eng", "fra", "deu"}}, {}, ""},
+      {{"--burn-subtitles", "eng"}, {}, {TBurn::ByLanguage, "eng", 0}, ""},
+      {{"--burn-subtitles", "ja"}, {}, {TBurn::ByLanguage, "jpn", 0}, ""},
+      {{"--burn-subtitles", "3"}, {}, {TBurn::ByNumber, "", 3}, ""},
+      {{"--audio-tracks", "fra", "--burn-subtitles", "1"},
+       {TAudio::OfLanguages, {"fra"}},
+       {TBurn::ByNumber, "", 1},
+       ""},
+      {{"--audio-tracks", "english"},
+       {},
+       {},
+       "--audio-tracks takes all, default or languages such as eng,fra: \"english\" is not a language code such as "
+       "eng or en"},
+      {{"--audio-tracks", "eng,,fra"},
+       {},
+       {},
+       "--audio-tracks takes all, default or languages such as eng,fra: an empty item in \"eng,,fra\"; languages are "
+       "separated by single commas"},
+      {{"--audio-tracks", "eng,"}, {}, {}, "--audio-tracks takes all, default or languages such as eng,fra: an empty"},
+      {{"--audio-tracks", "xx"},
+       {},
+       {},
+       "--audio-tracks takes all, default or languages such as eng,fra: \"xx\" is not"},
+      {{"--audio-tracks", ""},
+       {},
+       {},
+       "--audio-tracks takes all, default or languages such as eng,fra: no language given"},
+      {{"--audio-tracks"}, {}, {}, "--audio-tracks needs a value"},
+      {{"--burn-subtitles", "0"},
+       {},
+       {},
+       "--burn-subtitles takes a language or a track's number from 1 to 999, not \"0\""},
+      {{"--burn-subtitles", "2x"}, {}, {}, "--burn-subtitles takes a language or a track's number from 1 to 999"},
+      {{"--burn-subtitles", "-1"}, {}, {}, "--burn-subtitles takes a language code such as eng or en, or a track's"},
+      {{"--burn-subtitles", "english"},
+       {},
+       {},
+       "--burn-subtitles takes a language code such as eng or en, or a track's number from 1, not \"english\""},
+      {{"--burn-subtitles", "eng,fra"}, {}, {}, "--burn-subtitles takes a language code"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "-o", "/out", "a.mp4"};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    std::string said;
+    for (const std::string& argument : c.Arguments) said += argument + " ";
+    SCOPED_TRACE(said);
+    try {
+      const TArguments parsed = ParseArguments(arguments);
+      EXPECT_STREQ(c.Refusal, "") << "taken";
+      EXPECT_EQ(parsed.AudioTracks, c.Audio);
+      EXPECT_EQ(parsed.BurnSubtitles, c.Burn);
+    } catch (const TUsageError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.Refusal, 0), 0u) << e.what();
+      EXPECT_STRNE(c.Refusal, "") << e.what();
+    }
+  }
+}
+
+// --info takes files and nothing else is needed; without files it is a usage error.
+TEST(CliArguments, InfoNeedsFilesOnly) {
+  const TArguments parsed = ParseArguments({"--info", "a.mkv", "--", "-b.mp4"});
+  EXPECT_TRUE(parsed.Info);
+  EXPECT_EQ(parsed.Files, (std::vector<std::string>{"a.mkv", "-b.mp4"}));
+  EXPECT_THROW(ParseArguments({"--info"}), TUsageError);
 }
 
 }  // namespace

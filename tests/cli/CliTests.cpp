@@ -157,6 +157,11 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
       {"every profile's values", "--list-values --channels", 0, "Mono\n"},
       {"values of no option", "--list-values --colour", 2, "--list-values takes one of \"--aspect\""},
       {"values of an unknown profile", "--profile Nope --list-values --size", 2, "unknown profile \"Nope\""},
+      {"audio tracks of no language", "--profile \"iPhone (*.mp4)\" --audio-tracks english -o " + Folder + " x.mp4", 2,
+       "--audio-tracks takes all, default or languages such as eng,fra: \"english\" is not a language code"},
+      {"subtitle of no number", "--profile \"iPhone (*.mp4)\" --burn-subtitles 0 -o " + Folder + " x.mp4", 2,
+       "--burn-subtitles takes a language or a track's number from 1 to 999, not \"0\""},
+      {"info without files", "--info", 2, "--info needs the files to describe"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -643,6 +648,87 @@ TEST_F(CliTest, AFileIsOpenedByTheProbeAndTheConversionOnly) {
     for (std::string line; std::getline(lines, line);) opens += line.find("\"" + input + "\"") != std::string::npos;
     EXPECT_EQ(opens, c.Opens);
   }
+}
+
+// --info prints what a file holds, each item on its line, and converts nothing; a file that
+// cannot be read says why on standard error, the others are still described, and the status
+// tells.
+TEST_F(CliTest, InfoDescribesEachFile) {
+  const std::string subtitles = mftest::MakeTextFile(
+      "cli-info-lines.srt", "1\n00:00:00,000 --> 00:00:01,000\nHello\n\n2\n00:00:01,000 --> 00:00:02,000\nWorld\n");
+  const std::string chapters = mftest::MakeTextFile("cli-info-chapters.txt",
+                                                    ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
+                                                    "title=Opening\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=1000\nEND=2000\n"
+                                                    "title=Close\n");
+  const std::string cover = mftest::MakeMedia("cli-info-cover.png", "-f lavfi -i testsrc=size=64x64 -frames:v 1");
+  const std::string film = mftest::MakeMedia(
+      "cli-info.mkv",
+      "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -f lavfi -i sine=duration=2 -f lavfi -i "
+      "sine=frequency=880:duration=2:sample_rate=48000 -i '" +
+          subtitles + "' -i '" + chapters + "' -map 0 -map 1 -map 2 -map 3 -map_chapters 4 -attach '" + cover +
+          "' -metadata:s:t mimetype=image/png -metadata:s:t filename=cover.png -c:v mpeg4 -c:a mp2 -b:a 64k -ac:a:1 2 "
+          "-c:s srt -metadata title='A made film' -metadata:s:a:0 language=eng -metadata:s:a:1 language=fra "
+          "-metadata:s:a:1 title=Commentary -metadata:s:s:0 language=eng -disposition:a:0 default -disposition:a:1 0 "
+          "-disposition:s:0 forced");
+  fs::copy_file(film, Folder + "/film.mkv");
+  fs::copy_file(subtitles, Folder + "/film.fr.srt");
+  const std::string errors = Folder + "/errors.txt";
+  std::string output;
+  const int status = mftest::Run(
+      "cd '" + Folder + "' && " + Cli + " --info film.mkv missing.mkv film.mkv 2>'" + errors + "'", &output);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(Contents(errors), "marrowfin-cli: missing.mkv: no such file or directory\n");
+  const std::vector<std::string> expected = {
+      "film.mkv",
+      "  container: matroska,webm",
+      "  duration: 0:00:02.0",
+      "  tracks: 1 video (mpeg4), 2 audio (eng, fra), 2 subtitles (eng, fra), 2 chapters, cover",
+      "  stream 0: video, mpeg4 (Simple Profile), 160x120, 25 fps",
+      "  stream 1: audio, mp2, eng, default, 44100 Hz, 1 channel (mono), 64 kb/s",
+      "  stream 2: audio, mp2, fra, title \"Commentary\", 48000 Hz, 2 channels (stereo), 64 kb/s",
+      "  stream 3: subtitle, subrip, eng, forced",
+      "  stream 4: video, png, cover, 64x64",
+      "  chapter 1: 0:00:00.0 to 0:00:01.0, \"Opening\"",
+      "  chapter 2: 0:00:01.0 to 0:00:02.0, \"Close\"",
+      "  tag title: A made film",
+      "  subtitle file: film.fr.srt, subrip, fra",
+  };
+  // The bit rate and the muxer's own tags depend on the library's version: looked for, not
+  // compared.
+  std::vector<std::string> lines = Lines(output);
+  const auto isVersionBound = [](const std::string& line) {
+    return line.starts_with("  bit rate: ") || line.starts_with("  tag ENCODER: ");
+  };
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isVersionBound), 4) << output;
+  lines.erase(std::remove_if(lines.begin(), lines.end(), isVersionBound), lines.end());
+  std::vector<std::string> twice = expected;
+  twice.push_back("");
+  twice.insert(twice.end(), expected.begin(), expected.end());
+  EXPECT_EQ(lines, twice) << output;
+  EXPECT_TRUE(fs::exists(Folder + "/film.mkv")) << "nothing converted, nothing moved";
+  EXPECT_EQ(std::distance(fs::directory_iterator(Folder), fs::directory_iterator()), 3) << "nothing written";
+}
+
+// A subtitle file named after the source beside it goes into the output as the source's own
+// track would, with the language its name gives; a file named after another source does not.
+TEST_F(CliTest, ASubtitleFileBesideTheSourceGoesIntoTheOutput) {
+  const std::string lines = mftest::MakeTextFile(
+      "cli-beside-lines.srt", "1\n00:00:00,200 --> 00:00:01,000\nHello\n\n2\n00:00:01,200 --> 00:00:01,800\nWorld\n");
+  fs::create_directories(Folder + "/in");
+  fs::copy_file(Clip(), Folder + "/in/talk.mp4");
+  fs::copy_file(lines, Folder + "/in/talk.en.srt");
+  fs::copy_file(lines, Folder + "/in/talks.fr.srt");
+  const TResult result = RunCli("--profile 'MP4 - H.264 + AAC, Plays Everywhere (*.mp4)' -o '" + Folder + "' '" +
+                                Folder + "/in/talk.mp4'");
+  ASSERT_EQ(result.Status, 0) << result.Output;
+  const mftest::TProbe probe = mftest::Probe(Folder + "/talk.mp4");
+  ASSERT_TRUE(probe.Ok) << result.Output;
+  ASSERT_EQ(probe.CountOf("subtitle"), 1) << result.Output;
+  const auto& subtitle = probe.StreamOf("subtitle");
+  EXPECT_EQ(subtitle.at("codec_name"), "mov_text");
+  EXPECT_EQ(subtitle.count("tags_language") ? subtitle.at("tags_language") : "", "eng");
+  EXPECT_EQ(probe.CountOf("audio"), 1);
+  EXPECT_NEAR(probe.Duration(), 2.0, 0.1);
 }
 
 }  // namespace

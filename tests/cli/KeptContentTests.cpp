@@ -71,10 +71,12 @@ std::string TaggedMp3() {
                            "-metadata artist=Player -metadata album=Disc -metadata track=7");
 }
 
+// The subtitle files fed into the sources are named apart from them: a file named after a source
+// beside it would be the source's own subtitle file.
 std::string Film() {
   const std::string srt = mftest::MakeTextFile(
-      "kept-film.srt", "1\n00:00:00,500 --> 00:00:01,500\nHello\n\n2\n00:00:02,000 --> 00:00:02,800\nWorld\n");
-  const std::string ass = mftest::MakeMedia("kept-film.ass", "-i '" + srt + "'");
+      "kept-film-lines.srt", "1\n00:00:00,500 --> 00:00:01,500\nHello\n\n2\n00:00:02,000 --> 00:00:02,800\nWorld\n");
+  const std::string ass = mftest::MakeMedia("kept-film-lines.ass", "-i '" + srt + "'");
   const std::string pgs = mftest::MakePictureSubtitles("kept-film.sup", 320, 240, 500, 2000);
   const std::string chapters = mftest::MakeTextFile("kept-film-chapters.txt",
                                                     ";FFMETADATA1\ntitle=A film\n"
@@ -101,7 +103,7 @@ std::string ChapteredSound() {
 }
 
 std::string PhoneVideo() {
-  const std::string srt = mftest::MakeTextFile("kept-phone.srt", "1\n00:00:00,200 --> 00:00:01,000\nHallo\n");
+  const std::string srt = mftest::MakeTextFile("kept-phone-lines.srt", "1\n00:00:00,200 --> 00:00:01,000\nHallo\n");
   return mftest::MakeMedia(
       "kept-phone.mp4", "-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -f lavfi -i sine=duration=2 -i '" + srt +
                             "' -map 0 -map 1 -map 2 -c:v libx264 -c:a aac -c:s mov_text "

@@ -27,6 +27,7 @@
 #include "RecordingServices.h"
 #include "ShellFixture.h"
 #include "component/FFmpegTask.h"
+#include "profiles/TrackSummary.h"
 
 namespace mf::test {
 namespace {
@@ -128,10 +129,16 @@ class TBatchTest : public TShellTest {
     return cells;
   }
 
-  // What the row says when the pointer rests on its progress cell.
+  // What the row says when the pointer rests on its progress cell, above the line of what the
+  // file holds, which is always there.
   QString RowNote(int row) {
     const QAbstractItemModel* model = Form().FileList.model();
-    return model->data(model->index(row, SubItemProgress + 1), Qt::ToolTipRole).toString();
+    const QString toolTip = model->data(model->index(row, SubItemProgress + 1), Qt::ToolTipRole).toString();
+    const QString holds = QString::fromStdString(TrackSummary(Form().FileList.RowFacts(row)));
+    EXPECT_FALSE(holds.isEmpty());
+    if (toolTip == holds) return {};
+    EXPECT_TRUE(toolTip.endsWith("\n" + holds)) << toolTip.toStdString();
+    return toolTip.endsWith("\n" + holds) ? toolTip.chopped(holds.size() + 1) : toolTip;
   }
 
   // A stopped row's note names the file kept beside the final name, "NAME (stopped at
@@ -483,6 +490,48 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
   EXPECT_EQ(video.count("r_frame_rate") ? video.at("r_frame_rate") : "", "25/1");
 }
 
+// The audio tracks chosen in the additional options reach the output: ffprobe reads back the
+// languages of the tracks the file kept, in their order.
+TEST_F(TBatchTest, TheAudioTracksChosenInTheOptionsReachTheOutput) {
+  const QString film =
+      Input(mftest::MakeMedia("batch-two-languages.mkv",
+                              "-f lavfi -i testsrc=size=160x120:rate=25:duration=1 -f lavfi -i "
+                              "sine=duration=1 -f lavfi -i sine=frequency=880:duration=1 -map 0 -map 1 "
+                              "-map 2 -c:v mpeg4 -c:a aac -metadata:s:a:0 language=eng "
+                              "-metadata:s:a:1 language=fra -disposition:a:0 default "
+                              "-disposition:a:1 0"),
+            "languages.mkv");
+  const struct {
+    const char* Name;
+    TAudioTracks::TRule Choice;
+    const char* Languages;
+    std::vector<std::string> Kept;
+  } cases[] = {
+      {"the default one", TAudioTracks::DefaultTrack, "", {"eng"}},
+      {"one language, as two letters", TAudioTracks::OfLanguages, "fr", {"fra"}},
+      {"languages in the order asked", TAudioTracks::OfLanguages, "fra, eng", {"fra", "eng"}},
+      {"all", TAudioTracks::All, "", {"eng", "fra"}},
+  };
+  TMainWindow& form = StartWithOutputFolder();
+  Options().CheckBoxOverWrite.setChecked(true);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    form.FileList.Clear();
+    AddFiles({film});
+    Options().SetAudioTracks(c.Choice, c.Languages);
+    form.ButtonConvert.click();
+    ASSERT_TRUE(WaitForBatchEnd());
+    ASSERT_EQ(Column(SubItemProgress), QStringList({"Done"}));
+    const mftest::TProbe probe = mftest::Probe(form.FileList.OutputFile(0).toStdString());
+    ASSERT_TRUE(probe.Ok);
+    std::vector<std::string> kept;
+    for (const auto& stream : probe.Streams)
+      if (stream.count("codec_type") && stream.at("codec_type") == "audio")
+        kept.push_back(stream.count("tags_language") ? stream.at("tags_language") : "");
+    EXPECT_EQ(kept, c.Kept);
+  }
+}
+
 // A row that cannot be converted is marked and the batch goes on; when it is the last row,
 // the batch ends there.
 TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
@@ -505,7 +554,7 @@ TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
 }
 
 // A choice the encoder cannot take fails its row; the reason is there when the pointer rests
-// on the row, and goes once the row converts.
+// on the row, above what the file holds, and goes once the row converts.
 TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   TMainWindow& form = StartWithOutputFolder();
   form.ComboOutputFormat.setCurrentIndex(form.ComboOutputFormat.findText("MP3 - Mpeg Layer3 Audio (*.mp3)"));
@@ -519,18 +568,20 @@ TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
   ASSERT_EQ(Column(SubItemProgress), QStringList({"Fail", ""}));
-  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz)"))
+  const QString holds = QStringLiteral("1 video (mpeg4), 1 audio");
+  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz)\n" + holds))
       << toolTip(0, 1 + SubItemProgress).toStdString();
   EXPECT_TRUE(toolTip(0, 0).startsWith(form.FileList.Caption(0) + "\n"));
-  EXPECT_TRUE(toolTip(1, 1 + SubItemProgress).isEmpty());
+  EXPECT_TRUE(toolTip(0, 0).endsWith("not 54000 Hz)\n" + holds));
+  EXPECT_EQ(toolTip(1, 1 + SubItemProgress), holds);
   EXPECT_TRUE(OutputFiles().isEmpty());
 
   form.ComboSamplingRate.setCurrentIndex(form.ComboSamplingRate.findText("48000 Hz"));
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", ""}));
-  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).isEmpty());
-  EXPECT_EQ(toolTip(0, 0), form.FileList.Caption(0));
+  EXPECT_EQ(toolTip(0, 1 + SubItemProgress), holds);
+  EXPECT_EQ(toolTip(0, 0), form.FileList.Caption(0) + "\n" + holds);
 }
 
 // A row whose job cannot be assembled (a bit-rate caption that is no number) is told about,

@@ -215,6 +215,82 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
   EXPECT_EQ(Prompt.OpenDialogs.back().Folder, QStringLiteral(MF_BIN_DIR));
 }
 
+// The choice of audio tracks is stored beside the six values, comes back at the next start
+// and is what the window's request asks for; languages that cannot be read are told in words.
+TEST_F(TShellTest, TheAudioTrackChoiceIsKeptAndReachesTheRequest) {
+  using TRule = TAudioTracks::TRule;
+  const QByteArray six =
+      "Output%20Folder=/v\nComboOutputFormat=0\nOverwrite=0\nDropDownItems=27\nLetterBox=0\n"
+      "SimultaneousConversions=0\n";
+  const struct {
+    const char* Name;
+    QByteArray Tracks;  // the group's lines
+    const char* Shown;
+    const char* Languages;
+    TAudioTracks Requested;
+    const char* Refused;
+  } cases[] = {
+      {"a file from before the choice", "", "As the profile chooses", "", {}, ""},
+      {"all", "Audio%20Tracks=all\n", "All", "", {TRule::All, {}}, ""},
+      {"the default one, languages kept for later",
+       "Audio%20Tracks=default\nAudio%20Languages=deu\n",
+       "The default one",
+       "deu",
+       {TRule::DefaultTrack, {}},
+       ""},
+      {"languages as typed",
+       "Audio%20Tracks=languages\nAudio%20Languages=\"en, FR,ger\"\n",
+       "These languages:",
+       "en, FR,ger",
+       {TRule::OfLanguages, {"eng", "fra", "deu"}},
+       ""},
+      {"a hand-edited list",
+       "Audio%20Tracks=languages\nAudio%20Languages=eng, jpn\n",
+       "These languages:",
+       "eng,jpn",
+       {TRule::OfLanguages, {"eng", "jpn"}},
+       ""},
+      {"a word that is no language",
+       "Audio%20Tracks=languages\nAudio%20Languages=english\n",
+       "These languages:",
+       "english",
+       {},
+       "Audio tracks: \"english\" is not a language code such as eng or en"},
+      {"no languages",
+       "Audio%20Tracks=languages\n",
+       "These languages:",
+       "",
+       {},
+       "Audio tracks: no language given; a language code such as eng or en is needed"},
+      {"an unknown rule", "Audio%20Tracks=some\nAudio%20Languages=eng\n", "As the profile chooses", "eng", {}, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewSettingsFolder();
+    StoreSettings(six + (c.Tracks.isEmpty() ? QByteArray() : "[Tracks]\n" + c.Tracks));
+    Start();
+    EXPECT_EQ(Options().ComboAudioTracks.currentText(), c.Shown);
+    EXPECT_EQ(Options().EditAudioLanguages.text(), c.Languages);
+    EXPECT_EQ(Options().EditAudioLanguages.isEnabled(), Options().ComboAudioTracks.currentIndex() == 3);
+    std::string refused;
+    const TConversionRequest request = Form().BatchRequest(refused);
+    EXPECT_EQ(refused, c.Refused);
+    EXPECT_EQ(request.AudioTracks, c.Requested);
+    Windows.reset();
+  }
+
+  // Chosen in the window, kept at its close.
+  NewSettingsFolder();
+  Start();
+  Options().ComboAudioTracks.setCurrentIndex(3);
+  EXPECT_TRUE(Options().EditAudioLanguages.isEnabled());
+  Options().EditAudioLanguages.setText("eng,fra");
+  ASSERT_TRUE(Form().close());
+  QSettings stored(SettingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(stored.value("Tracks/Audio Tracks").toString(), "languages");
+  EXPECT_EQ(stored.value("Tracks/Audio Languages").toString(), "eng,fra");
+}
+
 TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   Start();
   TOptionsDialog& options = Options();
@@ -225,6 +301,11 @@ TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   EXPECT_EQ(options.DropDownRowsLabel.text(), " Drop Down Items in Output Format List");
   EXPECT_EQ(options.DropDownRowsBox.minimum(), 26);
   EXPECT_EQ(options.DropDownRowsBox.maximum(), 47);
+  EXPECT_EQ(options.LabelAudioTracks.text(), "Audio tracks:");
+  ASSERT_EQ(options.ComboAudioTracks.count(), 4);
+  EXPECT_EQ(options.ComboAudioTracks.itemText(0), "As the profile chooses");
+  EXPECT_EQ(options.ComboAudioTracks.itemText(3), "These languages:");
+  EXPECT_FALSE(options.EditAudioLanguages.isEnabled()) << "no languages until they are chosen";
   EXPECT_EQ(options.OkButton.text(), "Done");
   EXPECT_EQ(options.parentWidget(), &Form()) << "centred on the main window";
 }
@@ -251,6 +332,8 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   EXPECT_EQ(form.ComboVideoSize.currentText(), "720p at most");
   EXPECT_EQ(form.LabelVolume.text(), "140%");
   EXPECT_EQ(form.FileList.columnWidth(SubItemDuration + 1), 111);
+  EXPECT_EQ(Options().ComboAudioTracks.currentText(), "These languages:");
+  EXPECT_EQ(Options().EditAudioLanguages.text(), "eng,fra");
   form.ComboOutputFormat.setCurrentIndex(AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");

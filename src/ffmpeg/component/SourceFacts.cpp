@@ -5,6 +5,7 @@
 #include "binding/CodecLibraries.h"
 #include "binding/TextCase.h"
 #include "component/AVProbe.h"
+#include "component/SubtitleFilesBeside.h"
 #include "engine/EncoderLimits.h"
 
 namespace mf {
@@ -89,6 +90,18 @@ TStreamFacts ReadStreamFacts(const AVStream& stream) {
   return facts;
 }
 
+// The subtitle files named after the source, each with its first subtitle stream. The same
+// probe opens them one after the other (the source is closed by then); a file that cannot be
+// read as subtitles is left out and never fails the source.
+void ReadSubtitleFilesBeside(TAVProbe& probe, TSourceFacts& facts) {
+  for (TSubtitleFileName& file : SubtitleFilesBeside(facts.FileName)) {
+    if (!probe.Open(file.FileName) || probe.FirstSubtitleStream < 0) continue;
+    TStreamFacts stream = ReadStreamFacts(*probe.FormatContext()->streams[probe.FirstSubtitleStream]);
+    facts.SubtitleFiles.push_back({std::move(file.FileName), std::move(file.Language), std::move(stream)});
+  }
+  probe.Close();
+}
+
 }  // namespace
 
 const TStreamFacts* TSourceFacts::FirstVideo() const {
@@ -135,6 +148,7 @@ bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& 
                               DictValue(chapter.metadata, "title")});
   }
   for (unsigned i = 0; i < context.nb_streams; ++i) facts.Streams.push_back(ReadStreamFacts(*context.streams[i]));
+  ReadSubtitleFilesBeside(probe, facts);
   return true;
 }
 
