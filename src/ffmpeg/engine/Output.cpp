@@ -159,6 +159,7 @@ bool TCustomFFmpeg::AddStreamsOfEachKind(AVFormatContext* output) {
       return false;
     }
   }
+
   return true;
 }
 
