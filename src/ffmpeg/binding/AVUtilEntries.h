@@ -28,6 +28,7 @@
   X(av_audio_fifo_size) \
   X(av_log) \
   X(av_strdup) \
+  X(av_base64_encode) \
   X(av_malloc) \
   X(av_mallocz) \
   X(av_realloc) \
@@ -52,6 +53,7 @@
   X(av_get_pix_fmt_name) \
   X(av_get_pix_fmt_string) \
   X(av_pix_fmt_desc_get) \
+  X(av_get_bits_per_pixel) \
   X(av_get_sample_fmt) \
   X(av_get_sample_fmt_name) \
   X(av_get_bytes_per_sample) \

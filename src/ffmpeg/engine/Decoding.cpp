@@ -235,7 +235,8 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
 void TCustomFFmpeg::CopyPacket(TInputStreamState& ist, int istIndex, const AVPacket& packet) {
   for (const auto& ostPtr : OutputStreams) {
     TOutputStreamState& ost = *ostPtr;
-    if (ost.SourceIndex != istIndex || ost.EncodingNeeded) continue;
+    // A cover's one packet is written before the loop, whoever else reads its stream.
+    if (ost.SourceIndex != istIndex || ost.EncodingNeeded || ost.Cover) continue;
     // A copy starts at a key frame.
     if (ost.FrameNumber == 0 && !(packet.flags & AV_PKT_FLAG_KEY)) continue;
     const AVMediaType type = ist.Stream->codecpar->codec_type;

@@ -343,6 +343,11 @@ class TCustomFFmpeg : public TEngineOptionState {
   // False with ErrorMessage set when the output cannot be created; the outputs registered
   // before stay as they were.
   bool OpenOutputFile(const std::string& fileName);
+  // What a Cover pick adds to the output being created (CoverArt.cpp): a picture stream whose
+  // one packet the run writes once (MP3, MP4, FLAC), an attachment (Matroska), or the picture
+  // in the Vorbis comment and no stream (Ogg). Raises in words, having added nothing, when the
+  // pick names no cover picture of an open input or the container cannot hold it as its cover.
+  void NewCoverStream(AVFormatContext* output, const TStreamPick& pick);
   void CheckAudioVideoSubInputs(bool& hasVideo, bool& hasAudio, bool& hasSubtitle);
   // Applies a disc preset ("vcd", "svcd", "dvd", "dv", "dv50") for a norm ("pal", "ntsc",
   // "film", anything else: detect) with a fallback norm.
@@ -590,6 +595,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   void OpenDecoder(TInputStreamState& ist);
   void ApplyMetaDataMaps();
   void WriteHeaders();
+  // The cover pictures' packets, once, right after the headers (CoverArt.cpp).
+  void WriteCovers();
   // The session description of outputs that are all rtp.
   void LogSessionDescription();
   // The main loop, the drain, the trailers and the last report.

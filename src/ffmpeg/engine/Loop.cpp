@@ -92,6 +92,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     int chosen = -1;
     for (const auto& ostPtr : OutputStreams) {
       const TOutputStreamState& ost = *ostPtr;
+      if (ost.Cover) continue;  // written once, before the loop
       const TInputStreamState& ist = *InputStreams[ost.SourceIndex];
       const AVMediaType type = ost.Stream->codecpar->codec_type;
       const double outputTime = type == AVMEDIA_TYPE_VIDEO && ost.EncodingNeeded

@@ -111,6 +111,7 @@ void TCustomFFmpeg::PrepareTranscode() {
   }
   ApplyMetaDataMaps();
   WriteHeaders();
+  WriteCovers();
   // The main loop's first progress report counts from here.
   TranscodeStartTime = ff::av_gettime_relative();
 }
@@ -169,12 +170,14 @@ void TCustomFFmpeg::BuildOutputTables() {
         TOutputStreamSetup& setup = OutputStreamSetups[file][s];
         ost->Encoder = setup.Encoder.get();
         ost->StreamCopy = setup.StreamCopy;
+        ost->Cover = setup.Cover;
       }
       if (!ost->Encoder) FailPreparation("invalid codec_type of output stream");
       const int globalIndex = static_cast<int>(OutputStreams.size());
       const int source = ChooseSource(*ost, globalIndex);
       ost->SourceIndex = source;
-      InputStreams[source]->Discard = false;
+      // A cover's picture is its stream's attached packet, at hand without reading the stream.
+      if (!ost->Cover) InputStreams[source]->Discard = false;
       if (StreamMapCount > 0) {
         const TStreamMap& map = StreamMaps[globalIndex];
         ost->SyncSource = InputStreams[InputFileStates[map.SyncFileIndex].FirstStream + map.SyncStreamIndex].get();
@@ -219,12 +222,17 @@ int TCustomFFmpeg::ChooseSource(const TOutputStreamState& ost, int globalIndex) 
 }
 
 void TCustomFFmpeg::SetStreamParameters(TOutputStreamState& ost, int globalIndex) {
+  // A cover got its parameters when it was created.
+  if (ost.Cover) return;
   TInputStreamState& ist = *InputStreams[ost.SourceIndex];
   if (!ff::av_dict_get(ost.Stream->metadata, "language", nullptr, 0)) {
     const AVDictionaryEntry* language = ff::av_dict_get(ist.Stream->metadata, "language", nullptr, 0);
     if (language) ff::av_dict_set(&ost.Stream->metadata, "language", language->value, 0);
   }
-  ost.Stream->disposition = ist.Stream->disposition;
+  // Pictures made from a cover are a film like any other: with the cover's mark, the MP4 and
+  // MP3 muxers take them for a cover, refuse them when their codec is none a cover has, and
+  // keep only the first picture otherwise.
+  ost.Stream->disposition = ist.Stream->disposition & ~AV_DISPOSITION_ATTACHED_PIC;
   if (ost.StreamCopy)
     SetCopiedStreamParameters(ost, ist);
   else

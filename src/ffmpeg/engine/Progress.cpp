@@ -41,6 +41,7 @@ void TCustomFFmpeg::ReportProgress(bool last) {
   bool videoSeen = false;
   for (const auto& ostPtr : OutputStreams) {
     const TOutputStreamState& ost = *ostPtr;
+    if (ost.Cover) continue;
     const bool video = ost.Stream->codecpar->codec_type == AVMEDIA_TYPE_VIDEO;
     const float q = ost.EncodingNeeded && ost.CodedQuality >= 0 ? ost.CodedQuality / FF_QP2LAMBDA : -1.0f;
     if (video && videoSeen) Append(line, sizeof line, "q=%2.1f ", q);

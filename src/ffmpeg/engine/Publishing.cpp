@@ -275,6 +275,11 @@ bool TCustomFFmpeg::PublishOutputs() {
       if (ost->FileIndex != file) continue;
       TPlannedStream stream;
       stream.Type = ost->Stream->codecpar->codec_type;
+      if (ost->Cover) {
+        stream.Cover = true;
+        planned.push_back(stream);
+        continue;
+      }
       const AVCodecContext* enc = ost->Encoder;
       const double tb = av_q2d(ost->Stream->time_base);
       stream.EndSeconds = static_cast<double>(ost->CurrentPts) * tb;

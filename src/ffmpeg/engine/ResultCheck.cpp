@@ -174,21 +174,39 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   const TInputFormatContextPtr& input = file.Input;
   std::vector<TStreamSpan>& spans = file.Spans;
 
-  // The planned streams, by count and kind (some containers order them by first packet). A
-  // data stream nobody planned is the container's own (the chapter titles of MP4 and MOV are
-  // a track of text): neither counted nor measured.
+  // The planned streams, by count and kind (some containers order them by first packet). The
+  // covers are counted apart: some have no packets to speak of, some are no stream of the file
+  // at all (an Ogg comment's). A data stream nobody planned is the container's own (the chapter
+  // titles of MP4 and MOV are a track of text): neither counted nor measured.
+  const auto isCover = [&input](unsigned s) {
+    return (input->streams[s]->disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
+  };
   std::vector<AVMediaType> plannedTypes, heldTypes;
-  for (const TPlannedStream& stream : planned) plannedTypes.push_back(stream.Type);
+  int plannedCovers = 0, heldCovers = 0;
+  for (const TPlannedStream& stream : planned) {
+    if (stream.Cover)
+      ++plannedCovers;
+    else
+      plannedTypes.push_back(stream.Type);
+  }
   const bool dataPlanned = std::find(plannedTypes.begin(), plannedTypes.end(), AVMEDIA_TYPE_DATA) != plannedTypes.end();
   for (unsigned s = 0; s < input->nb_streams; ++s) {
     const AVMediaType type = input->streams[s]->codecpar->codec_type;
+    if (isCover(s)) {
+      ++heldCovers;
+      continue;
+    }
     if (type == AVMEDIA_TYPE_DATA && !dataPlanned) {
       if (s < spans.size()) spans[s].Seen = false;
       continue;
     }
     heldTypes.push_back(type);
   }
-  if (heldTypes.empty()) return "the output holds no streams";
+  if (heldTypes.empty() && heldCovers == 0) return "the output holds no streams";
+  if (heldCovers < plannedCovers)
+    return plannedCovers == 1
+               ? std::string("the output holds no cover picture")
+               : FormatMessage("the output holds %d of the %d planned cover pictures", {heldCovers, plannedCovers});
   if (heldTypes.size() < plannedTypes.size())
     return FormatMessage("the output holds %d of the %d planned streams",
                          {static_cast<int>(heldTypes.size()), static_cast<int>(plannedTypes.size())});
@@ -207,10 +225,10 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   for (AVMediaType type : {AVMEDIA_TYPE_AUDIO, AVMEDIA_TYPE_VIDEO}) {
     bool fed = false, held = false;
     for (const TPlannedStream& stream : planned)
-      if (stream.Type == type && !stream.EmptyInSource) fed = true;
+      if (stream.Type == type && !stream.EmptyInSource && !stream.Cover) fed = true;
     if (!fed) continue;
     for (unsigned s = 0; s < input->nb_streams && s < spans.size(); ++s)
-      if (input->streams[s]->codecpar->codec_type == type && spans[s].Seen) held = true;
+      if (input->streams[s]->codecpar->codec_type == type && spans[s].Seen && !isCover(s)) held = true;
     if (!held)
       return std::string(type == AVMEDIA_TYPE_AUDIO ? "the output holds no sound" : "the output holds no pictures") +
              ofTheSource;
@@ -226,8 +244,9 @@ std::string CheckResultFile(const std::string& fileName, const AVInputFormat* re
   }
   bool any = false;
   double fileStart = 0.0, fileEnd = 0.0;
-  for (const TStreamSpan& span : spans) {
-    if (!span.Seen) continue;
+  for (unsigned s = 0; s < spans.size(); ++s) {
+    const TStreamSpan& span = spans[s];
+    if (!span.Seen || isCover(s)) continue;
     fileStart = any ? std::min(fileStart, span.Start) : span.Start;
     fileEnd = any ? std::max(fileEnd, span.End) : span.End;
     any = true;

@@ -25,6 +25,9 @@ struct TPlannedStream {
   // The source's stream gave no packet while the rest of the source did (a placeholder sound
   // track): its output may stay empty too.
   bool EmptyInSource = false;
+  // A still picture kept as the cover: it must be there, read back as a stream of the
+  // attached-picture kind whatever the container stores it as, and it has no length.
+  bool Cover = false;
 };
 
 // The demuxer that reads what the named muxer writes, or null when none reads it from a file
@@ -32,10 +35,11 @@ struct TPlannedStream {
 const AVInputFormat* ReaderOfMuxer(const char* muxerName);
 
 // The file read back packet by packet with reader (no decoding). Empty when it holds the
-// planned streams and, when checkDuration, sound and pictures where they were planned and as
-// much as was converted; otherwise the reason in words. When checkDuration and the file
-// passes, a length far from the source's (under 90% or over 110%, and more than a frame and
-// half a second off) is described in lengthWarning, which is cleared otherwise.
+// planned streams (covers counted apart: a reader may show a cover that is no stream of the
+// file, such as an Ogg comment's) and, when checkDuration, sound and pictures where they were
+// planned and as much as was converted; otherwise the reason in words. When checkDuration and
+// the file passes, a length far from the source's (under 90% or over 110%, and more than a
+// frame and half a second off) is described in lengthWarning, which is cleared otherwise.
 std::string CheckResultFile(const std::string& fileName, const AVInputFormat* reader,
                             const std::vector<TPlannedStream>& planned, bool checkDuration,
                             std::string* lengthWarning = nullptr);

@@ -1,5 +1,6 @@
 // An output made of the streams its caller picked: one stream per pick, in the picks' order,
 // each fed by the input stream the pick names.
+#include <algorithm>
 #include <optional>
 
 #include "binding/MessageFormat.h"
@@ -42,15 +43,21 @@ void TCustomFFmpeg::AddPickedStreams(AVFormatContext* output) {
   const std::string audioLanguage = AudioLanguage;
   std::vector<TOutputStreamSetup>& setups = SetupsOf(output);
 
+  // A cover alone would make a file without sound or pictures.
+  if (std::all_of(StreamPicks.begin(), StreamPicks.end(),
+                  [](const TStreamPick& pick) { return pick.Use == TPickUse::Cover; }))
+    throw FFMpegException("A cover picture alone makes no output");
   for (const TStreamPick& pick : StreamPicks) {
     const AVStream* source = PickedSource(pick);
     if (!source) throw FFMpegException(FormatMessage("The source has no stream #%d.%d", {pick.File, pick.Stream}));
     const AVMediaType type = source->codecpar->codec_type;
     const bool copy = pick.Use == TPickUse::Copy;
     if (pick.Use == TPickUse::Cover) {
-      throw FFMpegException(
-          FormatMessage("The cover picture #%d.%d cannot be kept in this output", {pick.File, pick.Stream}));
-    } else if (type == AVMEDIA_TYPE_VIDEO) {
+      // Its own stream, an attachment or no stream at all (CoverArt.cpp).
+      NewCoverStream(output, pick);
+      continue;
+    }
+    if (type == AVMEDIA_TYPE_VIDEO) {
       VideoCodecName = videoCodec ? DupText(*videoCodec) : nullptr;
       VideoStreamCopy = copy || (videoCopy && !videoCodec);
       NewVideoStream(output);

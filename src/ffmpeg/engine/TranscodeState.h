@@ -51,6 +51,9 @@ struct TOutputStreamState {
   AVStream* Stream = nullptr;
   AVCodecContext* Encoder = nullptr;  // owned by the option state's OutputStreamSetups
   bool StreamCopy = false;
+  // A still picture kept as the file's cover: its one packet is written after the headers,
+  // and it takes no part in the loop, the progress or the file's length.
+  bool Cover = false;
   bool EncodingNeeded = false;
   int FrameNumber = 0;
   TInputStreamState* SyncSource = nullptr;
