@@ -86,7 +86,7 @@ void TCustomFFmpeg::FeedSubtitleBurn(const AVPacket& packet) {
 
 void TCustomFFmpeg::DrawSubtitles(const TOutputStreamState& ost, AVFrame* target, const AVFrame* decoded,
                                   int64_t timeUs) {
-  if (OutputStreamSetups[ost.FileIndex][ost.StreamIndex].Cover) return;
+  if (ost.Cover) return;
   const AVCodecContext* enc = ost.Encoder;
   TBlendPicture picture;
   picture.Data = target->data;
