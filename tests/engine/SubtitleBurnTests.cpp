@@ -27,6 +27,12 @@ std::string DarkClip() {
   return MakeMedia("burn-dark.mkv", "-f lavfi -i color=c=0x101010:size=320x240:rate=25:duration=4 -c:v mpeg4 -q:v 2");
 }
 
+// The same in MPEG-TS, whose clock starts at 1.4 s.
+std::string DarkTs() {
+  return MakeMedia("burn-dark.ts",
+                   "-f lavfi -i color=c=0x101010:size=320x240:rate=25:duration=4 -c:v mpeg2video -q:v 2");
+}
+
 // One line of text from 0.5 s to 2.0 s.
 std::string LineSrt() {
   return mftest::MakeTextFile("burn-line.srt", "1\n00:00:00,500 --> 00:00:02,000\nBURNT INTO THE PICTURE\n");
@@ -139,6 +145,13 @@ class SubtitleBurnTest : public mftest::EngineTest {
 
 // ---- Drawn ----------------------------------------------------------------------------------
 
+// The inputs of each case, in the order they open.
+std::vector<std::string> SrtBesideDarkClip() { return {DarkClip(), LineSrt()}; }
+std::vector<std::string> SrtBesideDarkTs() { return {DarkTs(), LineSrt()}; }
+std::vector<std::string> MovTextInMp4() { return {LineInMp4()}; }
+std::vector<std::string> DvdInMkv() { return {BoxInMkv("dvdsub")}; }
+std::vector<std::string> BluRayInMkv() { return {BoxInMkv("copy")}; }
+
 struct TBurnCase {
   const char* Name;
   std::vector<std::string> (*Inputs)();
@@ -148,15 +161,11 @@ struct TBurnCase {
 
 TEST_F(SubtitleBurnTest, TheSubtitleIsInTheLowerPartOfThePicturesItIsShownOnAndNowhereElse) {
   const TBurnCase cases[] = {
-      {"text file beside the source",
-       [] {
-         return std::vector{DarkClip(), LineSrt()};
-       },
-       {1, 0},
-       false},
-      {"MP4 text track", [] { return std::vector{LineInMp4()}; }, {0, 1}, false},
-      {"DVD subtitles", [] { return std::vector{BoxInMkv("dvdsub")}; }, {0, 1}, true},
-      {"Blu-ray subtitles", [] { return std::vector{BoxInMkv("copy")}; }, {0, 1}, true},
+      {"text file beside the source", SrtBesideDarkClip, {1, 0}, false},
+      {"text file beside a source whose clock starts late", SrtBesideDarkTs, {1, 0}, false},
+      {"MP4 text track", MovTextInMp4, {0, 1}, false},
+      {"DVD subtitles", DvdInMkv, {0, 1}, true},
+      {"Blu-ray subtitles", BluRayInMkv, {0, 1}, true},
   };
   for (const TBurnCase& c : cases) {
     SCOPED_TRACE(c.Name);
