@@ -4,28 +4,29 @@
 #include <array>
 
 #include "component/LanguageCodes.h"
+#include "engine/CoverArt.h"
 
 namespace mf {
 
 namespace {
 
 constexpr std::array<TContainerHolds, 15> Containers = {{
-    // Name, several audio tracks, text subtitles, picture subtitles, cover, chapters
-    {"MP4", true, "mov_text", false, true, true},
-    {"M4A", false, "", false, true, true},
-    {"MOV", true, "mov_text", false, true, true},
-    {"3GP", false, "mov_text", false, false, false},
-    {"3G2", false, "mov_text", false, false, false},
-    {"MKV", true, "subrip", true, true, true},
-    {"WebM", true, "webvtt", false, false, true},
-    {"Opus", false, "", false, true, true},
-    {"FLAC", false, "", false, true, true},
-    {"MP3", false, "", false, true, true},
-    {"WAV", false, "", false, false, false},
-    {"WMA", false, "", false, false, false},
-    {"AVI", true, "", false, false, false},
-    {"MPG", true, "", false, false, false},
-    {"WMV", true, "", false, false, false},
+    // Name, muxer, several audio tracks, text subtitles, picture subtitles, chapters
+    {"MP4", "mp4", true, "mov_text", false, true},
+    {"M4A", "ipod", false, "", false, true},
+    {"MOV", "mov", true, "mov_text", false, true},
+    {"3GP", "3gp", false, "mov_text", false, false},
+    {"3G2", "3g2", false, "mov_text", false, false},
+    {"MKV", "matroska", true, "subrip", true, true},
+    {"WebM", "webm", true, "webvtt", false, true},
+    {"Opus", "opus", false, "", false, true},
+    {"FLAC", "flac", false, "", false, true},
+    {"MP3", "mp3", false, "", false, true},
+    {"WAV", "wav", false, "", false, false},
+    {"WMA", "asf", false, "", false, false},
+    {"AVI", "avi", true, "", false, false},
+    {"MPG", "mpeg", true, "", false, false},
+    {"WMV", "asf", true, "", false, false},
 }};
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -112,7 +113,7 @@ std::vector<const TStreamFacts*> ChooseAudioTracks(const TAudioTracks& rule, boo
 TContainerHolds ContainerHolds(std::string_view extension) {
   for (const TContainerHolds& holds : Containers)
     if (SameLetters(holds.Name, extension)) return holds;
-  return {extension, false, "", false, false, false};
+  return {extension, "", false, "", false, false};
 }
 
 void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request, const TSourceFacts& facts,
@@ -170,7 +171,10 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
   const auto cover = std::find_if(facts.Streams.begin(), facts.Streams.end(),
                                   [](const TStreamFacts& stream) { return stream.AttachedPicture; });
   if (cover != facts.Streams.end() && !picks.empty()) {
-    if (holds.Cover)
+    // The engine knows which containers keep which pictures as their cover (a GIF goes into
+    // few); one it would refuse is left out with a word rather than failing the file.
+    const std::string muxer(job.FileFormat.empty() ? holds.Muxer : std::string_view(job.FileFormat));
+    if (CoverRefusal(muxer, cover->Codec).empty())
       picks.push_back({0, cover->Index, TPickUse::Cover, {}, {}});
     else
       notes.push_back("the cover picture" + into + " and was left out");

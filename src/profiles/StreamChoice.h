@@ -17,13 +17,13 @@ namespace mf {
 // What a container holds beside one stream of pictures and one of sound, by the profile's
 // extension ("MP4").
 struct TContainerHolds {
-  std::string_view Name;  // as a warning names it: "MP4", "WebM"
+  std::string_view Name;   // as a warning names it: "MP4", "WebM"
+  std::string_view Muxer;  // the library's muxer that writes it; it decides on covers
   bool SeveralAudioTracks = false;
   // The text subtitle encoder it takes ("mov_text", "webvtt"); empty: none. Codecs it stores
   // as they are: the same, and for Matroska every text and picture codec it knows.
   std::string_view TextSubtitles;
   bool PictureSubtitles = false;
-  bool Cover = false;
   bool Chapters = false;
 };
 TContainerHolds ContainerHolds(std::string_view extension);

@@ -130,7 +130,9 @@ TEST_F(CoverArtTest, EachSourcesCoverArrivesInEachContainerWithItsSizeAndCodecAn
       EXPECT_EQ(cover.at("codec_name"), source.PictureCodec);
       EXPECT_EQ(IntField(cover, "width"), source.Width);
       EXPECT_EQ(IntField(cover, "height"), source.Height);
-      if (target.FrontCover) EXPECT_EQ(cover.count("tags_comment") ? cover.at("tags_comment") : "", "Cover (front)");
+      if (target.FrontCover) {
+        EXPECT_EQ(cover.count("tags_comment") ? cover.at("tags_comment") : "", "Cover (front)");
+      }
     }
   }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "profiles/StreamChoice.h"
@@ -184,6 +185,16 @@ TEST(StreamChoice, ACoverIsNeverTheVideoAndASourceWithoutStreamsIsLeftToTheEngin
   ASSERT_EQ(toVideo.Job.Streams.size(), 2u);
   EXPECT_EQ(toVideo.Job.Streams[0].Stream, 0);
   EXPECT_EQ(toVideo.Job.Streams[1].Use, TPickUse::Cover);
+
+  // A cover the container cannot keep, by its kind or by its picture's, is left out in words.
+  for (const auto& [profileId, codec, container] :
+       {std::tuple{mf::ProfileIds::MOV, "mjpeg", "MOV"}, std::tuple{mf::ProfileIds::M4A, "gif", "M4A"}}) {
+    SCOPED_TRACE(container);
+    song.Streams[1].Codec = codec;
+    const TChoice choice = Choose(profileId, {}, song);
+    ASSERT_EQ(choice.Job.Streams.size(), 1u);
+    EXPECT_EQ(Notes(choice.Job), std::string("the cover picture cannot go into ") + container + " and was left out");
+  }
 
   mf::TSourceFacts picturesOnly;
   picturesOnly.Streams = {StreamOf(0, TStreamKind::Video, "h264")};

@@ -18,8 +18,8 @@ struct TStreamPick {
   TPickUse Use = TPickUse::Encode;
   // A subtitle stream's encoder ("mov_text", "webvtt", "ass", "subrip"); the other kinds
   // take their kind's codec from the option state and ignore it.
-  std::string Codec;
-  std::string Language;  // empty: the source stream's own
+  std::string Codec{};
+  std::string Language{};  // empty: the source stream's own
 
   bool operator==(const TStreamPick&) const = default;
 };
