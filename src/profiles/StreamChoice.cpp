@@ -5,6 +5,7 @@
 
 #include "component/LanguageCodes.h"
 #include "engine/CoverArt.h"
+#include "profiles/SubtitleBurn.h"
 
 namespace mf {
 
@@ -136,6 +137,10 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
   }
 
   if (video) {
+    // A track drawn into the pictures is neither kept again nor missed.
+    const TSubtitleTrack burned = request.BurnSubtitles.Rule == TSubtitleBurn::None || facts.FirstVideo() == nullptr
+                                      ? TSubtitleTrack{}
+                                      : FindSubtitleTrack(request.BurnSubtitles, facts);
     size_t textLeftOut = 0, picturesLeftOut = 0, unreadable = 0;
     auto keepSubtitle = [&](const TStreamFacts& stream, int file, const std::string& language) {
       if (IsTextSubtitle(stream.Codec) && !holds.TextSubtitles.empty()) {
@@ -152,8 +157,11 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
       return false;
     };
     for (const TStreamFacts& stream : facts.Streams)
-      if (stream.Kind == TStreamKind::Subtitle) keepSubtitle(stream, 0, {});
-    for (const TSubtitleFileFacts& file : facts.SubtitleFiles) {
+      if (stream.Kind == TStreamKind::Subtitle && !(burned.SubtitleFile < 0 && burned.Stream == stream.Index))
+        keepSubtitle(stream, 0, {});
+    for (size_t f = 0; f < facts.SubtitleFiles.size(); ++f) {
+      const TSubtitleFileFacts& file = facts.SubtitleFiles[f];
+      if (burned.SubtitleFile == static_cast<int>(f)) continue;
       const int input = static_cast<int>(subtitleFiles.size()) + 1;
       if (keepSubtitle(file.Stream, input, file.Language)) subtitleFiles.push_back(file.FileName);
     }

@@ -102,25 +102,38 @@ TEST(ApplySubtitleBurn, NamesTheInputThatHoldsTheTrackAndKeepsItOutOfTheTracks) 
     mf::TSourceFacts Facts;
     mf::TBurnSource Expected;
     std::vector<std::string> Files;  // opened after the source
-    bool WasKept;                    // the output kept the track before it was drawn
+    const char* Notes;               // what the output says it left out: never the drawn track
   } cases[] = {
-      {"a file the output keeps too",
+      {"a file the output would keep: opened after the others",
        mf::ProfileIds::MkvAv1,
        ByLanguage("de"),
        Film(),
-       {1, 0},
-       {"/films/film.de.srt", "/films/film.en.srt"},
-       true},
+       {2, 0},
+       {"/films/film.en.srt", "/films/film.de.srt"},
+       ""},
       {"the source's own picture subtitles",
        mf::ProfileIds::MP4,
        ByNumber(2),
        Film(),
        {0, 3},
        {"/films/film.de.srt", "/films/film.en.srt"},
-       false},
-      {"a file opened for it alone", mf::ProfileIds::AVI, ByNumber(4), Film(), {1, 0}, {"/films/film.en.srt"}, false},
-      {"a profile of sound alone", mf::ProfileIds::MP3, ByLanguage("ita"), Film(), {}, {}, false},
-      {"a source without pictures", mf::ProfileIds::MP4, ByLanguage("ita"), soundOnly, {}, {}, false},
+       ""},
+      {"a file opened for it alone",
+       mf::ProfileIds::AVI,
+       ByNumber(4),
+       Film(),
+       {1, 0},
+       {"/films/film.en.srt"},
+       "2 subtitle tracks cannot go into AVI and were left out; 1 picture subtitle track cannot go into AVI and was "
+       "left out"},
+      {"a profile of sound alone", mf::ProfileIds::MP3, ByLanguage("ita"), Film(), {}, {}, ""},
+      {"a source without pictures",
+       mf::ProfileIds::MP4,
+       ByLanguage("ita"),
+       soundOnly,
+       {},
+       {},
+       "1 picture subtitle track cannot go into MP4 and was left out"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -140,13 +153,11 @@ TEST(ApplySubtitleBurn, NamesTheInputThatHoldsTheTrackAndKeepsItOutOfTheTracks) 
     if (c.Expected.Active()) {
       EXPECT_EQ(files, c.Files);
     }
-    // Only the drawn track leaves the output's streams.
-    std::vector<mf::TStreamPick> kept = chosen;
-    std::erase_if(kept, [&](const mf::TStreamPick& pick) {
-      return pick.File == c.Expected.File && pick.Stream == c.Expected.Stream;
-    });
-    EXPECT_EQ(job.Streams, kept);
-    EXPECT_EQ(kept.size() < chosen.size(), c.WasKept);
+    // The drawn track was never among the output's streams, nor named as left out.
+    EXPECT_EQ(job.Streams, chosen);
+    std::string notes;
+    for (const std::string& note : job.LeftOut) notes += (notes.empty() ? "" : "; ") + note;
+    EXPECT_EQ(notes, c.Notes);
   }
 }
 
