@@ -803,7 +803,8 @@ TEST_F(TBatchTest, TwoAtATimeToTheEndWithTheWindowFluid) {
   QElapsedTimer sinceTick;
   QTimer ticker;
   ticker.setTimerType(Qt::PreciseTimer);
-  ticker.setInterval(2);
+  // A tick a millisecond: a short batch still gives the percentile enough samples.
+  ticker.setInterval(1);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     gapsUs.push_back(sinceTick.nsecsElapsed() / 1000);
     sinceTick.restart();
