@@ -93,6 +93,13 @@ std::string Film() {
           "-disposition:a:1 0 -disposition:s:1 forced");
 }
 
+std::string CoveredMp3() {
+  const std::string cover = mftest::MakeMedia("kept-cover-picture.png", "-f lavfi -i color=red:s=64x48 -frames:v 1");
+  return mftest::MakeMedia("kept-covered.mp3", "-f lavfi -i sine=duration=2 -i '" + cover +
+                                                   "' -map 0 -map 1 -c:a libmp3lame -c:v copy "
+                                                   "-disposition:v attached_pic -metadata title=Covered");
+}
+
 std::string ChapteredSound() {
   const std::string chapters = mftest::MakeTextFile("kept-sound-chapters.txt",
                                                     ";FFMETADATA1\n[CHAPTER]\nTIMEBASE=1/1000\nSTART=0\nEND=1000\n"
@@ -189,6 +196,30 @@ const TKeptCase KeptCases[] = {
               "audio",
               {{Stream(0, "tags.title"), "Tune"}, {Stream(0, "tags.artist"), "Player"}, {Stream(0, "tags.track"), "7"}},
               ""},
+    // The cover, as the container keeps it, never as the video; where it cannot go, a word.
+    TKeptCase{"CoverToM4a",
+              CoveredMp3,
+              "M4A - Mpeg4 Audio File (*.m4a)",
+              ".m4a",
+              "audio,video",
+              {{Stream(1, "disposition.attached_pic"), "1"},
+               {Stream(1, "codec_name"), "png"},
+               {"format.tags.title", "Covered"}},
+              ""},
+    TKeptCase{"CoverToVideoProfile",
+              CoveredMp3,
+              "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)",
+              ".mp4",
+              "audio,video",
+              {{Stream(1, "disposition.attached_pic"), "1"}},
+              ""},
+    TKeptCase{"CoverToWav",
+              CoveredMp3,
+              "WAV - Waveform Audio (*.wav)",
+              ".wav",
+              "audio",
+              {},
+              "the cover picture cannot go into WAV and was left out"},
     // Chapters as the sound containers keep them: ID3 frames, Vorbis comments (which the
     // FLAC muxer is given by hand).
     TKeptCase{"ChaptersToMp3",
