@@ -677,7 +677,9 @@ TEST_F(CliTest, InfoDescribesEachFile) {
   const int status = mftest::Run(
       "cd '" + Folder + "' && " + Cli + " --info film.mkv missing.mkv film.mkv 2>'" + errors + "'", &output);
   EXPECT_EQ(status, 1);
-  EXPECT_EQ(Contents(errors), "marrowfin-cli: missing.mkv: no such file or directory\n");
+  // Its first line: a leak checker may add its own summary after it.
+  const std::string errorText = Contents(errors);
+  EXPECT_EQ(errorText.substr(0, errorText.find('\n') + 1), "marrowfin-cli: missing.mkv: no such file or directory\n");
   const std::vector<std::string> expected = {
       "film.mkv",
       "  container: matroska,webm",
