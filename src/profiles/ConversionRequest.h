@@ -89,6 +89,9 @@ struct TConversionRequest {
   std::string OutputFolder{};
   TAudioTracks AudioTracks{};
   TSubtitleBurn BurnSubtitles{};
+  // A source stream that already is what the profile makes is copied, not encoded again (the
+  // modern profiles only; the older ones always encode).
+  bool CopyWhenFits = true;
 
   bool operator==(const TConversionRequest&) const = default;
 };

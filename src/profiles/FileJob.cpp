@@ -66,7 +66,8 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
 }
 
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
-                                const TSourceFacts& facts, TRunFiles& run) {
+                                const TSourceFacts& facts, TRunFiles& run, const TFilePart& part) {
+  (void)part;
   TPreparedFileJob prepared;
   const TProfileRow* profile = FindProfileById(request.ProfileId);
   if (profile == nullptr) {

@@ -13,6 +13,7 @@
 #include "component/MediaConverter.h"
 #include "component/SourceFacts.h"
 #include "profiles/ConversionRequest.h"
+#include "profiles/FilePart.h"
 
 namespace mf {
 
@@ -60,7 +61,7 @@ struct TPreparedFileJob {
 // nothing stays registered, and Error says why (a refusal of the request, EConversionRefused,
 // or of the file by the component).
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
-                                const TSourceFacts& facts, TRunFiles& run);
+                                const TSourceFacts& facts, TRunFiles& run, const TFilePart& part = {});
 
 // How many files "Auto" converts at once with job on a machine of cores processors. Measured
 // on two cores: sound and the older picture encoders keep about one core busy each (six WAV

@@ -422,6 +422,17 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::atomic<bool> Terminated{false};
   bool ExceptionRaised = false;
   std::string ExceptionMessage;
+  // What the run did with the source, for the end report; set while the run is prepared and
+  // read once it has ended.
+  struct TRunSummary {
+    bool VideoCopied = false;  // a picture stream of the output is the source's packets as they are
+    bool AudioCopied = false;
+    int64_t AskedStartUs = 0;  // where the part was asked to start, from the source's start
+    // Where the output really starts in the source: the asked start, or the key frame before
+    // it when the pictures are copied.
+    int64_t CutStartUs = 0;
+  };
+  TRunSummary Summary;
   // A run that succeeded but found something the user should know of (a damaged source, a
   // source shorter than it says); empty when there is nothing to tell.
   std::string WarningMessage;
