@@ -16,6 +16,7 @@
 #include "profiles/ModernJob.h"
 #include "profiles/Refusal.h"
 #include "profiles/StreamChoice.h"
+#include "profiles/StreamCopy.h"
 #include "profiles/SubtitleBurn.h"
 
 namespace mf {
@@ -67,7 +68,6 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
 
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run, const TFilePart& part) {
-  (void)part;
   TPreparedFileJob prepared;
   const TProfileRow* profile = FindProfileById(request.ProfileId);
   if (profile == nullptr) {
@@ -90,6 +90,7 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
     FitJobToSource(request, facts, job);
     ChooseStreams(*profile, request, facts, job, inputOptions.SubtitleFiles);
     ApplySubtitleBurn(*profile, request, facts, job, inputOptions.SubtitleFiles);
+    CopyStreamsThatFit(*profile, request, facts, part, job);
     job.WritingApplication = "Marrowfin " MF_VERSION;
   } catch (const EConversionRefused& e) {
     prepared.Error = e.what();
