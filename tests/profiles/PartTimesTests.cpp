@@ -38,10 +38,11 @@ TEST(PartTimes, TimesAreReadInEachFormOrRefusedInWords) {
     std::string error;
     const bool taken = ParsePartTime(c.Text, us, error);
     EXPECT_EQ(taken, *c.Refusal == '\0') << error;
-    if (taken)
+    if (taken) {
       EXPECT_EQ(us, c.Us);
-    else
+    } else {
       EXPECT_EQ(error.rfind(c.Refusal, 0), 0u) << error;
+    }
   }
 }
 
@@ -79,7 +80,9 @@ TEST(PartTimes, ARangeTheFileCannotGiveIsNamed) {
   for (const auto& c : cases) {
     SCOPED_TRACE(PartTimeText(c.Part.StartUs) + " to " + PartTimeText(c.Part.EndUs));
     EXPECT_EQ(PartRangeError(c.Part, c.DurationUs), c.Error);
-    if (*c.Error == '\0') EXPECT_EQ(PartLengthUs(c.Part, c.DurationUs), c.LengthUs);
+    if (*c.Error == '\0') {
+      EXPECT_EQ(PartLengthUs(c.Part, c.DurationUs), c.LengthUs);
+    }
   }
 }
 
