@@ -2,6 +2,7 @@
 
 #include "CliText.h"
 #include "profiles/IntegerText.h"
+#include "profiles/PartTimes.h"
 #include "profiles/TrackChoiceText.h"
 
 namespace mf::cli {
@@ -35,7 +36,13 @@ const char* const Usage =
     "                           (e.g. eng), or the N-th from 1, the file's own tracks first, then\n"
     "                           the subtitle files beside it (NAME.srt or NAME.LANG.srt beside\n"
     "                           NAME.mkv; .ass, .ssa and .vtt too)\n"
-    "  --copy, --no-copy       copy a video or sound stream that already is what the profile\n"
+    "  --start TIME             convert from TIME on: seconds (90), m:ss (1:30) or h:mm:ss.fff\n"
+    "  --end TIME               ... up to TIME\n"
+    "  --duration TIME          ... for TIME (in place of --end); a part past a file's end runs to\n"
+    "                           its end, a start past it fails that file. Encoded pictures are cut\n"
+    "                           exactly; copied ones start at the keyframe before the start\n"
+    "  --exact-cut              encode the pictures where a start is asked, to cut them exactly\n"
+    "  --copy, --no-copy        copy a video or sound stream that already is what the profile\n"
     "                           makes instead of encoding it again (the default), or encode every\n"
     "                           one; the players' profiles always encode, and the profiles that\n"
     "                           keep the streams always copy what their container takes\n"
@@ -67,6 +74,12 @@ const std::map<std::string, TOptionBox> BoxOptions = {
 
 namespace {
 
+int64_t TimeValue(const std::string& option, const std::string& text) {
+  int64_t us = 0;
+  if (std::string error; !ParsePartTime(text, us, error)) throw TUsageError(option + ": " + error);
+  return us;
+}
+
 int WholeNumber(const std::string& option, const std::string& text, int low, int high, const char* range) {
   int64_t value = 0;
   if (!ParseIntegerIn(text, low, high, value)) throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
@@ -78,6 +91,7 @@ int WholeNumber(const std::string& option, const std::string& text, int low, int
 TArguments ParseArguments(const std::vector<std::string>& args) {
   TArguments parsed;
   bool optionsEnded = false;
+  int64_t end = -1, length = -1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::string {
@@ -125,6 +139,14 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--burn-subtitles") {
       if (std::string problem = ReadSubtitleBurn(value(), parsed.BurnSubtitles); !problem.empty())
         throw TUsageError(arg + " " + problem);
+    } else if (arg == "--start") {
+      parsed.Part.StartUs = TimeValue(arg, value());
+    } else if (arg == "--end") {
+      end = TimeValue(arg, value());
+    } else if (arg == "--duration") {
+      length = TimeValue(arg, value());
+    } else if (arg == "--exact-cut") {
+      parsed.Part.Exact = true;
     } else if (arg == "--jobs" || arg == "-j") {
       const std::string text = value();
       parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
@@ -132,6 +154,10 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       throw TUsageError("unknown option " + arg);
     }
   }
+  if (end >= 0 && length >= 0) throw TUsageError("--end and --duration both end the part: give one of them");
+  if (end >= 0) parsed.Part.EndUs = end;
+  if (length == 0) throw TUsageError("--duration 0 leaves nothing to convert");
+  if (length > 0) parsed.Part.EndUs = parsed.Part.StartUs + length;
   if (parsed.Help || parsed.Version || parsed.ListProfiles || !parsed.ListValuesOf.empty()) return parsed;
   if (parsed.Info) {
     if (parsed.Files.empty()) throw TUsageError("--info needs the files to describe");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "profiles/ConversionRequest.h"
+#include "profiles/FilePart.h"
 #include "profiles/ProfileControls.h"
 
 namespace mf::cli {
@@ -29,6 +30,7 @@ struct TArguments {
   int Jobs = 0;  // 0: auto
   TAudioTracks AudioTracks;
   TSubtitleBurn BurnSubtitles;
+  TFilePart Part;  // the same part of every file
   std::vector<std::string> Files;
 };
 

@@ -10,6 +10,7 @@
 #include "profiles/FileSizeTarget.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
+#include "profiles/PartTimes.h"
 #include "profiles/StreamChoice.h"
 
 namespace mf {
@@ -68,13 +69,6 @@ const TStreamFacts* StreamAt(const TSourceFacts& facts, int index) {
   const auto found = std::find_if(facts.Streams.begin(), facts.Streams.end(),
                                   [index](const TStreamFacts& stream) { return stream.Index == index; });
   return found == facts.Streams.end() ? nullptr : &*found;
-}
-
-// The part's length in the source; -1 when the source does not tell its duration.
-int64_t PartDurationUs(const TSourceFacts& facts, const TFilePart& part) {
-  if (facts.DurationUs < 0) return part.EndUs < 0 ? -1 : std::max<int64_t>(part.EndUs - part.StartUs, 0);
-  const int64_t end = part.EndUs < 0 ? facts.DurationUs : std::min(part.EndUs, facts.DurationUs);
-  return std::max<int64_t>(end - part.StartUs, 0);
 }
 
 void RemoveExtOption(TOutputOptions& job, std::string_view name) {
@@ -175,7 +169,7 @@ void CopyStreamsThatFit(const TProfileRow& profile, const TConversionRequest& re
     }
   }
   if (copiedPictures == nullptr || !fileSize) return;
-  if (FitsTarget(request, facts, job, PartDurationUs(facts, part))) {
+  if (FitsTarget(request, facts, job, PartLengthUs(part, facts.DurationUs))) {
     // Nothing is encoded that a first pass could measure.
     RemoveExtOption(job, "twopass");
   } else {

@@ -193,6 +193,41 @@ TEST(CliArguments, TrackChoicesAreReadOrRefusedInWords) {
   }
 }
 
+TEST(CliArguments, APartIsReadOrRefusedInWords) {
+  constexpr int64_t S = 1000000;
+  const struct {
+    std::vector<std::string> Arguments;
+    TFilePart Part;
+    const char* Refusal;  // empty: taken
+  } cases[] = {
+      {{}, {}, ""},
+      {{"--start", "1:00", "--end", "2:30"}, {60 * S, 150 * S}, ""},
+      {{"--start", "90", "--duration", "60"}, {90 * S, 150 * S}, ""},
+      {{"--duration", "0:00:05.5"}, {0, 5500000}, ""},
+      {{"--start", "3", "--exact-cut"}, {3 * S, -1, true}, ""},
+      // A range no file can give still fails each file with the reason, not the command.
+      {{"--start", "5", "--end", "2"}, {5 * S, 2 * S}, ""},
+      {{"--start", "1:5"}, {}, "--start: '1:5' is not a time"},
+      {{"--end", "-3"}, {}, "--end: A time cannot be negative: '-3'"},
+      {{"--end", "5", "--duration", "3"}, {}, "--end and --duration both end the part"},
+      {{"--duration", "0"}, {}, "--duration 0 leaves nothing to convert"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "-o", "/out", "a.mp4"};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    std::string said;
+    for (const std::string& argument : c.Arguments) said += argument + " ";
+    SCOPED_TRACE(said);
+    try {
+      EXPECT_EQ(ParseArguments(arguments).Part, c.Part);
+      EXPECT_STREQ(c.Refusal, "") << "taken";
+    } catch (const TUsageError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.Refusal, 0), 0u) << e.what();
+      EXPECT_STRNE(c.Refusal, "") << e.what();
+    }
+  }
+}
+
 // --info takes files and nothing else is needed; without files it is a usage error.
 TEST(CliArguments, InfoNeedsFilesOnly) {
   const TArguments parsed = ParseArguments({"--info", "a.mkv", "--", "-b.mp4"});
