@@ -113,8 +113,9 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
                              totalOutputDurationMs > 0 ? totalOutputDurationMs : -1, currentSize});
   };
   converter.OnTerminate = [this, &slot](int index, bool finished, bool exception, const std::string& message) {
-    // The component's Lock is held: its task list stands still, and the task's run is over.
-    const TFFmpeg* task = index >= 0 ? slot.Converter->Tasks.Items(index) : nullptr;
+    // The component's Lock is held: its task list stands still. A done task reports on its own
+    // thread, after its run: what the run did is read there, never from another thread.
+    const TFFmpeg* task = index >= 0 && finished && !exception ? slot.Converter->Tasks.Items(index) : nullptr;
     std::lock_guard<std::mutex> lock(Lock);
     if (index < 0) {
       slot.Ended = true;

@@ -184,6 +184,9 @@ TEST_F(CliCopy, TheProfilesThatKeepTheStreamsChangeTheContainerOnly) {
   std::string chapterCount;
   mftest::Run("ffprobe -v error -show_chapters -of csv=p=0 '" + Output + "' | wc -l", &chapterCount);
   EXPECT_EQ(std::stoi(chapterCount), 2);
+  // They copy by nature: --no-copy is for the profiles that encode.
+  EXPECT_EQ(Convert("MKV - Keep Streams, Change Container (*.mkv)", film, ".mkv", "--no-copy"),
+            "Done (video and audio copied)");
 
   ASSERT_EQ(Convert("MP4 - Keep Streams, Change Container (*.mp4)", film, ".mp4"),
             "Done (video and audio copied; warning: 1 picture subtitle track cannot go into MP4 and was left out)");
