@@ -97,7 +97,18 @@ void TCustomFFmpeg::EmulateRate(TInputStreamState& ist) {
 }
 
 int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVPacket* packet) {
-  if (ist.NextPts == AV_NOPTS_VALUE) ist.NextPts = ist.Pts;
+  if (ist.NextPts == AV_NOPTS_VALUE) {
+    ist.NextPts = ist.Pts;
+    // The demuxer gives the first pictures of a stream, or the first after a seek, no decoding
+    // time until it has seen the codec reorder them. Copied, they take the stream's clock: it
+    // starts as many pictures before the first one is shown as the codec may reorder, which is
+    // where the times that follow go on from.
+    const AVCodecParameters* par = ist.Stream->codecpar;
+    if (!ist.DecodingNeeded && packet && par->codec_type == AVMEDIA_TYPE_VIDEO && packet->dts == AV_NOPTS_VALUE &&
+        packet->pts != AV_NOPTS_VALUE)
+      ist.NextPts = ff::av_rescale_q(packet->pts, ist.Stream->time_base, AV_TIME_BASE_Q) -
+                    par->video_delay * FrameDurationUs(ist.Stream);
+  }
   if (packet && packet->dts != AV_NOPTS_VALUE)
     ist.Pts = ist.NextPts = ff::av_rescale_q(packet->dts, ist.Stream->time_base, AV_TIME_BASE_Q);
 
