@@ -96,6 +96,7 @@ void TCustomFFmpeg::PrepareTranscode() {
   BuildInputTables();
   CheckStreamMaps();
   BuildOutputTables();
+  DecidePart();
   for (size_t index = 0; index < OutputStreams.size(); ++index)
     SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
   // The outputs' descriptions.
