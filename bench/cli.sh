@@ -27,16 +27,24 @@ wav="$work/tone-44k-stereo-60s.wav"
   -c:v libx264 -preset veryfast -crf 20 -pix_fmt yuv420p -c:a aac -b:a 128k "$hd"
 [ -f "$wav" ] || ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=60' \
   -c:a pcm_s16le "$wav"
+hdmkv="$work/clip-1280x720-25fps-20s.mkv"
+[ -f "$hdmkv" ] || ffmpeg -nostdin -v error -y -i "$hd" -c copy "$hdmkv"
+long="$work/clip-640x360-25fps-60s.mp4"
+[ -f "$long" ] || ffmpeg -nostdin -v error -y -f lavfi -i testsrc2=size=640x360:rate=25:duration=60 \
+  -f lavfi -i sine=frequency=440:sample_rate=44100:duration=60 -ac 2 \
+  -c:v libx264 -preset veryfast -crf 20 -pix_fmt yuv420p -c:a aac -b:a 128k "$long"
 for i in 1 2 3 4; do [ -f "$work/batch-$i.mp4" ] || cp "$clip" "$work/batch-$i.mp4"; done
 tone20="$work/tone-44k-stereo-20s.wav"
 [ -f "$tone20" ] || ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=20' \
   -c:a pcm_s16le "$tone20"
 for i in 1 2 3 4 5 6; do [ -f "$work/tone-$i.wav" ] || cp "$tone20" "$work/tone-$i.wav"; done
 
-python3 - "$cli" "$work" "$clip" "$hd" "$wav" "$runs" <<'PY'
+python3 - "$cli" "$work" "$clip" "$hd" "$wav" "$runs" "$hdmkv" "$long" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
 
 cli, work, clip, hd, wav, runs = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4], sys.argv[5], int(sys.argv[6])
+hdmkv, long = sys.argv[7], sys.argv[8]
+everywhere = "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"
 
 def measure(command):
     """Wall seconds (median of runs) and peak resident memory in MiB of one command."""
@@ -78,6 +86,12 @@ jobs = [
       "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"], "e.mp4"),
     ("MP3 from WAV", ["--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)"], wav,
      ["-c:a", "libmp3lame", "-b:a", "192k", "-ar", "48000", "-ac", "2"], "c.mp3"),
+    # H.264 High 8-bit 4:2:0 and AAC-LC already are what the profile makes: both are copied.
+    ("Remux H.264 MKV, 720p", ["--profile", everywhere], hdmkv, ["-c", "copy", "-movflags", "+faststart"], "f.mp4"),
+    # 10 s from 0:25 of a 60 s file, encoded, cut exactly on both sides.
+    ("10 s of 60 s, encoded", ["--profile", everywhere, "--no-copy", "--start", "25", "--duration", "10"], long,
+     ["-ss", "25", "-t", "10", "-c:v", "libx264", "-profile:v", "high", "-crf", "23", "-pix_fmt", "yuv420p",
+      "-movflags", "+faststart", "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"], "g.mp4"),
 ]
 # MF_BENCH_JOBS="H.264,HEVC": only the jobs whose names start so (the batches are skipped).
 only = [name for name in os.environ.get("MF_BENCH_JOBS", "").split(",") if name]
@@ -88,6 +102,20 @@ for name, profile, source, args, output in jobs:
     engine, engine_mem = measure([cli] + profile + ["-o", "out", source])
     other, other_mem = measure(tool(source, output, args))
     print(f"{name:<22}{engine:>10.2f}{other:>10.2f}{engine / other:>8.3f}{engine_mem:>12.1f}{other_mem:>10.1f}")
+
+# Copying and cutting, the engine against itself: the remux against encoding the same file,
+# and the 10 s part against the whole 60 s.
+pairs = [
+    ("remux against encoding", [cli, "--profile", everywhere, "-o", "out", hdmkv],
+     [cli, "--profile", everywhere, "--no-copy", "-o", "out", hdmkv]),
+    ("10 s part against 60 s", [cli, "--profile", everywhere, "--no-copy", "--start", "25", "--duration", "10",
+                                "-o", "out", long],
+     [cli, "--profile", everywhere, "--no-copy", "-o", "out", long]),
+]
+for name, first, second in ([] if only else pairs):
+    a, _ = measure(first)
+    b, _ = measure(second)
+    print(f"  {name}: {a:.2f} s against {b:.2f} s, {b / a:.1f} times as fast")
 
 # Batches: "auto" (the default) against one file at a time.
 batches = [

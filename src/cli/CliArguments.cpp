@@ -2,6 +2,7 @@
 
 #include "CliText.h"
 #include "profiles/IntegerText.h"
+#include "profiles/PartTimes.h"
 #include "profiles/TrackChoiceText.h"
 
 namespace mf::cli {
@@ -35,6 +36,16 @@ const char* const Usage =
     "                           (e.g. eng), or the N-th from 1, the file's own tracks first, then\n"
     "                           the subtitle files beside it (NAME.srt or NAME.LANG.srt beside\n"
     "                           NAME.mkv; .ass, .ssa and .vtt too)\n"
+    "  --start TIME             convert from TIME on: seconds (90), m:ss (1:30) or h:mm:ss.fff\n"
+    "  --end TIME               ... up to TIME\n"
+    "  --duration TIME          ... for TIME (in place of --end); a part past a file's end runs to\n"
+    "                           its end, a start past it fails that file. Encoded pictures are cut\n"
+    "                           exactly; copied ones start at the keyframe before the start\n"
+    "  --exact-cut              encode the pictures where a start is asked, to cut them exactly\n"
+    "  --copy, --no-copy        copy a video or sound stream that already is what the profile\n"
+    "                           makes instead of encoding it again (the default), or encode every\n"
+    "                           one; the players' profiles always encode, and the profiles that\n"
+    "                           keep the streams always copy what their container takes\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
     "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
@@ -45,11 +56,12 @@ const char* const Usage =
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
-    "One line per file goes to standard output as the file ends: the result (Done, Done (warning: ...),\n"
-    "Fail: reason, Abort: what was kept), a tab, the input and, when done, a tab and the output; a\n"
-    "name holding a tab or a line break is quoted with C escapes. Each output is written to a hidden\n"
-    "file beside it and takes its name only when it is complete and checked. Ctrl-C, SIGTERM and\n"
-    "SIGHUP stop: a stopped file is kept as \"NAME (stopped at H-MM-SS).EXT\", never over a file.\n"
+    "One line per file goes to standard output as the file ends: the result (Done, Done (video copied),\n"
+    "Done (warning: ...), Done (video and audio copied; warning: ...), Fail: reason, Abort: what was\n"
+    "kept), a tab, the input and, when done, a tab and the output; a name holding a tab or a line\n"
+    "break is quoted with C escapes. Each output is written to a hidden file beside it and takes\n"
+    "its name only when it is complete and checked. Ctrl-C, SIGTERM and SIGHUP stop: a stopped\n"
+    "file is kept as \"NAME (stopped at H-MM-SS).EXT\", never over a file.\n"
     "\n"
     "Exit status: 0 when every file is done, 1 when any failed or was stopped, 2 for a usage error.\n";
 
@@ -62,6 +74,12 @@ const std::map<std::string, TOptionBox> BoxOptions = {
 
 namespace {
 
+int64_t TimeValue(const std::string& option, const std::string& text) {
+  int64_t us = 0;
+  if (std::string error; !ParsePartTime(text, us, error)) throw TUsageError(option + ": " + error);
+  return us;
+}
+
 int WholeNumber(const std::string& option, const std::string& text, int low, int high, const char* range) {
   int64_t value = 0;
   if (!ParseIntegerIn(text, low, high, value)) throw TUsageError(option + " takes " + range + ", not \"" + text + "\"");
@@ -73,6 +91,7 @@ int WholeNumber(const std::string& option, const std::string& text, int low, int
 TArguments ParseArguments(const std::vector<std::string>& args) {
   TArguments parsed;
   bool optionsEnded = false;
+  int64_t end = -1, length = -1;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&]() -> std::string {
@@ -110,6 +129,8 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Overwrite = true;
     } else if (arg == "--volume") {
       parsed.Volume = WholeNumber(arg, value(), 0, 10, "0 to 10");
+    } else if (arg == "--copy" || arg == "--no-copy") {
+      parsed.CopyWhenFits = arg == "--copy";
     } else if (arg == "--info") {
       parsed.Info = true;
     } else if (arg == "--audio-tracks") {
@@ -118,6 +139,14 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--burn-subtitles") {
       if (std::string problem = ReadSubtitleBurn(value(), parsed.BurnSubtitles); !problem.empty())
         throw TUsageError(arg + " " + problem);
+    } else if (arg == "--start") {
+      parsed.Part.StartUs = TimeValue(arg, value());
+    } else if (arg == "--end") {
+      end = TimeValue(arg, value());
+    } else if (arg == "--duration") {
+      length = TimeValue(arg, value());
+    } else if (arg == "--exact-cut") {
+      parsed.Part.Exact = true;
     } else if (arg == "--jobs" || arg == "-j") {
       const std::string text = value();
       parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
@@ -125,6 +154,10 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       throw TUsageError("unknown option " + arg);
     }
   }
+  if (end >= 0 && length >= 0) throw TUsageError("--end and --duration both end the part: give one of them");
+  if (end >= 0) parsed.Part.EndUs = end;
+  if (length == 0) throw TUsageError("--duration 0 leaves nothing to convert");
+  if (length > 0) parsed.Part.EndUs = parsed.Part.StartUs + length;
   if (parsed.Help || parsed.Version || parsed.ListProfiles || !parsed.ListValuesOf.empty()) return parsed;
   if (parsed.Info) {
     if (parsed.Files.empty()) throw TUsageError("--info needs the files to describe");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "profiles/ConversionRequest.h"
+#include "profiles/FilePart.h"
 #include "profiles/ProfileControls.h"
 
 namespace mf::cli {
@@ -23,11 +24,13 @@ struct TArguments {
   std::map<TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
   bool Info = false;         // print what each file holds, convert nothing
+  bool CopyWhenFits = true;  // --copy, --no-copy
   std::string ListValuesOf;  // a box option, "--size"; empty: not asked
   int Volume = 5;
   int Jobs = 0;  // 0: auto
   TAudioTracks AudioTracks;
   TSubtitleBurn BurnSubtitles;
+  TFilePart Part;  // the same part of every file
   std::vector<std::string> Files;
 };
 

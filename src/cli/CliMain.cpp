@@ -190,7 +190,7 @@ int RunCommandLine(int argc, char* argv[]) {
   if (TExit exit = OpenSlots(slotCount, slots)) return *exit;
   std::vector<TCustomMediaConverter*> converters;
   for (const auto& slot : slots) converters.push_back(slot.get());
-  ConvertAll(converters, run, request);
+  ConvertAll(converters, run, request, arguments.Part);
   const int status = ReportResults(run);
   if (GivenUpTasks() > 0) {
     std::cout.flush();

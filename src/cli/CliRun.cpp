@@ -24,11 +24,11 @@ void OnInterrupt(int) { Interrupted = true; }
 // The file's job in converter: the request with the facts of the file's one probe, made now
 // that its turn has come.
 TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string& input,
-                             const TConversionRequest& request, TRunFiles& runFiles) {
+                             const TConversionRequest& request, const TFilePart& part, TRunFiles& runFiles) {
   TSourceFacts facts;
   TPreparedFileJob unreadable;
   if (!ProbeSource(input, facts, unreadable.Error)) return unreadable;
-  return PrepareFileJob(converter, request, facts, runFiles);
+  return PrepareFileJob(converter, request, facts, runFiles, part);
 }
 
 // The file's result as its line says it.
@@ -40,7 +40,11 @@ std::string ResultText(const TFileEnd& end) {
       return "Fail: " + OneLine(end.Message + (addReason ? " (" + end.LibraryError + ")" : ""));
     }
     case TFileOutcome::Stopped: return end.Message.empty() ? "Abort" : "Abort: " + OneLine(end.Message);
-    case TFileOutcome::Done: return end.Message.empty() ? "Done" : "Done (warning: " + OneLine(end.Message) + ")";
+    case TFileOutcome::Done: {
+      std::string notes = CopiedStreamsText(end);
+      if (!end.Message.empty()) notes += (notes.empty() ? "warning: " : "; warning: ") + OneLine(end.Message);
+      return notes.empty() ? "Done" : "Done (" + notes + ")";
+    }
     case TFileOutcome::NotStarted: break;
   }
   return "";
@@ -84,7 +88,8 @@ void ReportFile(TFileState& state) {
             << std::endl;
 }
 
-void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request) {
+void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request,
+                const TFilePart& part) {
   TRunFiles runFiles;
   std::vector<std::string> inputs;
   for (const TFileState& state : run.Files) {
@@ -109,8 +114,8 @@ void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, con
   };
   runner.Start(
       std::move(inputs), std::move(runFiles),
-      [&run, &request](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
-        return PrepareFile(converter, run.Files[file].Input, request, planned);
+      [&run, &request, &part](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
+        return PrepareFile(converter, run.Files[file].Input, request, part, planned);
       },
       std::move(events));
   // A signal handler may do nothing but set the flag: the stop itself is asked for here.

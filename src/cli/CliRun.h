@@ -9,6 +9,7 @@
 
 #include "component/MediaConverter.h"
 #include "profiles/ConversionRequest.h"
+#include "profiles/FilePart.h"
 
 namespace mf::cli {
 
@@ -16,7 +17,8 @@ struct TFileState {
   std::string Input, Output;
   std::chrono::steady_clock::time_point Started;
   bool HasStarted = false;
-  // "Done", "Done (warning: ...)", "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
+  // "Done", "Done (warning: ...)", "Done (video copied)", "Done (audio copied; warning: ...)",
+  // "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
   // empty: never started
   std::string Result;
   bool Reported = false;  // its line is on standard output
@@ -38,10 +40,11 @@ void CatchInterrupts();
 // no line of a file it published. Only once per file.
 void ReportFile(TFileState& state);
 
-// Converts every file with the request, one in each of slots at a time (components with their
+// Converts the part of every file with the request, one in each of slots at a time (components with their
 // codec libraries loaded), until all are done or the user interrupts; each file's line goes
 // out as it ends. Each file is probed when its turn comes; one that cannot be read fails with
 // the reason.
-void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request);
+void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request,
+                const TFilePart& part);
 
 }  // namespace mf::cli

@@ -14,8 +14,10 @@
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
+#include "profiles/PartTimes.h"
 #include "profiles/Refusal.h"
 #include "profiles/StreamChoice.h"
+#include "profiles/StreamCopy.h"
 #include "profiles/SubtitleBurn.h"
 
 namespace mf {
@@ -67,30 +69,35 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
 
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run, const TFilePart& part) {
-  (void)part;
   TPreparedFileJob prepared;
   const TProfileRow* profile = FindProfileById(request.ProfileId);
   if (profile == nullptr) {
     prepared.Error = "No output format is chosen";
     return prepared;
   }
+  if (prepared.Error = PartRangeError(part, facts.DurationUs); !prepared.Error.empty()) return prepared;
+  // What depends on the length (the bit rate of a size target) takes the part's.
+  TSourceFacts partFacts = facts;
+  partFacts.DurationUs = PartLengthUs(part, facts.DurationUs);
   const std::string& input = facts.FileName;
   prepared.Output =
       PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension), request.Overwrite, run);
   TInputOptions inputOptions;
   inputOptions.Reset();
   inputOptions.FileName = input;
-  inputOptions.StartTime = 0;
+  inputOptions.StartTime = part.StartUs / 1000;
   // The job first: it decides which files beside the source the task opens with it.
   TOutputOptions job;
   job.Reset();
   try {
     AssembleProfileJob(request, job);
     CompleteJob(job, request, facts);
-    FitJobToSource(request, facts, job);
+    FitJobToSource(request, partFacts, job);
     ChooseStreams(*profile, request, facts, job, inputOptions.SubtitleFiles);
     ApplySubtitleBurn(*profile, request, facts, job, inputOptions.SubtitleFiles);
+    CopyStreamsThatFit(*profile, request, facts, part, job);
     job.WritingApplication = "Marrowfin " MF_VERSION;
+    if (part.EndUs >= 0) job.RecordingTime = (part.EndUs - part.StartUs) / 1000;
   } catch (const EConversionRefused& e) {
     prepared.Error = e.what();
     return prepared;

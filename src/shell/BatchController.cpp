@@ -21,6 +21,7 @@
 #include "binding/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
+#include "profiles/PartTimes.h"
 #include "profiles/RequestFromCaptions.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
@@ -32,9 +33,10 @@ namespace {
 const QString AllConversionsCompleted = QStringLiteral("All Conversions Completed");
 const QString UnreadableCell = QStringLiteral("Error");
 
-// The row's media in milliseconds, from what the probe found; 0 when the file did not tell.
+// The row's media a conversion takes in milliseconds (its part), from what the probe found; 0
+// when the file did not tell.
 int64_t RowDurationMs(const TFileListView& list, int row) {
-  return std::max<int64_t>(list.RowFacts(row).DurationUs / 1000, 0);
+  return std::max<int64_t>(PartLengthUs(list.RowPart(row), list.RowFacts(row).DurationUs) / 1000, 0);
 }
 
 }  // namespace
@@ -66,6 +68,12 @@ QString FileSizeText(int64_t bytes) {
     ++unit;
   }
   return QStringLiteral("File Size : %1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
+}
+
+QString DoneCellText(const TFileEnd& end) {
+  const std::string copied = CopiedStreamsText(end);
+  return copied.empty() ? QStringLiteral("Done")
+                        : QStringLiteral("Done (") + QString::fromStdString(copied) + QLatin1Char(')');
 }
 
 QString BatchCountsText(int converted, int failed) {
@@ -186,7 +194,8 @@ void TMainWindow::SetControlsEnabled(bool enabled) {
   ListPopupEnabled = enabled;
   for (QMenu* menu : {&FileMenu, &OptionsMenu, &HelpMenu}) menu->menuAction()->setEnabled(enabled);
   // The actions' keys work with their menu closed, so the actions themselves are switched.
-  for (QAction* action : {&AddFilesAction, &AddFolderAction, &ConvertAction, &RemoveSelectedAction, &ClearAllAction})
+  for (QAction* action :
+       {&AddFilesAction, &AddFolderAction, &ConvertAction, &RemoveSelectedAction, &ClearAllAction, &EditPartAction})
     action->setEnabled(enabled);
   ButtonAddFolder.setEnabled(enabled);
   for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall})
@@ -269,6 +278,7 @@ TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
   if (OptionsDialog) {
     const std::string problem = OptionsDialog->AudioTracks(request.AudioTracks);
     if (refused.empty()) refused = problem;
+    request.CopyWhenFits = OptionsDialog->CheckBoxCopyStreams.isChecked();
   }
   return request;
 }
@@ -280,17 +290,19 @@ TBatchRunner::TPrepare TMainWindow::BatchPreparation() {
   std::string boxesRefused;
   const TConversionRequest request = BatchRequest(boxesRefused);
   std::vector<TSourceFacts> sources;
+  std::vector<TFilePart> parts;
   for (int row : BatchRowOfFile) {
+    parts.push_back(FileList.RowPart(row));
     TSourceFacts facts = FileList.RowFacts(row);
     // A file the intake could not read has no facts; the component's own refusal of it, when
     // its turn comes, says why.
     if (facts.FileName.empty()) facts.FileName = FileList.Caption(row).trimmed().toStdString();
     sources.push_back(std::move(facts));
   }
-  return [request, boxesRefused, sources = std::move(sources)](TCustomMediaConverter& converter, size_t file,
-                                                               TRunFiles& run) {
+  return [request, boxesRefused, sources = std::move(sources), parts = std::move(parts)](
+             TCustomMediaConverter& converter, size_t file, TRunFiles& run) {
     if (!boxesRefused.empty()) return TPreparedFileJob{.Error = boxesRefused, .Raised = true};
-    return PrepareFileJob(converter, request, sources[file], run);
+    return PrepareFileJob(converter, request, sources[file], run, parts[file]);
   };
 }
 
@@ -385,7 +397,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       break;
     case TFileOutcome::Done:
       ++BatchConverted;
-      FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Done"));
+      FileList.SetSubItem(row, SubItemProgress, DoneCellText(end));
       FileList.SetWarning(row, message);
       FileList.SetOutputFile(row, QString::fromStdString(end.Output));
       break;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include "profiles/TrackSummary.h"
+#include "shell/PartEditor.h"
 
 namespace mf {
 
@@ -59,6 +60,7 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
       if (column == 0) lines << row.Caption;
       const QString& note = row.FailureReason.isEmpty() ? row.Warning : row.FailureReason;
       if (!note.isEmpty()) lines << note;
+      if (const QString part = PartDescription(row.Part); !part.isEmpty()) lines << part;
       if (!row.TrackSummary.isEmpty()) lines << row.TrackSummary;
       return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
     }
@@ -108,6 +110,12 @@ void TFileListModel::SetFacts(int row, TSourceFacts facts) {
   TRow& changed = Rows.at(static_cast<size_t>(row));
   changed.TrackSummary = QString::fromStdString(TrackSummary(facts));
   changed.Facts = std::move(facts);
+  emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
+}
+
+void TFileListModel::SetPart(int row, const TFilePart& part) {
+  if (row < 0 || row >= rowCount()) return;
+  Rows[row].Part = part;
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }
 
@@ -245,6 +253,10 @@ QString TFileListView::Warning(int row) const {
 const TSourceFacts& TFileListView::RowFacts(int row) const { return Model.Row(row).Facts; }
 
 void TFileListView::SetRowFacts(int row, TSourceFacts facts) { Model.SetFacts(row, std::move(facts)); }
+
+const TFilePart& TFileListView::RowPart(int row) const { return Model.Row(row).Part; }
+
+void TFileListView::SetRowPart(int row, const TFilePart& part) { Model.SetPart(row, part); }
 
 bool TFileListView::Checked(int row) const { return row >= 0 && row < RowCount() && Model.Row(row).Checked; }
 

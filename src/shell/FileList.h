@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "component/SourceFacts.h"
+#include "profiles/FilePart.h"
 
 namespace mf {
 
@@ -65,6 +66,8 @@ class TFileListModel final : public QAbstractTableModel {
     TSourceFacts Facts;
     // What the file holds in a few words, made from Facts once: the last line of the tooltip.
     QString TrackSummary;
+    // The part of the file a conversion takes (the "Start and End" window); the whole by default.
+    TFilePart Part;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -77,6 +80,7 @@ class TFileListModel final : public QAbstractTableModel {
   int AddRow(const QString& caption, bool checked);
   void DeleteRow(int row);
   void SetFacts(int row, TSourceFacts facts);
+  void SetPart(int row, const TFilePart& part);
   void Clear();
   const TRow& Row(int row) const { return Rows.at(row); }
   void SetSubItem(int row, int subItem, const QString& text);
@@ -115,6 +119,9 @@ class TFileListView final : public QTableView {
   // streams, DurationUs -1) for a file the probe could not read.
   const TSourceFacts& RowFacts(int row) const;
   void SetRowFacts(int row, TSourceFacts facts);
+  // The part of the row's file a conversion takes; its description joins the tooltip.
+  const TFilePart& RowPart(int row) const;
+  void SetRowPart(int row, const TFilePart& part);
   bool Checked(int row) const;
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);

@@ -18,10 +18,12 @@
 #include "binding/ProgramFolders.h"
 #include "profiles/Catalogue.h"
 #include "profiles/OptionSets.h"
+#include "profiles/PartTimes.h"
 #include "shell/AboutBox.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/BatchController.h"
 #include "shell/DesktopLinks.h"
+#include "shell/FileIntake.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
@@ -129,6 +131,7 @@ void TMainWindow::ConnectHandlers() {
   connect(&UncheckAllAction, &QAction::triggered, this, &TMainWindow::UncheckAllActionClick);
   connect(&RemoveSelectedAction, &QAction::triggered, this, &TMainWindow::RemoveSelectedActionClick);
   connect(&ClearAllAction, &QAction::triggered, this, &TMainWindow::ClearAllActionClick);
+  connect(&EditPartAction, &QAction::triggered, this, &TMainWindow::EditPartActionClick);
 }
 
 // ---- The option boxes as the profiles see them ----
@@ -352,7 +355,7 @@ void TMainWindow::OpenOutputFolderActionClick() {
 void TMainWindow::FileListActivated(int row) {
   // Only a row converted by this run of the program has a file to open.
   const QString file = FileList.OutputFile(row);
-  if (FileList.SubItem(row, SubItemProgress) != QStringLiteral("Done") || file.isEmpty()) return;
+  if (!FileList.SubItem(row, SubItemProgress).startsWith(QStringLiteral("Done")) || file.isEmpty()) return;
   if (!QFileInfo(file).isFile()) {
     Prompt.Information(this, QStringLiteral("The converted file is no longer there: ") + file);
     return;
@@ -381,6 +384,21 @@ void TMainWindow::CheckAllActionClick() { FileList.SetAllChecked(true); }
 void TMainWindow::UncheckAllActionClick() { FileList.SetAllChecked(false); }
 
 void TMainWindow::RemoveSelectedActionClick() { ButtonRemoveClick(); }
+
+void TMainWindow::EditPartActionClick() {
+  const int row = FileList.SelectedRow();
+  // A file the probe could not read has no duration nor pictures to cut by.
+  if (row < 0 || FileList.RowFacts(row).FileName.empty()) return;
+  PartEditorWindow = std::make_unique<TPartEditor>(this, FileList.RowFacts(row), FileList.RowPart(row));
+  // Window-modal: the rows stay as they are while it is open.
+  connect(PartEditorWindow.get(), &QDialog::accepted, this, [this, row] {
+    const std::optional<TFilePart> part = PartEditorWindow->Part();
+    if (!part) return;
+    FileList.SetRowPart(row, *part);
+    FileList.SetSubItem(row, SubItemDuration, DurationCellText(PartLengthUs(*part, FileList.RowFacts(row).DurationUs)));
+  });
+  PartEditorWindow->open();
+}
 
 void TMainWindow::ClearAllActionClick() { ButtonClearClick(); }
 

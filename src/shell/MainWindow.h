@@ -44,6 +44,7 @@
 #include "shell/DesktopSession.h"
 #include "shell/DropDownComboBox.h"
 #include "shell/FileList.h"
+#include "shell/PartEditor.h"
 #include "shell/Prompt.h"
 
 namespace mf {
@@ -110,6 +111,8 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void CheckAllActionClick();
   void UncheckAllActionClick();
   void RemoveSelectedActionClick();
+  // "Start and End": the part of the selected row's file a conversion takes.
+  void EditPartActionClick();
   void ClearAllActionClick();
 
   // File intake (FileIntake.cpp): the add-files dialog, then one probed row per file.
@@ -193,6 +196,9 @@ class TMainWindow final : public QWidget, public TProfileControls {
   QAction UncheckAllAction;
   QAction RemoveSelectedAction;
   QAction ClearAllAction;
+  QAction EditPartAction;
+  // The "Start and End" window while it is open; replaced by the next one.
+  std::unique_ptr<TPartEditor> PartEditorWindow;
 
   // Layout of the client area, top to bottom.
   QVBoxLayout FormLayout;

@@ -105,6 +105,9 @@ void TMainWindow::BuildMenus() {
   RemoveSelectedAction.setShortcut(QKeySequence::Delete);
   RemoveSelectedAction.setShortcutContext(Qt::WidgetShortcut);
   FileList.addAction(&RemoveSelectedAction);
+  EditPartAction.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  EditPartAction.setShortcutContext(Qt::WidgetShortcut);
+  FileList.addAction(&EditPartAction);
 
   MainMenu.addMenu(&FileMenu);
   MainMenu.addMenu(&OptionsMenu);
@@ -114,6 +117,9 @@ void TMainWindow::BuildMenus() {
   UncheckAllAction.setText(QStringLiteral("Uncheck All Items"));
   RemoveSelectedAction.setText(QStringLiteral("Remove Selected Item"));
   ClearAllAction.setText(QStringLiteral("Clear All Items"));
+  EditPartAction.setText(QStringLiteral("Start and End\u2026"));
+  FileListMenu.addAction(&EditPartAction);
+  FileListMenu.addSeparator();
   FileListMenu.addAction(&CheckAllAction);
   FileListMenu.addAction(&UncheckAllAction);
   FileListMenu.addSeparator();

@@ -95,9 +95,10 @@ TEST(CliRequest, ValuesNotOfferedAreRefusedWithWhatIsTaken) {
 
 // The whole request: the profile's defaults, the options, and the choices beside the boxes.
 TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
-  const TArguments arguments = ParseArguments(
-      {"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
-       "--audio-bitrate", "96k", "--audio-tracks", "eng,fr", "--burn-subtitles", "2", "-o", "/out", "a.mp4"});
+  const TArguments arguments =
+      ParseArguments({"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
+                      "--audio-bitrate", "96k", "--audio-tracks", "eng,fr", "--burn-subtitles", "2", "--no-copy", "-o",
+                      "/out", "a.mp4"});
   TConversionRequest request;
   ASSERT_EQ(RequestFromArguments(arguments, request), "");
   TConversionRequest expected = DefaultRequest(*FindProfileByCaption("iPhone (*.mp4)"));
@@ -109,7 +110,11 @@ TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
   expected.OutputFolder = "/out";
   expected.AudioTracks = {TAudioTracks::OfLanguages, {"eng", "fra"}};
   expected.BurnSubtitles = {TSubtitleBurn::ByNumber, "", 2};
+  expected.CopyWhenFits = false;
   EXPECT_EQ(request, expected);
+  // Copying is the default, and the last of --copy and --no-copy counts.
+  EXPECT_TRUE(ParseArguments({"--profile", "p", "-o", "/out", "a.mp4"}).CopyWhenFits);
+  EXPECT_TRUE(ParseArguments({"--no-copy", "--copy", "--profile", "p", "-o", "/out", "a.mp4"}).CopyWhenFits);
 
   TArguments unknown = arguments;
   unknown.ProfileCaption = "iphone (*.mp4)";
@@ -181,6 +186,41 @@ TEST(CliArguments, TrackChoicesAreReadOrRefusedInWords) {
       EXPECT_STREQ(c.Refusal, "") << "taken";
       EXPECT_EQ(parsed.AudioTracks, c.Audio);
       EXPECT_EQ(parsed.BurnSubtitles, c.Burn);
+    } catch (const TUsageError& e) {
+      EXPECT_EQ(std::string(e.what()).rfind(c.Refusal, 0), 0u) << e.what();
+      EXPECT_STRNE(c.Refusal, "") << e.what();
+    }
+  }
+}
+
+TEST(CliArguments, APartIsReadOrRefusedInWords) {
+  constexpr int64_t S = 1000000;
+  const struct {
+    std::vector<std::string> Arguments;
+    TFilePart Part;
+    const char* Refusal;  // empty: taken
+  } cases[] = {
+      {{}, {}, ""},
+      {{"--start", "1:00", "--end", "2:30"}, {60 * S, 150 * S}, ""},
+      {{"--start", "90", "--duration", "60"}, {90 * S, 150 * S}, ""},
+      {{"--duration", "0:00:05.5"}, {0, 5500000}, ""},
+      {{"--start", "3", "--exact-cut"}, {3 * S, -1, true}, ""},
+      // A range no file can give still fails each file with the reason, not the command.
+      {{"--start", "5", "--end", "2"}, {5 * S, 2 * S}, ""},
+      {{"--start", "1:5"}, {}, "--start: '1:5' is not a time"},
+      {{"--end", "-3"}, {}, "--end: A time cannot be negative: '-3'"},
+      {{"--end", "5", "--duration", "3"}, {}, "--end and --duration both end the part"},
+      {{"--duration", "0"}, {}, "--duration 0 leaves nothing to convert"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> arguments = {"--profile", "iPhone (*.mp4)", "-o", "/out", "a.mp4"};
+    arguments.insert(arguments.end(), c.Arguments.begin(), c.Arguments.end());
+    std::string said;
+    for (const std::string& argument : c.Arguments) said += argument + " ";
+    SCOPED_TRACE(said);
+    try {
+      EXPECT_EQ(ParseArguments(arguments).Part, c.Part);
+      EXPECT_STREQ(c.Refusal, "") << "taken";
     } catch (const TUsageError& e) {
       EXPECT_EQ(std::string(e.what()).rfind(c.Refusal, 0), 0u) << e.what();
       EXPECT_STRNE(c.Refusal, "") << e.what();

@@ -184,17 +184,32 @@ TEST(PrepareFileJob, TakesTheSourceFromItsFactsAndRefusesInWords) {
   fit.OutputFolder = folder;
   fit.VideoRate = mf::TVideoRate::FileOf(5000000);
 
+  constexpr int64_t S = 1000000;
   const struct {
     const char* Name;
     int64_t DurationUs;  // what the facts say of the clip of 2 s
     int ProfileId;
     const char* Refusal;  // "" when the file is taken
+    mf::TFilePart Part{};
+    int64_t PartMs = 20000;  // the length the size target's rate is for
   } cases[] = {
-      {"twenty seconds, as the facts say", 20000000, mf::ProfileIds::Mp4FitFileSize, ""},
-      {"four hours do not fit", int64_t{4} * 3600 * 1000000, mf::ProfileIds::Mp4FitFileSize,
+      {"twenty seconds, as the facts say", 20 * S, mf::ProfileIds::Mp4FitFileSize, ""},
+      {"four hours do not fit", int64_t{4} * 3600 * S, mf::ProfileIds::Mp4FitFileSize,
        "A 5 MB file cannot hold 4:00:00 at an acceptable picture quality"},
+      {"ten seconds of four hours fit",
+       int64_t{4} * 3600 * S,
+       mf::ProfileIds::Mp4FitFileSize,
+       "",
+       {100 * S, 110 * S},
+       10000},
+      {"from 15 s to the end", 20 * S, mf::ProfileIds::Mp4FitFileSize, "", {15 * S, -1}, 5000},
+      {"a start past the end",
+       20 * S,
+       mf::ProfileIds::Mp4FitFileSize,
+       "The start (0:30) is past the end of the file (0:20)",
+       {30 * S, -1}},
       {"no duration known", -1, mf::ProfileIds::Mp4FitFileSize, "The source does not tell its duration"},
-      {"no profile", 20000000, -1, "No output format is chosen"},
+      {"no profile", 20 * S, -1, "No output format is chosen"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -204,7 +219,7 @@ TEST(PrepareFileJob, TakesTheSourceFromItsFactsAndRefusesInWords) {
     mf::TConversionRequest request = fit;
     request.ProfileId = c.ProfileId;
     mf::TRunFiles run;
-    const mf::TPreparedFileJob prepared = mf::PrepareFileJob(converter, request, facts, run);
+    const mf::TPreparedFileJob prepared = mf::PrepareFileJob(converter, request, facts, run, c.Part);
     EXPECT_FALSE(prepared.Raised);
     if (*c.Refusal) {
       EXPECT_EQ(prepared.Index, -1);
@@ -214,9 +229,12 @@ TEST(PrepareFileJob, TakesTheSourceFromItsFactsAndRefusesInWords) {
     }
     ASSERT_GE(prepared.Index, 0) << prepared.Error;
     EXPECT_EQ(prepared.Output, folder + "/file-job-clip.mp4");
-    const mf::TOutputOptions& job = converter.Tasks.Items(prepared.Index)->OutputOptions;
-    EXPECT_EQ(job.VideoBitrate, mf::VideoBitRateForFileSize(5000000, 20000, 128000));
+    const mf::TFFmpeg& task = *converter.Tasks.Items(prepared.Index);
+    const mf::TOutputOptions& job = task.OutputOptions;
+    EXPECT_EQ(job.VideoBitrate, mf::VideoBitRateForFileSize(5000000, c.PartMs, 128000));
     EXPECT_NE(job.ExtOptions.find("twopass=1"), std::string::npos) << job.ExtOptions;
+    EXPECT_EQ(task.InputOptions.StartTime, c.Part.StartUs / 1000);
+    EXPECT_EQ(job.RecordingTime, c.Part.EndUs < 0 ? -1 : (c.Part.EndUs - c.Part.StartUs) / 1000);
   }
   converter.DropAllTasks();
 }

@@ -490,6 +490,71 @@ TEST_F(TBatchTest, TheWindowsChoicesReachTheJob) {
   EXPECT_EQ(video.count("r_frame_rate") ? video.at("r_frame_rate") : "", "25/1");
 }
 
+// The colour at a label's picture's centre: 'r', 'g', 'b', or '?' while it shows none clearly.
+char PictureColour(const QLabel& label) {
+  const QPixmap pixmap = label.pixmap();
+  if (pixmap.isNull()) return '?';
+  const QColor c = pixmap.toImage().pixelColor(pixmap.width() / 2, pixmap.height() / 2);
+  if (c.red() > 180 && c.green() < 80 && c.blue() < 80) return 'r';
+  if (c.green() > 100 && c.red() < 80 && c.blue() < 80) return 'g';
+  if (c.blue() > 180 && c.red() < 80 && c.green() < 80) return 'b';
+  return '?';
+}
+
+// "Start and End" on a row: the pictures at the times typed, a part the file cannot give named
+// and refused, the part taken into the row (its length in the "Duration" cell, the tooltip)
+// and converted.
+TEST_F(TBatchTest, TheStartAndEndWindowCutsTheRowsFile) {
+  const QString film = Input(mftest::MakeMedia("batch-rgb.mp4",
+                                               "-f lavfi -i color=c=red:s=160x120:r=25:d=2 -f lavfi -i "
+                                               "color=c=green:s=160x120:r=25:d=2 -f lavfi -i "
+                                               "color=c=blue:s=160x120:r=25:d=2 -f lavfi -i sine=duration=6 "
+                                               "-filter_complex [0][1][2]concat=n=3[v] -map [v] -map 3 "
+                                               "-c:v mpeg4 -c:a aac"),
+                             "rgb.mp4");
+  TMainWindow& form = StartWithOutputFolder();
+  AddFiles({film});
+  form.FileList.SelectRow(0);
+  form.EditPartAction.trigger();
+  ASSERT_TRUE(form.PartEditorWindow);
+  TPartEditor& editor = *form.PartEditorWindow;
+  EXPECT_TRUE(editor.isVisible());
+  EXPECT_EQ(editor.DurationLabel.text(), "Duration: 0:00:06.0");
+  QPushButton* ok = editor.Buttons.button(QDialogButtonBox::Ok);
+
+  const struct {
+    const char* Start;
+    const char* End;
+    const char* Problem;  // empty: taken
+  } typed[] = {
+      {"abc", "", "'abc' is not a time: write seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)"},
+      {"3", "1", "The end (0:01) is not after the start (0:03)"},
+      {"7", "", "The start (0:07) is past the end of the file (0:06)"},
+      {"2.5", "5", ""},
+  };
+  for (const auto& t : typed) {
+    SCOPED_TRACE(std::string(t.Start) + " to " + t.End);
+    editor.StartEdit.setText(t.Start);
+    editor.EndEdit.setText(t.End);
+    EXPECT_EQ(editor.ProblemLabel.text(), t.Problem);
+    EXPECT_EQ(ok->isEnabled(), *t.Problem == '\0');
+  }
+  // The frames at 2.5 s and just before 5 s: green, then blue.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PictureColour(editor.StartPicture) == 'g'; }, 20000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return PictureColour(editor.EndPicture) == 'b'; }, 20000));
+  ok->click();
+  EXPECT_EQ(form.FileList.RowPart(0), (TFilePart{2500000, 5000000, false}));
+  EXPECT_EQ(form.FileList.SubItem(0, SubItemDuration), "00:00:02");
+  EXPECT_TRUE(RowNote(0).contains("Part: 0:02.5 to 0:05")) << RowNote(0).toStdString();
+
+  form.ButtonConvert.click();
+  ASSERT_TRUE(WaitForBatchEnd());
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Done"}));
+  const mftest::TProbe probe = mftest::Probe(form.FileList.OutputFile(0).toStdString());
+  ASSERT_TRUE(probe.Ok);
+  EXPECT_NEAR(probe.Duration(), 2.5, 0.15);
+}
+
 // The audio tracks chosen in the additional options reach the output: ffprobe reads back the
 // languages of the tracks the file kept, in their order.
 TEST_F(TBatchTest, TheAudioTracksChosenInTheOptionsReachTheOutput) {
@@ -529,6 +594,34 @@ TEST_F(TBatchTest, TheAudioTracksChosenInTheOptionsReachTheOutput) {
       if (stream.count("codec_type") && stream.at("codec_type") == "audio")
         kept.push_back(stream.count("tags_language") ? stream.at("tags_language") : "");
     EXPECT_EQ(kept, c.Kept);
+  }
+}
+
+// "Copy streams that already fit" reaches the request: a film that already is what the
+// profile makes is copied and its row says so; unticked, the film is encoded and the row says
+// "Done".
+TEST_F(TBatchTest, TheCopyChoiceReachesTheRequestAndTheRowSaysWhatWasCopied) {
+  const QString film = Input(mftest::MakeMedia("batch-h264.mkv",
+                                               "-f lavfi -i testsrc2=size=160x120:rate=25:duration=1 -f lavfi -i "
+                                               "sine=duration=1:sample_rate=48000 -ac 2 -c:v libx264 -preset "
+                                               "ultrafast -pix_fmt yuv420p -c:a aac"),
+                             "h264.mkv");
+  TMainWindow& form = StartWithOutputFolder();
+  Options().CheckBoxOverWrite.setChecked(true);
+  form.ComboOutputFormat.setCurrentIndex(
+      form.ComboOutputFormat.findText("MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"));
+  EXPECT_TRUE(Options().CheckBoxCopyStreams.isChecked()) << "copying is the default";
+  for (const bool copy : {true, false}) {
+    SCOPED_TRACE(copy ? "copied" : "encoded");
+    Options().CheckBoxCopyStreams.setChecked(copy);
+    std::string refused;
+    EXPECT_EQ(form.BatchRequest(refused).CopyWhenFits, copy);
+    form.FileList.Clear();
+    AddFiles({film});
+    form.ButtonConvert.click();
+    ASSERT_TRUE(WaitForBatchEnd());
+    EXPECT_EQ(Column(SubItemProgress), QStringList({copy ? "Done (video and audio copied)" : "Done"}));
+    EXPECT_EQ(mftest::Probe(form.FileList.OutputFile(0).toStdString()).StreamOf("video").at("codec_name"), "h264");
   }
 }
 

@@ -70,7 +70,7 @@ TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   EXPECT_EQ(form.windowTitle(), "Marrowfin");
   EXPECT_EQ(form.HelpFile, QDir(MF_BIN_DIR).filePath("help.html"));
   EXPECT_EQ(form.ComboOutputFormat.count(), OutputFormatRowCount);
-  EXPECT_EQ(form.ComboOutputFormat.count(), 48);
+  EXPECT_EQ(form.ComboOutputFormat.count(), 50);
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 27) << "the spin box's start value";
   EXPECT_EQ(form.VolumeSlider.value(), 5);
   EXPECT_EQ(form.LabelVolume.text(), "100%");
