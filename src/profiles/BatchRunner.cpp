@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "binding/TextCase.h"
+#include "component/FFmpegTask.h"
 
 namespace mf {
 
@@ -18,6 +19,13 @@ std::string LibraryReason(const std::string& text) {
 }
 
 }  // namespace
+
+std::string CopiedStreamsText(const TFileEnd& end) {
+  if (end.VideoCopied && end.AudioCopied) return "video and audio copied";
+  if (end.VideoCopied) return "video copied";
+  if (end.AudioCopied) return "audio copied";
+  return "";
+}
 
 TBatchRunner::TBatchRunner(std::vector<TCustomMediaConverter*> slots) {
   for (TCustomMediaConverter* converter : slots) {
@@ -105,6 +113,9 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
                              totalOutputDurationMs > 0 ? totalOutputDurationMs : -1, currentSize});
   };
   converter.OnTerminate = [this, &slot](int index, bool finished, bool exception, const std::string& message) {
+    // The component's Lock is held: its task list stands still. A done task reports on its own
+    // thread, after its run: what the run did is read there, never from another thread.
+    const TFFmpeg* task = index >= 0 && finished && !exception ? slot.Converter->Tasks.Items(index) : nullptr;
     std::lock_guard<std::mutex> lock(Lock);
     if (index < 0) {
       slot.Ended = true;
@@ -113,6 +124,8 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     }
     slot.End.Outcome = exception ? TFileOutcome::Failed : finished ? TFileOutcome::Done : TFileOutcome::Stopped;
     slot.End.Message = message;
+    slot.End.VideoCopied = task != nullptr && task->Summary.VideoCopied;
+    slot.End.AudioCopied = task != nullptr && task->Summary.AudioCopied;
   };
 }
 

@@ -38,7 +38,14 @@ struct TFileEnd {
   std::string Output;              // the output's name, once planned
   std::string LibraryError;        // the codec library's last error line while it converted, if any
   bool PreparationRaised = false;  // the profile's job could not be assembled at all
+  // Done: the source's pictures, or its sound, went into the output as they were, not encoded.
+  bool VideoCopied = false;
+  bool AudioCopied = false;
 };
+
+// What of the source a done file took as it was: "video copied", "audio copied", "video and
+// audio copied"; empty when everything was encoded.
+std::string CopiedStreamsText(const TFileEnd& end);
 
 struct TFileProgress {
   int FrameNumber = -1;  // -1: no pictures are counted

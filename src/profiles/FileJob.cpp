@@ -17,6 +17,7 @@
 #include "profiles/PartTimes.h"
 #include "profiles/Refusal.h"
 #include "profiles/StreamChoice.h"
+#include "profiles/StreamCopy.h"
 #include "profiles/SubtitleBurn.h"
 
 namespace mf {
@@ -80,6 +81,7 @@ void MakeJob(const TProfileRow& profile, const TConversionRequest& request, cons
   FitJobToSource(request, partFacts, job);
   ChooseStreams(profile, request, facts, job, subtitleFiles);
   ApplySubtitleBurn(profile, request, facts, job, subtitleFiles);
+  CopyStreamsThatFit(profile, request, facts, part, job);
   job.WritingApplication = "Marrowfin " MF_VERSION;
   if (part.EndUs >= 0) job.RecordingTime = (part.EndUs - part.StartUs) / 1000;
 }

@@ -71,6 +71,12 @@ QString FileSizeText(int64_t bytes) {
   return QStringLiteral("File Size : %1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
 }
 
+QString DoneCellText(const TFileEnd& end) {
+  const std::string copied = CopiedStreamsText(end);
+  return copied.empty() ? QStringLiteral("Done")
+                        : QStringLiteral("Done (") + QString::fromStdString(copied) + QLatin1Char(')');
+}
+
 QString BatchCountsText(int converted, int failed) {
   QString text =
       converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
@@ -277,6 +283,7 @@ TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
   if (OptionsDialog) {
     const std::string problem = OptionsDialog->AudioTracks(request.AudioTracks);
     if (refused.empty()) refused = problem;
+    request.CopyWhenFits = OptionsDialog->CheckBoxCopyStreams.isChecked();
   }
   return request;
 }
@@ -413,7 +420,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       break;
     case TFileOutcome::Done:
       ++BatchConverted;
-      FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Done"));
+      FileList.SetSubItem(row, SubItemProgress, DoneCellText(end));
       FileList.SetWarning(row, message);
       FileList.SetOutputFile(row, QString::fromStdString(end.Output));
       FileList.SetOutputNote(row, ConvertedNote(QString::fromStdString(end.Output), RunningRows, file, BatchClock));

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "profiles/BatchRunner.h"
+
 namespace mf {
 
 // What a progress report shows in the "Progress" cell and the bar. With a known total: the
@@ -32,6 +34,9 @@ int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs);
 // The message for an output folder that is not there; the folder text as typed, the line
 // breaks as line feed then carriage return.
 QString OutputFolderMissingText(const QString& folder);
+
+// The "Progress" cell of a done file: "Done", or what it copied, "Done (video copied)".
+QString DoneCellText(const TFileEnd& end);
 
 // The counts a finished batch reports: "5 files converted, 1 failed".
 QString BatchCountsText(int converted, int failed);

@@ -66,7 +66,7 @@ void TMainWindow::UpdateOutputPlan() {
     FileList.SetSubItem(row, SubItemResolution, resolution);
     FileList.SetSubItem(row, SubItemEstimate, size);
     // A converted row's note tells what came out; the plan is for the next batch.
-    if (FileList.SubItem(row, SubItemProgress) != QStringLiteral("Done")) FileList.SetOutputNote(row, note);
+    if (!FileList.SubItem(row, SubItemProgress).startsWith(QStringLiteral("Done"))) FileList.SetOutputNote(row, note);
   }
 }
 

@@ -98,7 +98,7 @@ TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
       {"stored first row", "ComboOutputFormat=0\n", 0},
       {"stored -1", "ComboOutputFormat=-1\n", EverywhereRow},
       {"stored separator row", "ComboOutputFormat=19\n", EverywhereRow},
-      {"stored row past the list", "ComboOutputFormat=48\n", EverywhereRow},
+      {"stored row past the list", "ComboOutputFormat=50\n", EverywhereRow},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -147,7 +147,8 @@ TEST_F(TShellTest, TheFormatListShowsGroupsUnderHeadingsModernFirst) {
   const auto before = [&captions](const char* earlier, const char* later) {
     EXPECT_LT(captions.indexOf(earlier), captions.indexOf(later)) << earlier << " / " << later;
   };
-  before("MP4 - Fit to a File Size (*.mp4)", "Opus Audio (*.opus)");
+  before("MP4 - Fit to a File Size (*.mp4)", "MKV - Keep Streams, Change Container (*.mkv)");
+  before("MP4 - Keep Streams, Change Container (*.mp4)", "Opus Audio (*.opus)");
   before("WMA - Windows Media Audio (*.wma)", "3GP - Mobile Video Format (*.3gp)");
   before("WMV - Windows Media Video (*.wmv)", "iPhone (*.mp4)");
   EXPECT_EQ(captions.back(), "PS3 Video (*.mp4)");
@@ -169,8 +170,8 @@ TEST_F(TShellTest, KeysPassHeadingsAndSeparatorsOfTheFormatList) {
   };
   const TCase cases[] = {
       {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", Qt::Key_Up, "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"},
-      {"MP4 - Fit to a File Size (*.mp4)", Qt::Key_Down, "Opus Audio (*.opus)"},
-      {"Opus Audio (*.opus)", Qt::Key_Up, "MP4 - Fit to a File Size (*.mp4)"},
+      {"MP4 - Keep Streams, Change Container (*.mp4)", Qt::Key_Down, "Opus Audio (*.opus)"},
+      {"Opus Audio (*.opus)", Qt::Key_Up, "MP4 - Keep Streams, Change Container (*.mp4)"},
       {"iPhone Wide Screen (*.mp4)", Qt::Key_Down, "iPod (*.mp4)"},
       {"iPod (*.mp4)", Qt::Key_Up, "iPhone Wide Screen (*.mp4)"},
       {"WMV - Windows Media Video (*.wmv)", Qt::Key_Down, "iPhone (*.mp4)"},
