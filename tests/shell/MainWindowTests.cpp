@@ -4,6 +4,7 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTest>
@@ -204,6 +205,27 @@ TEST_F(TShellTest, KeysPassHeadingsAndSeparatorsOfTheFormatList) {
   EXPECT_EQ(form.OutputExtension(), "WAV");
   EXPECT_EQ(OptionBoxState(form), boxes);
   EXPECT_EQ(OutputColumn(form), QStringList({"a.wav"}));
+}
+
+// Every label takes the keyboard to its control with Alt and a letter; the rate box's label
+// says what the box holds for the profile chosen.
+TEST_F(TShellTest, LabelsHaveAltLettersAndTheRateBoxSaysWhatItHolds) {
+  Start();
+  TMainWindow& form = Form();
+  for (const QLabel* label :
+       {&form.LabelOutputFormat, &form.LabelOutputFolder, &form.LabelVideoCodec, &form.LabelVideoSize,
+        &form.LabelVideoBitrate, &form.LabelVideoFramerate, &form.LabelAudioCodec, &form.LabelAudioBitrate,
+        &form.LabelAudioChannels, &form.LabelSamplingRate, &form.LabelLetterBox, &form.LabelAspectRatio,
+        &form.LabelVolumeCaption}) {
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_NE(label->buddy(), nullptr);
+    EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty());
+  }
+  EXPECT_EQ(form.LabelVideoBitrate.text(), "&Quality / Bitrate :");
+  ChooseFormatRow(form, OutputFormatRowOfProfile(ProfileIds::Mp4FitFileSize));
+  EXPECT_EQ(form.LabelVideoBitrate.text(), "Tar&get Size :");
+  ChooseFormatRow(form, AviRow);
+  EXPECT_EQ(form.LabelVideoBitrate.text(), "&Quality / Bitrate :");
 }
 
 TEST_F(TShellTest, ChangingTheProfileRewritesTheOutputColumnOfEveryRow) {
