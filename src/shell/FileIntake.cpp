@@ -134,6 +134,7 @@ void TMainWindow::RunGuardedIntake(const std::function<void()>& intake) {
   }
   IntakeRunning = false;
   AddingFiles = false;
+  UpdateOutputPlan();
 }
 
 void TMainWindow::ButtonAddFolderClick() {

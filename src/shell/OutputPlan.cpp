@@ -11,8 +11,9 @@
 namespace mf {
 
 void TMainWindow::UpdateOutputPlan() {
-  // A batch's rows show its progress; the plan comes back when it has ended.
-  if (Converting) return;
+  // A batch's rows show its progress; the plan comes back when it has ended. An intake makes
+  // the plan once, when its last file is in.
+  if (Converting || AddingFiles) return;
   std::string refused;
   const TConversionRequest request = BatchRequest(refused);
   const TProfileRow* profile = FindProfileById(request.ProfileId);
