@@ -41,7 +41,7 @@ std::string ResultText(const TFileEnd& end) {
     }
     case TFileOutcome::Stopped: return end.Message.empty() ? "Abort" : "Abort: " + OneLine(end.Message);
     case TFileOutcome::Done: {
-      std::string notes = CopiedStreamsText(end);
+      std::string notes = DoneNotes(end);
       if (!end.Message.empty()) notes += (notes.empty() ? "warning: " : "; warning: ") + OneLine(end.Message);
       return notes.empty() ? "Done" : "Done (" + notes + ")";
     }

@@ -5,6 +5,7 @@
 
 #include "binding/TextCase.h"
 #include "component/FFmpegTask.h"
+#include "profiles/PartTimes.h"
 
 namespace mf {
 
@@ -20,11 +21,14 @@ std::string LibraryReason(const std::string& text) {
 
 }  // namespace
 
-std::string CopiedStreamsText(const TFileEnd& end) {
-  if (end.VideoCopied && end.AudioCopied) return "video and audio copied";
-  if (end.VideoCopied) return "video copied";
-  if (end.AudioCopied) return "audio copied";
-  return "";
+std::string DoneNotes(const TFileEnd& end) {
+  std::string notes = end.VideoCopied && end.AudioCopied ? "video and audio copied"
+                      : end.VideoCopied                  ? "video copied"
+                      : end.AudioCopied                  ? "audio copied"
+                                                         : "";
+  if (const std::string cut = KeyframeCutNote(end.AskedStartUs, end.CutStartUs); !cut.empty())
+    notes += (notes.empty() ? "" : "; ") + cut;
+  return notes;
 }
 
 TBatchRunner::TBatchRunner(std::vector<TCustomMediaConverter*> slots) {
@@ -126,6 +130,8 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     slot.End.Message = message;
     slot.End.VideoCopied = task != nullptr && task->Summary.VideoCopied;
     slot.End.AudioCopied = task != nullptr && task->Summary.AudioCopied;
+    slot.End.AskedStartUs = task != nullptr ? task->Summary.AskedStartUs : 0;
+    slot.End.CutStartUs = task != nullptr ? task->Summary.CutStartUs : 0;
   };
 }
 

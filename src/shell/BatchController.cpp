@@ -72,7 +72,7 @@ QString FileSizeText(int64_t bytes) {
 }
 
 QString DoneCellText(const TFileEnd& end) {
-  const std::string copied = CopiedStreamsText(end);
+  const std::string copied = DoneNotes(end);
   return copied.empty() ? QStringLiteral("Done")
                         : QStringLiteral("Done (") + QString::fromStdString(copied) + QLatin1Char(')');
 }

@@ -429,8 +429,8 @@ TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
             QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "Open Output Folder", "-", "Exit"}));
   EXPECT_EQ(entries(form.OptionsMenu), QStringList({"Set Additional Options"}));
   EXPECT_EQ(entries(form.HelpMenu), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
-  EXPECT_EQ(entries(form.FileListMenu),
-            QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items"}));
+  EXPECT_EQ(entries(form.FileListMenu), QStringList({"Start and End\u2026", "-", "Check All Items", "Uncheck All Items",
+                                                     "-", "Remove Selected Item", "Clear All Items"}));
 }
 
 TEST_F(TShellTest, SetAdditionalOptionsShowsTheOptionsWindowWithoutBlocking) {
