@@ -83,8 +83,8 @@ inline constexpr int MkvKeepStreams = 107;
 inline constexpr int Mp4KeepStreams = 108;
 }  // namespace ProfileIds
 
-// The profiles in the order the output-format list shows them. Stored settings refer to rows
-// by index: new profiles are appended, never inserted.
+// The profiles in the order of the rows. Stored settings refer to rows by index: new profiles
+// are appended, never inserted. The window's list shows them in the order of FormatListItems.
 inline constexpr std::array<TProfileRow, 43> OutputFormatTable = {{
     {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone, TProfileGroup::Classic, TProfileMedia::AudioVideo},
     {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra, TProfileGroup::Classic,
@@ -170,9 +170,9 @@ constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
 // The caption of a separator row: 14 blanks and 41 hyphens. Separators have no entry.
 inline constexpr std::string_view SeparatorCaption = "              -----------------------------------------";
 
-// Rows of the output-format list that are separators. The row index is a stored setting
-// ("ComboOutputFormat" of the user's settings), so this layout is a stored format.
-// Rows 0 to 39 are the original list; row 40 sets the modern group apart.
+// Rows that hold no profile: the separators of the list as the rows were first laid out. The
+// row index is a stored setting ("ComboOutputFormat" of the user's settings), so this layout
+// is a stored format. Rows 0 to 39 are the original list; row 40 set the modern group apart.
 inline constexpr std::array<int, 7> OutputFormatSeparatorRows = {3, 7, 11, 14, 19, 30, 40};
 
 inline constexpr int OutputFormatRowCount =
