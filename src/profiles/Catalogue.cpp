@@ -1,6 +1,7 @@
 #include "profiles/Catalogue.h"
 
 #include <algorithm>
+#include <string>
 
 namespace mf {
 
@@ -46,37 +47,51 @@ constexpr bool ModernAfterTheOriginalList() {
 }
 static_assert(ModernAfterTheOriginalList());
 
-// 24 description and pattern pairs, each followed by "|". The blanks after some semicolons
-// and the missing blank in "Windows Media Files(" belong to the stored text: keep them.
-constexpr std::string_view Filter =
-    "All Supported Files|*.avi;*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2;*.wma;*.wmv;*.asf;*.asx;*.mov; "
-    "*.qt;*.3gp;*.3g2;*.mp3;*.mp2;*.ogg;*.aac;*.mp4;*.m4a;*.rm;*.rmvb;*.ram;*.ra;*.vob; *.dat;*.cda;*.dv; *.dif;*.wav; "
-    "*.au; *.aiff;*.mjpg; *.mjpeg;*.ac3; *.gif; *.swf; *.flv|"
-    "3GPP Files (*.3gp)|*.3gp|"
-    "3GPP2 Files (*.3g2)|*.3g2|"
-    "AAC Files (*.aac)|*.aac|"
-    "AC3 Files (*.ac3)|*.ac3|"
-    "Audio CD Files (*.cda)|*.cda|"
-    "AVI Files (*.avi)|*.avi|"
-    "DV Video Files (*.dv, *.dif)|*.dv;*.dif|"
-    "DVD VOB Files (*.vob)|*.vob|"
-    "GIF Animated Files (*.gif)|*.gif|"
-    "Macromedia Flash Files (*.flv, *.swf)|*.flv; *.swf|"
-    "Monkey Audio Files (*.ape, *.cue)|*.ape;*.cue|"
-    "MJpeg Video Files (*.mjpg, *.mjpeg)|*.mjpg; *.mjpeg|"
-    "MP2 Files (*.mp2)|*.mp2|"
-    "MP3 Files (*.mp3)|*.mp3|"
-    "MPEG Files (*.mpeg, *.mpg, *.mpa, *.m1v, *.mv2)|*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2|"
-    "MPEG-4 Files (*.mp4)|*.mp4|"
-    "MPEG-4 Audio Files (*.m4a, *.mp4)|*.m4a; *.mp4|"
-    "Ogg Vorbis Files (*.ogg)|*.ogg|"
-    "RealMedia Files (*.rm, *.rmvb, *.ram, *.ra)|*.rm; *.rmvb; *.ram; *.ra|"
-    "QuickTime Files (*.mov, *.qt)|*.mov; *.qt|"
-    "VCD DAT Files (*.dat)|*.dat|"
-    "WAV Files (*.wav, *.au, *.aiff)|*.wav; *.au; *.aiff|"
-    "Windows Media Files(*.wma, *.wmv, *.asf, *.asx)|*.wma;*.wmv;*.asf;*.asx|";
+// The list as shown holds every profile once.
+constexpr bool EveryProfileShownOnce() {
+  for (const TProfileRow& entry : OutputFormatTable) {
+    int shown = 0;
+    for (const TFormatListItem& item : FormatListItems)
+      if (item.Kind == TFormatListItem::Profile && item.ProfileId == entry.ProfileId) ++shown;
+    if (shown != 1) return false;
+  }
+  int profiles = 0;
+  for (const TFormatListItem& item : FormatListItems)
+    if (item.Kind == TFormatListItem::Profile) ++profiles;
+  return profiles == static_cast<int>(OutputFormatTable.size());
+}
+static_assert(EveryProfileShownOnce(), "a profile missing from the list shown could never be chosen");
 
-static_assert(Filter.size() == 1156);
+// The extensions of one group's text, "mpeg mpg".
+std::vector<std::string_view> GroupExtensions(std::string_view text) {
+  std::vector<std::string_view> extensions;
+  while (!text.empty()) {
+    const std::size_t blank = text.find(' ');
+    if (blank != 0) extensions.push_back(text.substr(0, blank));
+    if (blank == std::string_view::npos) break;
+    text.remove_prefix(blank + 1);
+  }
+  return extensions;
+}
+
+std::string MakeOpenDialogFilter() {
+  const auto patterns = [](const std::vector<std::string_view>& extensions, std::string_view between) {
+    std::string text;
+    for (std::string_view extension : extensions) {
+      if (!text.empty()) text += between;
+      text += "*.";
+      text += extension;
+    }
+    return text;
+  };
+  std::string filter = "All Supported Files|" + patterns(InputExtensions(), ";") + "|";
+  for (const TInputFileGroup& group : InputFileGroups) {
+    const std::vector<std::string_view> extensions = GroupExtensions(group.Extensions);
+    filter +=
+        std::string(group.Description) + " (" + patterns(extensions, ", ") + ")|" + patterns(extensions, ";") + "|";
+  }
+  return filter;
+}
 
 }  // namespace
 
@@ -112,6 +127,23 @@ void FillComboOutputFormat(TProfileControls& controls) {
   controls.SelectIndex(TOptionBox::OutputFormat, 0);
 }
 
-std::string_view OpenDialogFilter() { return Filter; }
+std::vector<std::string_view> InputExtensions() {
+  std::vector<std::string_view> all;
+  for (const TInputFileGroup& group : InputFileGroups)
+    for (std::string_view extension : GroupExtensions(group.Extensions))
+      if (std::find(all.begin(), all.end(), extension) == all.end()) all.push_back(extension);
+  return all;
+}
+
+std::string_view OpenDialogFilter() {
+  static const std::string filter = MakeOpenDialogFilter();
+  return filter;
+}
+
+int OutputFormatRowOfProfile(int profileId) {
+  for (int row = 0; row < OutputFormatRowCount; ++row)
+    if (const TProfileRow* entry = OutputFormatRows[row]; entry && entry->ProfileId == profileId) return row;
+  return -1;
+}
 
 }  // namespace mf

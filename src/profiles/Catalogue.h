@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include "profiles/ProfileControls.h"
 
@@ -82,8 +83,8 @@ inline constexpr int MkvKeepStreams = 107;
 inline constexpr int Mp4KeepStreams = 108;
 }  // namespace ProfileIds
 
-// The profiles in the order the output-format list shows them. Stored settings refer to rows
-// by index: new profiles are appended, never inserted.
+// The profiles in the order of the rows. Stored settings refer to rows by index: new profiles
+// are appended, never inserted. The window's list shows them in the order of FormatListItems.
 inline constexpr std::array<TProfileRow, 43> OutputFormatTable = {{
     {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone, TProfileGroup::Classic, TProfileMedia::AudioVideo},
     {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra, TProfileGroup::Classic,
@@ -169,9 +170,9 @@ constexpr bool OneRowPerProfile(const TRow (&table)[RowCount]) {
 // The caption of a separator row: 14 blanks and 41 hyphens. Separators have no entry.
 inline constexpr std::string_view SeparatorCaption = "              -----------------------------------------";
 
-// Rows of the output-format list that are separators. The row index is a stored setting
-// ("ComboOutputFormat" of the user's settings), so this layout is a stored format.
-// Rows 0 to 39 are the original list; row 40 sets the modern group apart.
+// Rows that hold no profile: the separators of the list as the rows were first laid out. The
+// row index is a stored setting ("ComboOutputFormat" of the user's settings), so this layout
+// is a stored format. Rows 0 to 39 are the original list; row 40 set the modern group apart.
 inline constexpr std::array<int, 7> OutputFormatSeparatorRows = {3, 7, 11, 14, 19, 30, 40};
 
 inline constexpr int OutputFormatRowCount =
@@ -194,10 +195,136 @@ const TProfileRow* FindProfileByCaption(std::string_view caption);
 const TProfileRow* FindProfileById(int profileId);
 
 // Clears the output-format box, adds the rows in order, sets its drop-down row count to their
-// number and selects row 0.
+// number and selects row 0: the rows as numbered, for front ends without a list of their own.
 void FillComboOutputFormat(TProfileControls& controls);
 
-// The filter of the add-files dialog: one literal of 1,156 characters.
+// The output-format list as people see it: today's profiles first, then the audio formats, the
+// older formats and the devices, each group under a heading, the device families apart. Only
+// the order shown differs from the rows': every profile keeps its row, so a stored choice
+// still selects the same profile.
+struct TFormatListItem {
+  enum TKind { Heading, Separator, Profile };
+  TKind Kind;
+  std::string_view Text;  // a heading's
+  int ProfileId;          // a profile's
+};
+
+namespace FormatList {
+constexpr TFormatListItem Heading(std::string_view text) { return {TFormatListItem::Heading, text, -1}; }
+constexpr TFormatListItem Separator() { return {TFormatListItem::Separator, {}, -1}; }
+constexpr TFormatListItem Profile(int profileId) { return {TFormatListItem::Profile, {}, profileId}; }
+}  // namespace FormatList
+
+inline constexpr TFormatListItem FormatListItems[] = {
+    FormatList::Heading("Today's Video"),
+    FormatList::Profile(ProfileIds::H264Everywhere),
+    FormatList::Profile(ProfileIds::HevcHalfSize),
+    FormatList::Profile(ProfileIds::WebmVp9),
+    FormatList::Profile(ProfileIds::MkvAv1),
+    FormatList::Profile(ProfileIds::Mp4FitFileSize),
+    FormatList::Profile(ProfileIds::MkvKeepStreams),
+    FormatList::Profile(ProfileIds::Mp4KeepStreams),
+    FormatList::Heading("Audio"),
+    FormatList::Profile(ProfileIds::OpusAudio),
+    FormatList::Profile(ProfileIds::FlacLossless),
+    FormatList::Profile(ProfileIds::M4A),
+    FormatList::Profile(ProfileIds::MP3),
+    FormatList::Profile(ProfileIds::WAV),
+    FormatList::Profile(ProfileIds::WMA),
+    FormatList::Heading("Older Formats"),
+    FormatList::Profile(ProfileIds::ThreeGP),
+    FormatList::Profile(ProfileIds::ThreeG2),
+    FormatList::Profile(ProfileIds::AVI),
+    FormatList::Profile(ProfileIds::AVIDivX),
+    FormatList::Profile(ProfileIds::AVIXviD),
+    FormatList::Profile(ProfileIds::MOV),
+    FormatList::Profile(ProfileIds::MP4),
+    FormatList::Profile(ProfileIds::MPEG1),
+    FormatList::Profile(ProfileIds::MPEG2),
+    FormatList::Profile(ProfileIds::WMV),
+    FormatList::Heading("Devices"),
+    FormatList::Profile(ProfileIds::IPhone),
+    FormatList::Profile(ProfileIds::IPhoneExtra),
+    FormatList::Profile(ProfileIds::IPhoneWideScreen),
+    FormatList::Separator(),
+    FormatList::Profile(ProfileIds::IPod),
+    FormatList::Profile(ProfileIds::IPodExtra),
+    FormatList::Profile(ProfileIds::IPodVideoForTV),
+    FormatList::Separator(),
+    FormatList::Profile(ProfileIds::IPodTouch),
+    FormatList::Profile(ProfileIds::IPodTouchExtra),
+    FormatList::Profile(ProfileIds::IPodTouchWideScreen),
+    FormatList::Separator(),
+    FormatList::Profile(ProfileIds::AppleTV),
+    FormatList::Profile(ProfileIds::AppleTVH264),
+    FormatList::Separator(),
+    FormatList::Profile(ProfileIds::ArchosAV500),
+    FormatList::Profile(ProfileIds::ArchosAV700),
+    FormatList::Profile(ProfileIds::BlackBerryMPEG4),
+    FormatList::Profile(ProfileIds::BlackBerryAVI),
+    FormatList::Profile(ProfileIds::BlackBerry3GP),
+    FormatList::Profile(ProfileIds::CreativeZenVision),
+    FormatList::Profile(ProfileIds::IRiverPMP100),
+    FormatList::Profile(ProfileIds::PSP),
+    FormatList::Profile(ProfileIds::PS3),
+};
+
+// The row of the profile with that id; -1 for an id the catalogue does not have.
+int OutputFormatRowOfProfile(int profileId);
+
+// The profile a fresh configuration starts with: the one that plays everywhere.
+inline constexpr int DefaultProfileId = ProfileIds::H264Everywhere;
+
+// The media files people have that the bound libraries read, in groups for the add-files
+// dialog: a description and its extensions (lower case, no dot, separated by blanks). The
+// dialog, "Add Folder" and drops all take these and no others.
+struct TInputFileGroup {
+  std::string_view Description;
+  std::string_view Extensions;
+};
+inline constexpr TInputFileGroup InputFileGroups[] = {
+    {"3GPP Files", "3gp"},
+    {"3GPP2 Files", "3g2"},
+    {"AAC Files", "aac"},
+    {"AC3 Files", "ac3"},
+    {"AIFF Files", "aiff aif"},
+    {"AMR Audio Files", "amr awb"},
+    {"Audio CD Files", "cda"},
+    {"AVI Files", "avi"},
+    {"Core Audio Files", "caf"},
+    {"DTS Files", "dts"},
+    {"DV Video Files", "dv dif"},
+    {"DVD VOB Files", "vob"},
+    {"FLAC Files", "flac"},
+    {"Flash Files", "flv f4v swf"},
+    {"GIF Animated Files", "gif"},
+    {"Matroska Files", "mkv mka"},
+    {"Monkey Audio Files", "ape cue"},
+    {"MJpeg Video Files", "mjpg mjpeg"},
+    {"MP2 Files", "mp2"},
+    {"MP3 Files", "mp3"},
+    {"MPEG Files", "mpeg mpg mpa m1v m2v mv2"},
+    {"MPEG-4 Files", "mp4 m4v"},
+    {"MPEG-4 Audio Files", "m4a m4b mp4"},
+    {"MPEG Transport Streams", "ts mts m2ts"},
+    {"MXF Files", "mxf"},
+    {"Ogg Files", "ogg oga ogv"},
+    {"Opus Files", "opus"},
+    {"RealMedia Files", "rm rmvb ram ra"},
+    {"QuickTime Files", "mov qt"},
+    {"VCD DAT Files", "dat"},
+    {"WAV Files", "wav au"},
+    {"WavPack Files", "wv"},
+    {"WebM Files", "webm"},
+    {"Windows Media Files", "wma wmv asf asx"},
+};
+
+// Every extension of InputFileGroups, each once, in the groups' order.
+std::vector<std::string_view> InputExtensions();
+
+// The filter of the add-files dialog, "description|patterns|" pairs made from InputFileGroups:
+// first "All Supported Files" with every extension, then one pair per group,
+// "MPEG-4 Files (*.mp4, *.m4v)|*.mp4;*.m4v|".
 std::string_view OpenDialogFilter();
 
 }  // namespace mf

@@ -37,8 +37,9 @@ constexpr TCodecRow<V> VideoCodecs[] = {
 
 constexpr TCodecRow<A> AudioCodecs[] = {
     {A::None, "", {"", ""}},
-    // The older profiles' boxes say "mpeg4aac", the modern ones "AAC".
-    {A::Aac, "libfaac", {"mpeg4aac", "AAC"}},
+    // Every box says "AAC"; "mpeg4aac" is what the older profiles' boxes said, and stored
+    // choices and command lines may still say it.
+    {A::Aac, "libfaac", {"AAC", "mpeg4aac"}},
     {A::Mp3, "libmp3lame", {"mp3", ""}},
     {A::Mp2, "mp2", {"mp2", ""}},
     {A::Ac3, "ac3", {"ac3", ""}},

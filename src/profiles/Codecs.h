@@ -20,7 +20,7 @@ std::string_view EncoderName(TAudioCodec codec);
 bool VideoCodecFromCaption(std::string_view caption, TVideoCodec& codec);
 bool AudioCodecFromCaption(std::string_view caption, TAudioCodec& codec);
 
-// The codec's first caption, for messages ("H264", "mpeg4aac"); "" for None.
+// The codec's first caption, the one the boxes show and messages name ("H264", "AAC"); "" for None.
 std::string_view CodecCaption(TVideoCodec codec);
 std::string_view CodecCaption(TAudioCodec codec);
 

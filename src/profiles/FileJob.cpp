@@ -67,6 +67,45 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
   return output;
 }
 
+namespace {
+
+// The job of one file, as a batch would run it; throws EConversionRefused for a choice the
+// profile cannot carry out.
+void MakeJob(const TProfileRow& profile, const TConversionRequest& request, const TSourceFacts& facts,
+             const TFilePart& part, TOutputOptions& job, std::vector<std::string>& subtitleFiles) {
+  // What depends on the length (the bit rate of a size target) takes the part's.
+  TSourceFacts partFacts = facts;
+  partFacts.DurationUs = PartLengthUs(part, facts.DurationUs);
+  AssembleProfileJob(request, job);
+  CompleteJob(job, request, facts);
+  FitJobToSource(request, partFacts, job);
+  ChooseStreams(profile, request, facts, job, subtitleFiles);
+  ApplySubtitleBurn(profile, request, facts, job, subtitleFiles);
+  CopyStreamsThatFit(profile, request, facts, part, job);
+  job.WritingApplication = "Marrowfin " MF_VERSION;
+  if (part.EndUs >= 0) job.RecordingTime = (part.EndUs - part.StartUs) / 1000;
+}
+
+}  // namespace
+
+TJobPreview PreviewFileJob(const TConversionRequest& request, const TSourceFacts& facts, const TFilePart& part) {
+  TJobPreview preview;
+  preview.Job.Reset();
+  const TProfileRow* profile = FindProfileById(request.ProfileId);
+  if (profile == nullptr) {
+    preview.Error = "No output format is chosen";
+    return preview;
+  }
+  if (preview.Error = PartRangeError(part, facts.DurationUs); !preview.Error.empty()) return preview;
+  std::vector<std::string> subtitleFiles;
+  try {
+    MakeJob(*profile, request, facts, part, preview.Job, subtitleFiles);
+  } catch (const std::exception& e) {
+    preview.Error = e.what();
+  }
+  return preview;
+}
+
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run, const TFilePart& part) {
   TPreparedFileJob prepared;
@@ -76,9 +115,6 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
     return prepared;
   }
   if (prepared.Error = PartRangeError(part, facts.DurationUs); !prepared.Error.empty()) return prepared;
-  // What depends on the length (the bit rate of a size target) takes the part's.
-  TSourceFacts partFacts = facts;
-  partFacts.DurationUs = PartLengthUs(part, facts.DurationUs);
   const std::string& input = facts.FileName;
   prepared.Output =
       PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension), request.Overwrite, run);
@@ -90,14 +126,7 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
   TOutputOptions job;
   job.Reset();
   try {
-    AssembleProfileJob(request, job);
-    CompleteJob(job, request, facts);
-    FitJobToSource(request, partFacts, job);
-    ChooseStreams(*profile, request, facts, job, inputOptions.SubtitleFiles);
-    ApplySubtitleBurn(*profile, request, facts, job, inputOptions.SubtitleFiles);
-    CopyStreamsThatFit(*profile, request, facts, part, job);
-    job.WritingApplication = "Marrowfin " MF_VERSION;
-    if (part.EndUs >= 0) job.RecordingTime = (part.EndUs - part.StartUs) / 1000;
+    MakeJob(*profile, request, facts, part, job, inputOptions.SubtitleFiles);
   } catch (const EConversionRefused& e) {
     prepared.Error = e.what();
     return prepared;

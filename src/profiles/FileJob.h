@@ -63,6 +63,15 @@ struct TPreparedFileJob {
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run, const TFilePart& part = {});
 
+// The job a file would get from the request, made as PrepareFileJob makes it but without
+// the component: nothing is registered, opened or named. For what the window shows of a row
+// before it converts.
+struct TJobPreview {
+  TOutputOptions Job{};
+  std::string Error{};  // why the file would be refused, in words; empty when it would not
+};
+TJobPreview PreviewFileJob(const TConversionRequest& request, const TSourceFacts& facts, const TFilePart& part = {});
+
 // How many files "Auto" converts at once with job on a machine of cores processors. Measured
 // on two cores: sound and the older picture encoders keep about one core busy each (six WAV
 // files to MP3: 1.7 times as fast two at a time; MPEG-4 for the iPhone: 1.3 times, its

@@ -66,7 +66,7 @@ constexpr C Mpeg4_H263_H264[] = {"MPEG4", "H263", "H264"};
 constexpr C Mpeg4_H264_XVid[] = {"MPEG4", "H264", "XVid"};
 constexpr C Mpeg4_H264_XVID[] = {"MPEG4", "H264", "XVID"};
 
-constexpr C AmrNb_Aac[] = {"amr_nb", "mpeg4aac"};
+constexpr C AmrNb_Aac[] = {"amr_nb", "AAC"};
 constexpr C Pcm_Mp3_Mp2_Ac3[] = {"pcm_s16le", "mp3", "mp2", "ac3"};
 constexpr C Mp2_Ac3[] = {"mp2", "ac3"};
 constexpr C Mp3_Mp2[] = {"mp3", "mp2"};
@@ -84,7 +84,7 @@ constexpr TOptionSet IPhone = {List(Mpeg4_H264, "MPEG4"),
                                Only("480 x 320"),
                                List(VB_A, "1200 Kbps"),
                                List(FR_A, "Auto"),
-                               Only("mpeg4aac"),
+                               Only("AAC"),
                                List(AB_A, "80 Kbps"),
                                List(SR_A, "44100 Hz"),
                                Stereo,
@@ -93,7 +93,7 @@ constexpr TOptionSet IPhoneExtra = {List(Mpeg4_H264, "MPEG4"),
                                     Only("640 x 480"),
                                     List(VB_A, "1500 Kbps"),
                                     List(FR_A, "Auto"),
-                                    Only("mpeg4aac"),
+                                    Only("AAC"),
                                     List(AB_A, "128 Kbps"),
                                     List(SR_A, "44100 Hz"),
                                     Stereo,
@@ -102,7 +102,7 @@ constexpr TOptionSet IPhoneWideScreen = {List(Mpeg4_H264, "MPEG4"),
                                          Only("720 x 480"),
                                          List(VB_A, "1500 Kbps"),
                                          List(FR_A, "Auto"),
-                                         Only("mpeg4aac"),
+                                         Only("AAC"),
                                          List(AB_A, "128 Kbps"),
                                          List(SR_A, "44100 Hz"),
                                          Stereo,
@@ -112,7 +112,7 @@ constexpr TOptionSet IPod = {List(Mpeg4_H264, "MPEG4"),
                              Only("320 x 240"),
                              List(VB_A, "512 Kbps"),
                              List(FR_A, "Auto"),
-                             Only("mpeg4aac"),
+                             Only("AAC"),
                              List(AB_A, "64 Kbps"),
                              List(SR_A, "44100 Hz"),
                              Kept,
@@ -122,7 +122,7 @@ constexpr TOptionSet IPodExtra = {List(Mpeg4_H264, "MPEG4"),
                                   Only("640 x 480"),
                                   List(VB_A, "1500 Kbps"),
                                   List(FR_A, "Auto"),
-                                  Only("mpeg4aac"),
+                                  Only("AAC"),
                                   List(AB_A, "64 Kbps"),
                                   List(SR_A, "44100 Hz"),
                                   Kept,
@@ -132,7 +132,7 @@ constexpr TOptionSet IPodTouch = {List(Mpeg4_H264, "MPEG4"),
                                   Only("480 x 320"),
                                   List(VB_A, "1200 Kbps"),
                                   List(FR_A, "Auto"),
-                                  Only("mpeg4aac"),
+                                  Only("AAC"),
                                   List(AB_A, "80 Kbps"),
                                   List(SR_A, "44100 Hz"),
                                   Kept,
@@ -141,7 +141,7 @@ constexpr TOptionSet IPodTouchExtra = {List(Mpeg4_H264, "MPEG4"),
                                        Only("640 x 480"),
                                        List(VB_A, "1500 Kbps"),
                                        List(FR_A, "Auto"),
-                                       Only("mpeg4aac"),
+                                       Only("AAC"),
                                        List(AB_A, "80 Kbps"),
                                        List(SR_A, "44100 Hz"),
                                        Kept,
@@ -150,24 +150,23 @@ constexpr TOptionSet IPodTouchWideScreen = {List(Mpeg4_H264, "MPEG4"),
                                             Only("720 x 406"),
                                             List(VB_A, "1500 Kbps"),
                                             List(FR_A, "Auto"),
-                                            Only("mpeg4aac"),
+                                            Only("AAC"),
                                             List(AB_A, "128 Kbps"),
                                             List(SR_A, "44100 Hz"),
                                             Stereo,
                                             Original};
 
-constexpr TOptionSet AppleTV = {Only("MPEG4"),    Only("640 x 480"),      List(VB_A, "1500 Kbps"), List(FR_A, "Auto"),
-                                Only("mpeg4aac"), List(AB_A, "128 Kbps"), List(SR_A, "44100 Hz"),  Stereo,
+constexpr TOptionSet AppleTV = {Only("MPEG4"), Only("640 x 480"),      List(VB_A, "1500 Kbps"), List(FR_A, "Auto"),
+                                Only("AAC"),   List(AB_A, "128 Kbps"), List(SR_A, "44100 Hz"),  Stereo,
                                 Original};
 constexpr TOptionSet AppleTVH264 = {
-    Only("H264"),     Only("640 x 480"),     List(VB_B, "2000 Kbps"), List(FR_A, "29.97 fps"),
-    Only("mpeg4aac"), List(AB_A, "64 Kbps"), List(SR_A, "48000 Hz"),  Stereo,
+    Only("H264"), Only("640 x 480"),     List(VB_B, "2000 Kbps"), List(FR_A, "29.97 fps"),
+    Only("AAC"),  List(AB_A, "64 Kbps"), List(SR_A, "48000 Hz"),  Stereo,
     Original};
 
 // Audio only: the four video boxes are emptied.
 constexpr TOptionSet M4A = {
-    Emptied, Emptied, Emptied, Emptied, Only("mpeg4aac"), List(AB_A, "128 Kbps"), List(SR_A, "48000 Hz"),
-    Stereo,  Original};
+    Emptied, Emptied, Emptied, Emptied, Only("AAC"), List(AB_A, "128 Kbps"), List(SR_A, "48000 Hz"), Stereo, Original};
 constexpr TOptionSet MP3 = {
     Emptied, Emptied, Emptied, Emptied, Only("mp3"), List(AB_A, "192 Kbps"), List(SR_A, "48000 Hz"), Stereo, Original};
 constexpr TOptionSet WAV = {
@@ -212,12 +211,12 @@ constexpr TOptionSet MOV = {Only("MPEG4"),
                             List(SZ_A, "Original Video Size"),
                             List(VB_C, "1200 Kbps"),
                             List(FR_A, "Auto"),
-                            Only("mpeg4aac"),
+                            Only("AAC"),
                             List(AB_A, "128 Kbps"),
                             List(SR_A, "44100 Hz"),
                             Stereo,
                             Original};
-constexpr TOptionSet MP4 = WithCodecs(MOV, List(Mpeg4_H264_XVid, "MPEG4"), Only("mpeg4aac"));
+constexpr TOptionSet MP4 = WithCodecs(MOV, List(Mpeg4_H264_XVid, "MPEG4"), Only("AAC"));
 
 constexpr TOptionSet MPEG1 = {Only("MPEG1VIDEO"),
                               List(SZ_A, "320 x 240 (VGA)"),
@@ -264,15 +263,10 @@ constexpr TOptionSet ArchosAV700 = WithVideo(ArchosAV500, List(SZ_C, "720 x 480"
 // Also "iRiver PMP100".
 constexpr TOptionSet CreativeZenVision = WithVideo(ArchosAV500, List(SZ_C, "640 x 480"), ArchosAV500.VideoBitrate);
 
-constexpr TOptionSet BlackBerryMPEG4 = {Only("MPEG4"),
-                                        List(SZ_D, "320 x 240"),
-                                        List(VB_H, "300 Kbps"),
-                                        List(FR_C, "24 fps"),
-                                        Only("mpeg4aac"),
-                                        List(AB_C, "80 Kbps"),
-                                        List(SR_A, "44100 Hz"),
-                                        Kept,
-                                        Kept};
+constexpr TOptionSet BlackBerryMPEG4 = {
+    Only("MPEG4"), List(SZ_D, "320 x 240"), List(VB_H, "300 Kbps"), List(FR_C, "24 fps"),
+    Only("AAC"),   List(AB_C, "80 Kbps"),   List(SR_A, "44100 Hz"), Kept,
+    Kept};
 constexpr TOptionSet BlackBerryAVI = {Only("H263"),
                                       Only("176 x 144"),
                                       List(VB_H, "300 Kbps"),
@@ -296,13 +290,13 @@ constexpr TOptionSet PSP = {List(Mpeg4_H264_XVID, "MPEG4"),
                             List(PspSizes, "368 x 208"),
                             Only("768 Kbps"),
                             List(PspFrameRates, "29.97 fps"),
-                            Only("mpeg4aac"),
+                            Only("AAC"),
                             List(AB_B, "64 Kbps"),
                             Only("24000 Hz"),
                             Stereo,
                             Original};
-constexpr TOptionSet PS3 = {Only("H264"),     List(Ps3Sizes, "720 x 480"), List(VB_F, "1200 Kbps"), Only("29.97 fps"),
-                            Only("mpeg4aac"), List(AB_A, "96 Kbps"),       List(SR_B, "44100 Hz"),  Stereo,
+constexpr TOptionSet PS3 = {Only("H264"), List(Ps3Sizes, "720 x 480"), List(VB_F, "1200 Kbps"), Only("29.97 fps"),
+                            Only("AAC"),  List(AB_A, "96 Kbps"),       List(SR_B, "44100 Hz"),  Stereo,
                             Original};
 
 // ---- Today's devices and the web ----

@@ -11,6 +11,7 @@
 #include "shell/BatchController.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QMetaObject>
 #include <QThread>
 
@@ -206,7 +207,11 @@ void TMainWindow::SetControlsEnabled(bool enabled) {
 
 void TMainWindow::DisableControls() { SetControlsEnabled(false); }
 
-void TMainWindow::EnableControls() { SetControlsEnabled(true); }
+void TMainWindow::EnableControls() {
+  SetControlsEnabled(true);
+  // The outputs written may now take the names the rows planned.
+  QueueOutputPlan();
+}
 
 void TMainWindow::ButtonConvertClick() {
   if (AddingFiles) return;
@@ -367,6 +372,21 @@ void TMainWindow::BatchFileProgress(size_t file, const TFileProgress& progress) 
   ShowTimeLeft(running);
 }
 
+namespace {
+
+// "Converted to PATH: 24.1 MB in 0:00:12", the tooltip line of a row that is "Done".
+QString ConvertedNote(const QString& output, const std::map<size_t, TMainWindow::TRunningRow>& running, size_t file,
+                      const QElapsedTimer& batchClock) {
+  QString note = QStringLiteral("Converted to ") + output + QStringLiteral(": ") +
+                 QLocale::c().formattedDataSize(QFileInfo(output).size(), 1, QLocale::DataSizeSIFormat);
+  if (const auto row = running.find(file); row != running.end())
+    note += QStringLiteral(" in ") +
+            QString::fromStdString(ClockText(std::max<int64_t>(batchClock.elapsed() - row->second.StartedMs, 0)));
+  return note;
+}
+
+}  // namespace
+
 void TMainWindow::MarkRowFailed(int row, const QString& reason) {
   if (FileList.SubItem(row, SubItemProgress) != UnreadableCell)
     FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
@@ -386,9 +406,12 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       ++BatchFailed;
       if (end.PreparationRaised) {
         FileList.SetFailureReason(row, {});
+        FailureLog.Add(FileList.Caption(row),
+                       message.isEmpty() ? QStringLiteral("Fail to add file to list!") : message);
         Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
       } else {
         MarkRowFailed(row, message);
+        FailureLog.Add(FileList.Caption(row), message);
       }
       break;
     case TFileOutcome::Stopped:
@@ -400,6 +423,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       FileList.SetSubItem(row, SubItemProgress, DoneCellText(end));
       FileList.SetWarning(row, message);
       FileList.SetOutputFile(row, QString::fromStdString(end.Output));
+      FileList.SetOutputNote(row, ConvertedNote(QString::fromStdString(end.Output), RunningRows, file, BatchClock));
       break;
     case TFileOutcome::NotStarted: break;
   }

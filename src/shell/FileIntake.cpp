@@ -134,6 +134,7 @@ void TMainWindow::RunGuardedIntake(const std::function<void()>& intake) {
   }
   IntakeRunning = false;
   AddingFiles = false;
+  UpdateOutputPlan();
 }
 
 void TMainWindow::ButtonAddFolderClick() {
@@ -194,8 +195,8 @@ void TMainWindow::IntakeFiles(const QStringList& chosen) {
     for (const QString& file : files) {
       // The one probe of the file before it is converted: the row keeps what it found.
       TSourceFacts facts;
-      std::string error;
-      const bool readable = ProbeSource(file.toStdString(), facts, error);
+      std::string error, inWords;
+      const bool readable = ProbeSource(file.toStdString(), facts, error, &inWords);
       const int row = FileList.AddRow(file, true);
       if (readable) {
         QString size = Blank, rate = Blank;
@@ -206,12 +207,14 @@ void TMainWindow::IntakeFiles(const QStringList& chosen) {
         FileList.SetSubItem(row, SubItemVideoSize, size);
         FileList.SetSubItem(row, SubItemFrameRate, rate);
         FileList.SetSubItem(row, SubItemDuration, DurationCellText(facts.DurationUs));
-        // The format chosen now: the user may change it between two files.
-        FileList.SetSubItem(row, SubItemOutput, QString::fromStdString(OutputExtension()));
         FileList.SetRowFacts(row, std::move(facts));
       } else {
+        // Said at once, and left out of the batch: converting it could only fail.
+        const QString reason = QString::fromStdString(inWords);
         FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Error"));
-        FileList.SetFailureReason(row, QString::fromStdString(error));
+        FileList.SetFailureReason(row, reason);
+        FileList.SetChecked(row, false);
+        FailureLog.Add(file, reason);
       }
       FileList.MakeVisible(row);
       // The window repaints and answers between files; the commands that would disturb the

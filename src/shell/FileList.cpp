@@ -5,6 +5,7 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QIcon>
 #include <QMimeData>
@@ -53,11 +54,15 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
   const TRow& row = Rows[index.row()];
   const int column = index.column();
   switch (role) {
-    case Qt::DisplayRole: return column == 0 ? row.Caption : row.SubItems[column - 1];
+    case Qt::DisplayRole: return column == 0 ? QFileInfo(row.Caption).fileName() : row.SubItems[column - 1];
     case Qt::ToolTipRole: {
       // The file's name (on its own cell), what its last conversion left to say, what it holds.
       QStringList lines;
       if (column == 0) lines << row.Caption;
+      // Where the output goes, or what came out: on the name and on the output's own cells.
+      const bool outputCell = column == 0 || column == SubItemOutput + 1 || column == SubItemResolution + 1 ||
+                              column == SubItemEstimate + 1;
+      if (outputCell && !row.OutputNote.isEmpty()) lines << row.OutputNote;
       const QString& note = row.FailureReason.isEmpty() ? row.Warning : row.FailureReason;
       if (!note.isEmpty()) lines << note;
       if (const QString part = PartDescription(row.Part); !part.isEmpty()) lines << part;
@@ -155,6 +160,12 @@ void TFileListModel::SetOutputFile(int row, const QString& file) {
   if (row >= 0 && row < rowCount()) Rows[row].OutputFile = file;
 }
 
+void TFileListModel::SetOutputNote(int row, const QString& note) {
+  if (row < 0 || row >= rowCount() || Rows[row].OutputNote == note) return;
+  Rows[row].OutputNote = note;
+  emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
+}
+
 void TFileListModel::SetChecked(int row, bool checked) {
   if (row < 0 || row >= rowCount() || Rows[row].Checked == checked) return;
   Rows[row].Checked = checked;
@@ -170,7 +181,7 @@ TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
   setShowGrid(true);
   setAlternatingRowColors(true);
   setWordWrap(false);
-  // Paths are long; their beginning and the file name matter more than the middle.
+  // A long name keeps its start and its end, where numbers and extensions are.
   setTextElideMode(Qt::ElideMiddle);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   verticalHeader()->hide();
@@ -242,6 +253,8 @@ void TFileListView::SetWarning(int row, const QString& warning) { Model.SetWarni
 
 void TFileListView::SetOutputFile(int row, const QString& file) { Model.SetOutputFile(row, file); }
 
+void TFileListView::SetOutputNote(int row, const QString& note) { Model.SetOutputNote(row, note); }
+
 QString TFileListView::OutputFile(int row) const {
   return row >= 0 && row < Model.rowCount() ? Model.Row(row).OutputFile : QString();
 }
@@ -287,6 +300,13 @@ void TFileListView::SelectRow(int row) {
 
 void TFileListView::MakeVisible(int row) {
   if (row >= 0 && row < RowCount()) scrollTo(Model.index(row, 0));
+}
+
+int TFileListView::WidthShowingEveryColumn() const {
+  int width =
+      FileNameWidthAtOpening + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+  for (int column = 1; column < static_cast<int>(ListColumns.size()); ++column) width += columnWidth(column);
+  return width;
 }
 
 void TFileListView::changeEvent(QEvent* event) {

@@ -1,5 +1,5 @@
 // FileList, the check-box list of the files to convert: one row per file, the file's path
-// as the row caption and seven sub-items ("Video Size" ... "Frames", "Time Left"). The rows live in a plain
+// as the row caption (its name shown, the whole path in the tooltip) and nine sub-items ("Video Size" ... "Frames", "Time Left"). The rows live in a plain
 // table model, so the shell reads and writes cells by row and sub-item index.
 #pragma once
 
@@ -22,12 +22,17 @@ enum TSubItem : int {
   SubItemVideoSize = 0,
   SubItemFrameRate = 1,
   SubItemDuration = 2,
-  SubItemOutput = 3,
-  SubItemProgress = 4,
-  SubItemFrames = 5,
-  SubItemTimeLeft = 6,
+  SubItemOutput = 3,      // the planned output file's name
+  SubItemResolution = 4,  // the output's picture size
+  SubItemEstimate = 5,    // about how large the output will be
+  SubItemProgress = 6,
+  SubItemFrames = 7,
+  SubItemTimeLeft = 8,
 };
-inline constexpr int SubItemCount = 7;
+inline constexpr int SubItemCount = 9;
+
+// The "Progress" of a row whose file the intake could not read.
+inline constexpr char UnreadableCellText[] = "Error";
 
 // One column of the list as designed: caption, width in pixels, centred or left, and the
 // widest text it usually shows.
@@ -38,11 +43,13 @@ struct TListColumn {
   const char* WidestText;
 };
 inline constexpr std::array<TListColumn, 1 + SubItemCount> ListColumns = {{
-    {"Video File Name", 300, false, ""},
+    {"File", 300, false, ""},
     {"Video Size", 90, true, "1920x1080"},
     {"FrameRate", 90, true, "29.97"},
     {"Duration", 60, true, "00:00:00"},
-    {"Output", 65, true, "MP4"},
+    {"Output", 65, false, "holiday-1.mp4"},
+    {"Resolution", 70, true, "1920x1080"},
+    {"Est. Size", 60, true, "~99 MB"},
     {"Progress", 57, true, "Abort"},
     {"Frames", 60, true, "999999"},
     {"Time Left", 70, true, "0:00:00"},
@@ -61,6 +68,8 @@ class TFileListModel final : public QAbstractTableModel {
     QString Warning;
     // The file the row was converted to, once it is "Done".
     QString OutputFile;
+    // Where the output goes, or went and what came out: the tooltip's line after the name.
+    QString OutputNote;
     // What the probe found when the file was added; the cells show text made from it, and
     // conversions decide from it, never from the cells.
     TSourceFacts Facts;
@@ -88,6 +97,7 @@ class TFileListModel final : public QAbstractTableModel {
   void SetFailureReason(int row, const QString& reason);
   void SetWarning(int row, const QString& warning);
   void SetOutputFile(int row, const QString& file);
+  void SetOutputNote(int row, const QString& note);
 
  private:
   std::vector<TRow> Rows;
@@ -115,6 +125,8 @@ class TFileListView final : public QTableView {
   QString Warning(int row) const;
   void SetOutputFile(int row, const QString& file);
   QString OutputFile(int row) const;
+  // The output's line of the row's tooltip: where it will be written, or what came out.
+  void SetOutputNote(int row, const QString& note);
   // The source's facts as the probe found them when the row was added; empty facts (no
   // streams, DurationUs -1) for a file the probe could not read.
   const TSourceFacts& RowFacts(int row) const;
@@ -133,6 +145,10 @@ class TFileListView final : public QTableView {
   void SelectRow(int row);
   // Scrolls so that the row is visible.
   void MakeVisible(int row);
+  // The width that shows every column without scrolling sideways, the file name column
+  // FileNameWidthAtOpening wide.
+  static constexpr int FileNameWidthAtOpening = 200;
+  int WidthShowingEveryColumn() const;
 
   // Files and folders dropped on the list: the list takes a drop of local files only, and
   // only while DropsAllowed says so (unset: always). FilesDropped gets the paths in the

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
+#include <QStandardItemModel>
 #include <QStyle>
 #include <QUrl>
 
@@ -38,6 +39,8 @@ QString FromView(std::string_view text) { return QString::fromUtf8(text.data(), 
 constexpr int ClientWidth = 767;
 constexpr int ClientHeight = 514;
 constexpr int HintHidePauseMs = 30000;
+// Where an output-format item keeps its catalogue row.
+constexpr int FormatRowRole = Qt::UserRole;
 
 }  // namespace
 
@@ -75,7 +78,11 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
   // user likes: the list takes the room gained. Never smaller than what cuts nothing off.
   const QSize needed = minimumSizeHint();
   setMinimumSize(needed);
-  resize(std::max(ClientWidth, needed.width()), std::max(ClientHeight + MainMenu.sizeHint().height(), needed.height()));
+  // Wide enough for every column of the list: what each file will become is read there.
+  const QMargins margins = ClientLayout.contentsMargins();
+  const int listWidth = FileList.WidthShowingEveryColumn() + margins.left() + margins.right();
+  resize(std::max({ClientWidth, needed.width(), listWidth}),
+         std::max(ClientHeight + MainMenu.sizeHint().height(), needed.height()));
   if (const QScreen* display = screen()) move(display->availableGeometry().center() - rect().center());
 
   {
@@ -84,7 +91,7 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
   }
   VolumeSliderChange();
 
-  FillComboOutputFormat(*this);
+  FillOutputFormatList();
   SetDropDownCount(TOptionBox::OutputFormat, DefaultDropDownCount);
 
   ClearBox(TOptionBox::AspectRatio);
@@ -132,6 +139,36 @@ void TMainWindow::ConnectHandlers() {
   connect(&RemoveSelectedAction, &QAction::triggered, this, &TMainWindow::RemoveSelectedActionClick);
   connect(&ClearAllAction, &QAction::triggered, this, &TMainWindow::ClearAllActionClick);
   connect(&EditPartAction, &QAction::triggered, this, &TMainWindow::EditPartActionClick);
+
+  // What the rows will become follows every choice that changes it.
+  for (QComboBox* box :
+       {&ComboVideoCodec, &ComboVideoSize, &ComboVideoBitrate, &ComboVideoFramerate, &ComboAudioCodec,
+        &ComboAudioBitrate, &ComboAudioChannels, &ComboSamplingRate, &ComboLetterBox, &ComboAspectRatio})
+    connect(box, &QComboBox::currentIndexChanged, this, &TMainWindow::QueueOutputPlan);
+  connect(&EditOutputFolder, &QLineEdit::textChanged, this, &TMainWindow::QueueOutputPlan);
+  QAbstractItemModel* rows = FileList.model();
+  connect(rows, &QAbstractItemModel::rowsInserted, this, &TMainWindow::QueueOutputPlan);
+  connect(rows, &QAbstractItemModel::rowsRemoved, this, &TMainWindow::QueueOutputPlan);
+  connect(rows, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex&, const QModelIndex&, const QList<int>& roles) {
+            // A row checked or unchecked moves the names of the rows after it.
+            if (roles.contains(Qt::CheckStateRole)) QueueOutputPlan();
+          });
+}
+
+void TMainWindow::AttachAdditionalOptions(TOptionsDialog* optionsWindow) {
+  OptionsDialog = optionsWindow;
+  if (OptionsDialog)
+    connect(&OptionsDialog->CheckBoxOverWrite, &QCheckBox::toggled, this, &TMainWindow::QueueOutputPlan);
+}
+
+void TMainWindow::QueueOutputPlan() {
+  if (OutputPlanQueued) return;
+  OutputPlanQueued = true;
+  QTimer::singleShot(0, this, [this] {
+    OutputPlanQueued = false;
+    UpdateOutputPlan();
+  });
 }
 
 // ---- The option boxes as the profiles see them ----
@@ -182,7 +219,41 @@ void TMainWindow::AddCaption(TOptionBox box, std::string_view caption) {
 void TMainWindow::SelectIndex(TOptionBox box, int index) {
   QComboBox& combo = Box(box);
   const QSignalBlocker silent(combo);
-  combo.setCurrentIndex(index);
+  combo.setCurrentIndex(box == TOptionBox::OutputFormat ? combo.findData(index, FormatRowRole) : index);
+}
+
+int TMainWindow::SelectedFormatRow() const {
+  const QVariant row = ComboOutputFormat.currentData(FormatRowRole);
+  return row.isValid() ? row.toInt() : -1;
+}
+
+void TMainWindow::FillOutputFormatList() {
+  const QSignalBlocker silent(ComboOutputFormat);
+  ComboOutputFormat.clear();
+  auto* items = qobject_cast<QStandardItemModel*>(ComboOutputFormat.model());
+  for (const TFormatListItem& shown : FormatListItems) {
+    switch (shown.Kind) {
+      case TFormatListItem::Separator: ComboOutputFormat.insertSeparator(ComboOutputFormat.count()); break;
+      case TFormatListItem::Heading: {
+        // A heading is no choice: disabled, the arrow keys and the wheel pass it, and a click
+        // on it changes nothing.
+        auto heading = std::make_unique<QStandardItem>(FromView(shown.Text));
+        heading->setFlags(Qt::NoItemFlags);
+        QFont bold = ComboOutputFormat.font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        heading->setData(ComboOutputFormat.palette().color(QPalette::Active, QPalette::WindowText), Qt::ForegroundRole);
+        items->appendRow(heading.release());  // the model owns its items
+        break;
+      }
+      case TFormatListItem::Profile: {
+        const int row = OutputFormatRowOfProfile(shown.ProfileId);
+        ComboOutputFormat.addItem(FromView(OutputFormatRowCaption(row)), row);
+        break;
+      }
+    }
+  }
+  ComboOutputFormat.setCurrentIndex(ComboOutputFormat.findData(OutputFormatRowOfProfile(DefaultProfileId)));
 }
 
 std::string TMainWindow::BoxText(TOptionBox box) const {
@@ -277,13 +348,14 @@ void TMainWindow::ButtonBrowseForFolderClick() {
 }
 
 void TMainWindow::ComboOutputFormatChange() {
-  if (IsSeparatorText(BoxText(TOptionBox::OutputFormat))) {
-    SelectIndex(TOptionBox::OutputFormat, PreviousFormatIndex);
+  // A heading or a separator is no profile; only a choice made in code can land on one.
+  if (!OutputFormatRowEntry(SelectedFormatRow())) {
+    SelectIndex(TOptionBox::OutputFormat, PreviousFormatRow);
     return;
   }
   // The choices made under the profile being left are kept for the next time it is chosen.
   if (ProfileChoicesShown)
-    if (const TProfileRow* previous = OutputFormatRowEntry(PreviousFormatIndex))
+    if (const TProfileRow* previous = OutputFormatRowEntry(PreviousFormatRow))
       SaveProfileChoices(*this, previous->ProfileId);
   const TProfileRow* entry = ApplyProfileControls(*this);
   if (entry) {
@@ -291,10 +363,12 @@ void TMainWindow::ComboOutputFormatChange() {
     ProfileChoicesShown = true;
   }
   FitVideoBoxesToProfile();
-  const QString extension = QString::fromStdString(Extension);
-  for (int row = 0; row < FileList.RowCount(); ++row) FileList.SetSubItem(row, SubItemOutput, extension);
+  LabelVideoBitrate.setText(
+      QString::fromLatin1(entry && entry->ProfileId == ProfileIds::Mp4FitFileSize ? TargetSizeCaption : QualityCaption)
+          .trimmed());
+  UpdateOutputPlan();
   SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting());
-  PreviousFormatIndex = ComboOutputFormat.currentIndex();
+  PreviousFormatRow = SelectedFormatRow();
 }
 
 void TMainWindow::ComboOutputFormatDropDown() { SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting()); }
@@ -396,6 +470,7 @@ void TMainWindow::EditPartActionClick() {
     if (!part) return;
     FileList.SetRowPart(row, *part);
     FileList.SetSubItem(row, SubItemDuration, DurationCellText(PartLengthUs(*part, FileList.RowFacts(row).DurationUs)));
+    QueueOutputPlan();
   });
   PartEditorWindow->open();
 }

@@ -43,6 +43,7 @@
 #include "profiles/ProfileControls.h"
 #include "shell/DesktopSession.h"
 #include "shell/DropDownComboBox.h"
+#include "shell/FailureLog.h"
 #include "shell/FileList.h"
 #include "shell/PartEditor.h"
 #include "shell/Prompt.h"
@@ -51,6 +52,11 @@ namespace mf {
 
 class TOptionsDialog;
 class TAboutBox;
+
+// The title of the video rate box: what it holds. Most profiles offer bit rates, the modern
+// ones quality steps as well; the size profile file sizes.
+inline constexpr char QualityCaption[] = "&Quality / Bitrate : ";
+inline constexpr char TargetSizeCaption[] = "Tar&get Size : ";
 
 // Rows the output-format list shows when the "Additional Options" window cannot say.
 inline constexpr int DefaultDropDownCount = 25;
@@ -69,7 +75,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
 
   // The two windows created after this one; they live as long as it does.
   void AttachAboutBox(TAboutBox* aboutBox) { AboutBox = aboutBox; }
-  void AttachAdditionalOptions(TOptionsDialog* optionsWindow) { OptionsDialog = optionsWindow; }
+  void AttachAdditionalOptions(TOptionsDialog* optionsWindow);
   TOptionsDialog* AdditionalOptions() const { return OptionsDialog; }
 
   // TProfileControls: the option boxes as the profiles see them.
@@ -80,6 +86,11 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void SetDropDownCount(TOptionBox box, int rows) override;
   std::string OutputExtension() const override;
   void SetOutputExtension(std::string_view extension) override;
+
+  // The output-format list holds headings, separators and the profiles, each profile's item
+  // carrying its catalogue row; SelectIndex(TOptionBox::OutputFormat, row) selects by that row.
+  // The row of the chosen profile, or -1 while no profile is chosen.
+  int SelectedFormatRow() const;
 
   // The number of rows the output-format list shows: the "Additional Options" spin box, or
   // DefaultDropDownCount while that window does not exist.
@@ -115,6 +126,12 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void EditPartActionClick();
   void ClearAllActionClick();
 
+  // What each row will become (OutputPlan.cpp): its output's name as the batch would plan it,
+  // without claiming any, its picture size and about how many bytes. QueueOutputPlan does it
+  // once the events being handled are done, however many changes asked for it.
+  void UpdateOutputPlan();
+  void QueueOutputPlan();
+
   // File intake (FileIntake.cpp): the add-files dialog, then one probed row per file.
   void RunFileIntake();
 
@@ -143,7 +160,9 @@ class TMainWindow final : public QWidget, public TProfileControls {
   // Window state shared by the shell.
   bool AddingFiles = false;
   bool Converting = false;
-  int PreviousFormatIndex = 0;
+  // The catalogue row (its stored number, not its place in the list) chosen before the last
+  // accepted change of the output format.
+  int PreviousFormatRow = 0;
   int VolumePercent = 100;  // the volume slider's
   QString HelpFile;
   // Whether a right click in the list opens FileListMenu; off while converting.
@@ -212,6 +231,10 @@ class TMainWindow final : public QWidget, public TProfileControls {
   QToolButton ButtonConvert;
 
   TFileListView FileList;
+  // Under the list: the toggle of the details pane, then the pane (hidden at first).
+  QHBoxLayout DetailsLayout;
+  QToolButton ButtonShowDetails;
+  TFailureLog FailureLog;
 
   QGridLayout OutputLayout;
   QLabel LabelOutputFormat;
@@ -310,6 +333,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void BuildClientArea();
   void NameControls();
   void FitOptionBoxesToCaptions();
+  void FillOutputFormatList();
   void ConnectHandlers();
   QComboBox& Box(TOptionBox box);
   const QComboBox& Box(TOptionBox box) const;
@@ -350,6 +374,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
   bool IntakeRunning = false;
   // The option boxes hold a profile's choices (not yet the designed items of start-up).
   bool ProfileChoicesShown = false;
+  bool OutputPlanQueued = false;
 };
 
 }  // namespace mf

@@ -183,12 +183,31 @@ void TMainWindow::BuildClientArea() {
   };
   ClientLayout.addWidget(&FileList, 1);
 
+  // Every failure's reason stays here, also after the rows it belongs to are gone.
+  ButtonShowDetails.setText(QStringLiteral("Sho&w Details"));
+  ButtonShowDetails.setToolTip(QStringLiteral("Why Files Could Not Be Read Or Converted"));
+  ButtonShowDetails.setCheckable(true);
+  ButtonShowDetails.setAutoRaise(true);
+  ButtonShowDetails.setArrowType(Qt::RightArrow);
+  ButtonShowDetails.setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  connect(&ButtonShowDetails, &QToolButton::toggled, this, [this](bool shown) {
+    ButtonShowDetails.setArrowType(shown ? Qt::DownArrow : Qt::RightArrow);
+    FailureLog.setVisible(shown);
+  });
+  DetailsLayout.setContentsMargins(0, 0, 0, 0);
+  DetailsLayout.addWidget(&ButtonShowDetails);
+  DetailsLayout.addStretch(1);
+  ClientLayout.addLayout(&DetailsLayout);
+  FailureLog.hide();
+  ClientLayout.addWidget(&FailureLog);
+
   // Output format and folder on one line.
-  LabelOutputFormat.setText(QStringLiteral("Output Format : "));
+  LabelOutputFormat.setText(QStringLiteral("Output For&mat : "));
   LabelOutputFormat.setBuddy(&ComboOutputFormat);
   ComboOutputFormat.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboOutputFormat.setMinimumContentsLength(33);
-  LabelOutputFolder.setText(QStringLiteral("Output Folder : "));
+  LabelOutputFolder.setText(QStringLiteral("O&utput Folder : "));
+  LabelOutputFolder.setBuddy(&EditOutputFolder);
   // Read-only but enabled: a disabled field draws the chosen folder in the faint colour of
   // a placeholder, and its text could not be selected and copied.
   EditOutputFolder.setReadOnly(true);
@@ -215,19 +234,19 @@ void TMainWindow::BuildClientArea() {
 
   // The three setting groups side by side, equally wide.
   SetUpGroup(GroupBoxVideo, VideoLayout, " Video Settings ");
-  AddFormRow(VideoLayout, LabelVideoCodec, "Video Codec : ", ComboVideoCodec);
-  AddFormRow(VideoLayout, LabelVideoSize, "Video Size : ", ComboVideoSize);
-  AddFormRow(VideoLayout, LabelVideoBitrate, "Video Bitrate : ", ComboVideoBitrate);
-  AddFormRow(VideoLayout, LabelVideoFramerate, "Video Framerate : ", ComboVideoFramerate);
+  AddFormRow(VideoLayout, LabelVideoCodec, "&Video Codec : ", ComboVideoCodec);
+  AddFormRow(VideoLayout, LabelVideoSize, "Video Si&ze : ", ComboVideoSize);
+  AddFormRow(VideoLayout, LabelVideoBitrate, QualityCaption, ComboVideoBitrate);
+  AddFormRow(VideoLayout, LabelVideoFramerate, "Video Framerat&e : ", ComboVideoFramerate);
   SetUpGroup(GroupBoxAudio, AudioLayout, " Audio Settings ");
-  AddFormRow(AudioLayout, LabelAudioCodec, "Audio Codec : ", ComboAudioCodec);
-  AddFormRow(AudioLayout, LabelAudioBitrate, "Audio Bitrate :", ComboAudioBitrate);
-  AddFormRow(AudioLayout, LabelAudioChannels, "Audio Channels :", ComboAudioChannels);
-  AddFormRow(AudioLayout, LabelSamplingRate, "Sampling Rate : ", ComboSamplingRate);
+  AddFormRow(AudioLayout, LabelAudioCodec, "Aud&io Codec : ", ComboAudioCodec);
+  AddFormRow(AudioLayout, LabelAudioBitrate, "Audio &Bitrate :", ComboAudioBitrate);
+  AddFormRow(AudioLayout, LabelAudioChannels, "Audio Channe&ls :", ComboAudioChannels);
+  AddFormRow(AudioLayout, LabelSamplingRate, "Sam&pling Rate : ", ComboSamplingRate);
   SetUpGroup(GroupBoxGeneral, GeneralLayout, " General Settings ");
-  AddFormRow(GeneralLayout, LabelLetterBox, "Video Zoom : ", ComboLetterBox);
+  AddFormRow(GeneralLayout, LabelLetterBox, "Video Zoo&m : ", ComboLetterBox);
   ComboLetterBox.setToolTip(QStringLiteral("Add a letterbox to keep video aspect ratio"));
-  AddFormRow(GeneralLayout, LabelAspectRatio, "Aspect Ratio : ", ComboAspectRatio);
+  AddFormRow(GeneralLayout, LabelAspectRatio, "As&pect Ratio : ", ComboAspectRatio);
   VolumeSlider.setOrientation(Qt::Horizontal);
   VolumeSlider.setRange(0, static_cast<int>(VolumeSteps.size()) - 1);
   VolumeSlider.setPageStep(1);
@@ -238,7 +257,7 @@ void TMainWindow::BuildClientArea() {
   VolumeLayout.setSpacing(6);
   VolumeLayout.addWidget(&VolumeSlider, 1);
   VolumeLayout.addWidget(&LabelVolume);
-  LabelVolumeCaption.setText(QStringLiteral("Volume :"));
+  LabelVolumeCaption.setText(QStringLiteral("Vol&ume :"));
   LabelVolumeCaption.setBuddy(&VolumeSlider);
   GeneralLayout.addRow(&LabelVolumeCaption, &VolumeLayout);
   for (QComboBox* box :
@@ -361,6 +380,8 @@ void TMainWindow::NameControls() {
       {&ButtonStopConvert, "ButtonStopConvert"},
       {&ButtonConvert, "ButtonConvert"},
       {&FileList, "FileList"},
+      {&ButtonShowDetails, "ButtonShowDetails"},
+      {&FailureLog, "FailureLog"},
       {&ComboOutputFormat, "ComboOutputFormat"},
       {&EditOutputFolder, "EditOutputFolder"},
       {&ButtonBrowseForFolder, "ButtonBrowseForFolder"},

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "profiles/Catalogue.h"
+#include "profiles/Codecs.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
 
@@ -84,6 +85,16 @@ constexpr TChoiceBox ChoiceBoxes[] = {
 };
 constexpr char VolumeChoice[] = "Volume";
 
+// The caption a codec box shows now for a codec stored under any of its names; empty for a
+// caption that names no codec.
+QString CurrentCodecCaption(bool audio, const QString& stored) {
+  const std::string caption = stored.toStdString();
+  std::string_view current;
+  if (TAudioCodec codec; audio && AudioCodecFromCaption(caption, codec)) current = CodecCaption(codec);
+  if (TVideoCodec codec; !audio && VideoCodecFromCaption(caption, codec)) current = CodecCaption(codec);
+  return QString::fromUtf8(current.data(), static_cast<qsizetype>(current.size()));
+}
+
 QString ProfileGroup(int profileId) {
   return QString::fromLatin1(SettingGroups::Profiles) + QLatin1Char('/') + QString::number(profileId);
 }
@@ -155,7 +166,8 @@ void ApplyCopying(QSettings& store, TOptionsDialog& options) {
 
 void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog& options) {
   key.WriteString(SettingNames::OutputFolder, window.EditOutputFolder.text());
-  key.WriteInteger(SettingNames::ComboOutputFormat, window.ComboOutputFormat.currentIndex());
+  // The catalogue's row, whatever place the list gives it.
+  key.WriteInteger(SettingNames::ComboOutputFormat, window.SelectedFormatRow());
   key.WriteInteger(SettingNames::Overwrite, options.CheckBoxOverWrite.isChecked() ? 1 : 0);
   key.WriteInteger(SettingNames::DropDownItems, options.DropDownRowsBox.value());
   key.WriteInteger(SettingNames::LetterBox, window.ComboLetterBox.currentIndex());
@@ -237,7 +249,13 @@ void ApplyProfileChoices(TMainWindow& window, int profileId) {
     QComboBox& box = window.*choice.Box;
     const QVariant stored = store.value(QString::fromLatin1(choice.Name));
     if (stored.typeId() != QMetaType::QString) continue;
-    const int index = box.findText(stored.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    int index = box.findText(stored.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // A codec stored by the name a box once showed ("mpeg4aac") is found by the name it shows now.
+    const bool codecBox = &box == &window.ComboAudioCodec || &box == &window.ComboVideoCodec;
+    if (index < 0 && codecBox)
+      if (const QString current = CurrentCodecCaption(&box == &window.ComboAudioCodec, stored.toString());
+          !current.isEmpty())
+        index = box.findText(current, Qt::MatchFixedString | Qt::MatchCaseSensitive);
     if (index < 0) continue;
     // As the profiles fill the boxes: no change notices.
     const QSignalBlocker silent(box);

@@ -53,6 +53,8 @@ TEST(CliRequest, ValuesInNumbersAreTheCaptionsTheyMean) {
       {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", TOptionBox::VideoBitrate, "quality: small",
        "Quality: Small file"},
       {"iPhone (*.mp4)", TOptionBox::AspectRatio, "4:3", "4:3 (Standard"},
+      // The name the older profiles' boxes gave AAC.
+      {"3GP - Mobile Video Format (*.3gp)", TOptionBox::AudioCodec, "mpeg4aac", "AAC"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.Profile) + " " + c.Value);

@@ -215,8 +215,8 @@ TEST_F(CliTest, ValuesInNumbers) {
   EXPECT_TRUE(Contents(Folder + "/numbers/cli-clip.mp4") == Contents(Folder + "/captions/cli-clip.mp4"));
 }
 
-// The modern captions through the command line: the list shows the group after the others,
-// and the size and bit-rate boxes take their captions (a prefix is enough).
+// The modern captions through the command line: the list shows them first, as the window
+// does, and the size and bit-rate boxes take their captions (a prefix is enough).
 TEST_F(CliTest, ModernProfilesAndTheirCaptions) {
   const TResult list = RunCli("--list-profiles");
   ASSERT_EQ(list.Status, 0);
@@ -224,10 +224,9 @@ TEST_F(CliTest, ModernProfilesAndTheirCaptions) {
   const size_t first = list.Output.find("MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\tMP4");
   const size_t last = list.Output.find("MP4 - Fit to a File Size (*.mp4)\tMP4");
   ASSERT_NE(oldLast, std::string::npos) << list.Output;
-  ASSERT_NE(first, std::string::npos) << list.Output;
+  ASSERT_EQ(first, 0u) << list.Output;
   ASSERT_NE(last, std::string::npos) << list.Output;
-  EXPECT_LT(oldLast, first);
-  EXPECT_LT(first, last);
+  EXPECT_LT(last, oldLast);
   for (const char* caption : {"WebM - VP9 + Opus (*.webm)\tWEBM", "MKV - AV1 + Opus (*.mkv)\tMKV",
                               "Opus Audio (*.opus)\tOPUS", "FLAC - Lossless Audio (*.flac)\tFLAC"})
     EXPECT_NE(list.Output.find(caption), std::string::npos) << caption;

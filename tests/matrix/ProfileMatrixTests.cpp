@@ -194,10 +194,10 @@ const std::vector<TRow>& Rows() {
     // Phones: H.263 at its own sizes, H.264 Baseline; the AMR assembly keeps AMR whatever the box.
     {"ThreeGPH263", "3GP - Mobile Video Format (*.3gp)", {{VC, "H263"}}, TSource::AudioVideo, {Iso, "3gp4", "h263", 176, 144, "", "amr_nb", 8000, 1, None, 0}},
     {"ThreeGPH264", "3GP - Mobile Video Format (*.3gp)", {{VC, "H264"}}, TSource::AudioVideo, {Iso, "3gp6", "h264", 176, 144, "", "amr_nb", 8000, 1, Baseline, 30}},
-    {"ThreeGPAac", "3GP - Mobile Video Format (*.3gp)", {{AC, "mpeg4aac"}}, TSource::AudioVideo, {Iso, "3gp4", "mpeg4", 176, 144, "", "amr_nb", 8000, 1, None, 0}},
+    {"ThreeGPAac", "3GP - Mobile Video Format (*.3gp)", {{AC, "AAC"}}, TSource::AudioVideo, {Iso, "3gp4", "mpeg4", 176, 144, "", "amr_nb", 8000, 1, None, 0}},
     {"ThreeG2H263", "3G2 - Mobile Video Format (*.3g2)", {{VC, "H263"}}, TSource::AudioVideo, {Iso, "3g2a", "h263", 176, 144, "", "amr_nb", 8000, 1, None, 0}},
     {"ThreeG2H264", "3G2 - Mobile Video Format (*.3g2)", {{VC, "H264"}}, TSource::AudioVideo, {Iso, "3g2b", "h264", 176, 144, "", "amr_nb", 8000, 1, Baseline, 30}},
-    {"ThreeG2Aac", "3G2 - Mobile Video Format (*.3g2)", {{AC, "mpeg4aac"}}, TSource::AudioVideo, {Iso, "3g2a", "mpeg4", 176, 144, "", "amr_nb", 8000, 1, None, 0}},
+    {"ThreeG2Aac", "3G2 - Mobile Video Format (*.3g2)", {{AC, "AAC"}}, TSource::AudioVideo, {Iso, "3g2a", "mpeg4", 176, 144, "", "amr_nb", 8000, 1, None, 0}},
     {"AVIH264", "AVI - Audio Video Interleave (*.avi)", {{VC, "H264"}}, TSource::AudioVideo, {"avi", "", "h264", 0, 0, "", "pcm_s16le", 48000, 2, None, 0}},
     {"AVIMp3", "AVI - Audio Video Interleave (*.avi)", {{AC, "mp3"}}, TSource::AudioVideo, {"avi", "", "mpeg4", 0, 0, "", "mp3", 48000, 2, None, 0}},
     {"AVIMp2", "AVI - Audio Video Interleave (*.avi)", {{AC, "mp2"}}, TSource::AudioVideo, {"avi", "", "mpeg4", 0, 0, "", "mp2", 48000, 2, None, 0}},
@@ -211,7 +211,7 @@ const std::vector<TRow>& Rows() {
     {"IRiverPMP100Mp2", "iRiver PMP100 (*.avi)", {{AC, "mp2"}}, TSource::AudioVideo, {"avi", "", "mpeg4", 640, 480, "", "mp2", 48000, 2, None, 0}},
     {"BlackBerryAVIPcm", "BlackBerry AVI Video (*.avi)", {{AC, "pcm_s16le"}}, TSource::AudioVideo, {"avi", "", "h263", 176, 144, "24/1", "pcm_s16le", 44100, 2, None, 0}},
     {"BlackBerry3GPH263", "BlackBerry 3GP Video (*.3gp)", {{VC, "H263"}}, TSource::AudioVideo, {Iso, "3gp4", "h263", 176, 144, "15/1", "amr_nb", 8000, 1, None, 0}},
-    {"BlackBerry3GPAac", "BlackBerry 3GP Video (*.3gp)", {{AC, "mpeg4aac"}}, TSource::AudioVideo, {Iso, "3gp4", "mpeg4", 176, 144, "15/1", "aac", 8000, 1, None, 0}},
+    {"BlackBerry3GPAac", "BlackBerry 3GP Video (*.3gp)", {{AC, "AAC"}}, TSource::AudioVideo, {Iso, "3gp4", "mpeg4", 176, 144, "15/1", "aac", 8000, 1, None, 0}},
     {"PSPH264", "PSP Video (*.mp4)", {{VC, "H264"}}, TSource::AudioVideo, {Iso, "MSNV", "h264", 368, 208, "30000/1001", "aac", 24000, 2, Main, 30}},
     {"PSPXVID", "PSP Video (*.mp4)", {{VC, "XVID"}}, TSource::AudioVideo, {Iso, "MSNV", "mpeg4", 368, 208, "30000/1001", "aac", 24000, 2, None, 0}},
 

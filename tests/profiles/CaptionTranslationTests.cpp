@@ -59,7 +59,7 @@ TEST(ProfilesCaptions, CodecCaptionsByLetterCaseAsideAndOthersNamingNone) {
     EXPECT_EQ(video, TVideoCodec::Mpeg4) << "left as it was";
   }
   EXPECT_EQ(CodecCaption(TVideoCodec::H264), "H264");
-  EXPECT_EQ(CodecCaption(TAudioCodec::Aac), "mpeg4aac");
+  EXPECT_EQ(CodecCaption(TAudioCodec::Aac), "AAC");
 }
 
 TEST(ProfilesCaptions, NumberPrefixIsTheTextBeforeTheFirstBlank) {

@@ -1,6 +1,7 @@
 // The output format catalogue, its rows, the look-up and the dialog filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -167,19 +168,35 @@ TEST(ProfilesCatalogue, SeparatorTestLooksForFourteenBlanksAndFourHyphens) {
   EXPECT_FALSE(IsSeparatorText("iPhone (*.mp4)"));
 }
 
-TEST(ProfilesCatalogue, OpenDialogFilterIsTheLiteral) {
-  std::string_view filter = OpenDialogFilter();
-  EXPECT_EQ(filter.size(), 1156u);
-  EXPECT_TRUE(filter.starts_with("All Supported Files|"));
-  EXPECT_TRUE(filter.ends_with("*.asx|"));
-  EXPECT_TRUE(filter.starts_with(
-      "All Supported Files|*.avi;*.mpeg;*.mpg;*.mpa;*.m1v;*.mv2;*.wma;*.wmv;*.asf;*.asx;*.mov; *.qt;"));
-  EXPECT_NE(filter.find("|Windows Media Files(*.wma, *.wmv, *.asf, *.asx)|*.wma;*.wmv;*.asf;*.asx|"),
-            std::string_view::npos);
-  EXPECT_NE(filter.find("|RealMedia Files (*.rm, *.rmvb, *.ram, *.ra)|*.rm; *.rmvb; *.ram; *.ra|"),
-            std::string_view::npos);
-  EXPECT_NE(filter.find("*.ac3; *.gif; *.swf; *.flv|3GPP Files (*.3gp)|*.3gp|"), std::string_view::npos);
-  EXPECT_EQ(std::count(filter.begin(), filter.end(), '|'), 48);
+// The add-files dialog offers today's files beside those it always did, each group as
+// "description (patterns)|patterns|", and "All Supported Files" holds every extension once.
+TEST(ProfilesCatalogue, OpenDialogFilterOffersEveryInputGroup) {
+  const std::string_view filter = OpenDialogFilter();
+  EXPECT_TRUE(filter.starts_with("All Supported Files|*.3gp;*.3g2;*.aac;"));
+  EXPECT_TRUE(filter.ends_with("|Windows Media Files (*.wma, *.wmv, *.asf, *.asx)|*.wma;*.wmv;*.asf;*.asx|"));
+  for (const char* pair : {"|MPEG Transport Streams (*.ts, *.mts, *.m2ts)|*.ts;*.mts;*.m2ts|",
+                           "|Matroska Files (*.mkv, *.mka)|*.mkv;*.mka|", "|MPEG-4 Files (*.mp4, *.m4v)|*.mp4;*.m4v|",
+                           "|RealMedia Files (*.rm, *.rmvb, *.ram, *.ra)|*.rm;*.rmvb;*.ram;*.ra|"})
+    EXPECT_NE(filter.find(pair), std::string_view::npos) << pair;
+  EXPECT_EQ(std::count(filter.begin(), filter.end(), '|'), 2 * (1 + int(std::size(InputFileGroups))));
+
+  // The first pair's patterns are every group's, each extension once.
+  std::string_view allPatterns = filter.substr(filter.find('|') + 1);
+  allPatterns = allPatterns.substr(0, allPatterns.find('|'));
+  std::multiset<std::string_view> inAll;
+  while (!allPatterns.empty()) {
+    const std::string_view pattern = allPatterns.substr(0, allPatterns.find(';'));
+    EXPECT_TRUE(pattern.starts_with("*.")) << pattern;
+    inAll.insert(pattern.substr(2));
+    allPatterns.remove_prefix(std::min(allPatterns.size(), pattern.size() + 1));
+  }
+  const std::vector<std::string_view> extensions = InputExtensions();
+  EXPECT_EQ(inAll, std::multiset<std::string_view>(extensions.begin(), extensions.end()));
+  for (const char* extension :
+       {"mkv", "mka", "webm", "m4v", "m4a", "mov", "mp4",  "ts",    "mts",  "m2ts", "vob", "mxf", "flac", "opus", "ogg",
+        "oga", "ogv", "aac",  "ac3", "wv",  "ape", "amr",  "3gp",   "3g2",  "wmv",  "wma", "avi", "mpg",  "mpeg", "flv",
+        "mp3", "wav", "qt",   "dat", "dif", "au",  "aiff", "mjpeg", "rmvb", "swf",  "cda", "asx", "mv2"})
+    EXPECT_EQ(inAll.count(extension), 1u) << extension;
 }
 
 }  // namespace

@@ -213,13 +213,13 @@ TEST(ProfilesAssembly, BlackBerry3gpIsGenericAndMonoBecauseOfItsExtension) {
   EXPECT_EQ(job.AudioSampleRate, 8000);
   EXPECT_EQ(job.AudioChannels, 1);
   // Generic: the audio codec box is read (the AMR variant would ignore it).
-  model.Choose(TOptionBox::AudioCodec, "mpeg4aac");
+  model.Choose(TOptionBox::AudioCodec, "AAC");
   EXPECT_EQ(Assemble(model).AudioCodec, "libfaac");
 }
 
 TEST(ProfilesAssembly, ThreeGpUsesTheAmrVariantWhateverTheAudioCodecBox) {
   TBoxModel model = ModelFor("3GP - Mobile Video Format (*.3gp)");
-  model.Choose(TOptionBox::AudioCodec, "mpeg4aac");
+  model.Choose(TOptionBox::AudioCodec, "AAC");
   model.Choose(TOptionBox::AudioChannels, "Stereo");
   TOutputOptions job = Assemble(model);
   EXPECT_EQ(job.AudioCodec, "libamr_nb");

@@ -70,7 +70,7 @@ struct TExpectedSet {
 // One row per catalogue profile.
 const std::vector<TExpectedSet>& ExpectedSets() {
   static const TBox IPodCodecs = Box({"MPEG4", "H264"}, "MPEG4");
-  static const TBox Aac = One("mpeg4aac");
+  static const TBox Aac = One("AAC");
   static const std::vector<TExpectedSet> sets = {
       {"iPhone (*.mp4)", "MP4", IPodCodecs, One("480 x 320"), Box(VB_A, "1200 Kbps"), Box(FR_A, "Auto"), Aac,
        Box(AB_A, "80 Kbps"), Box(SR_A, "44100 Hz"), Stereo, Original},
@@ -103,10 +103,10 @@ const std::vector<TExpectedSet>& ExpectedSets() {
       {"WMA - Windows Media Audio (*.wma)", "WMA", Empty, Empty, Empty, Empty, One("wmav2"), Box(AB_A, "128 Kbps"),
        Box(SR_B, "48000 Hz"), Stereo, Original},
       {"3GP - Mobile Video Format (*.3gp)", "3GP", Box({"MPEG4", "H263", "H264"}, "MPEG4"),
-       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"),
+       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"), Box({"amr_nb", "AAC"}, "amr_nb"),
        Box(AB_D, "7400 bps"), Box(SR_C, "8000  bps"), Mono, Kept},
       {"3G2 - Mobile Video Format (*.3g2)", "3G2", Box({"MPEG4", "H263", "H264"}, "MPEG4"),
-       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"),
+       Box(SZ_B, "176 x 144 (QCIF)"), Box(VB_G, "128 Kbps"), Box(FR_B, "Auto"), Box({"amr_nb", "AAC"}, "amr_nb"),
        Box(AB_D, "7400 bps"), Box(SR_C, "8000  bps"), Mono, Kept},
       {"AVI - Audio Video Interleave (*.avi)", "AVI", Box({"MPEG4", "H264"}, "MPEG4"), Box(SZ_A, "Original Video Size"),
        Box(VB_D, "1200 Kbps"), Box(FR_A, "Auto"), Box({"pcm_s16le", "mp3", "mp2", "ac3"}, "pcm_s16le"),
@@ -135,7 +135,7 @@ const std::vector<TExpectedSet>& ExpectedSets() {
       {"BlackBerry AVI Video (*.avi)", "AVI", One("H263"), One("176 x 144"), Box(VB_H, "300 Kbps"), Box(FR_C, "24 fps"),
        Box({"mp3", "pcm_s16le"}, "mp3"), Box(AB_C, "80 Kbps"), Box(SR_A, "44100 Hz"), Kept, Kept},
       {"BlackBerry 3GP Video (*.3gp)", "3GP", Box({"MPEG4", "H263"}, "MPEG4"), Box(SZ_D, "176 x 144"),
-       Box(VB_I, "120 Kbps"), Box(FR_D, "15 fps"), Box({"amr_nb", "mpeg4aac"}, "amr_nb"), Box(AB_D, "4750 bps"),
+       Box(VB_I, "120 Kbps"), Box(FR_D, "15 fps"), Box({"amr_nb", "AAC"}, "amr_nb"), Box(AB_D, "4750 bps"),
        Box(SR_D, "8000  Hz"), Kept, Kept},
       {"Creative Zen Vision (*.avi)", "AVI", One("MPEG4"), Box(SZ_C, "640 x 480"), Box(VB_C, "1200 Kbps"),
        Box(FR_A, "Auto"), Box({"mp3", "mp2"}, "mp3"), Box(AB_A, "128 Kbps"), Box(SR_A, "48000 Hz"), Kept, Kept},

@@ -87,10 +87,12 @@ class TBatchTest : public TShellTest {
     ASSERT_TRUE(In.isValid() && Out.isValid());
   }
 
-  // Starts the windows with Out as the output folder.
+  // Starts the windows with Out as the output folder and the iPhone profile, quick to
+  // convert and checked by ExpectIPhoneOutput.
   TMainWindow& StartWithOutputFolder() {
     Start();
     Form().EditOutputFolder.setText(Out.path());
+    ChooseFormatRow(Form(), 0);
     return Form();
   }
 
@@ -187,7 +189,7 @@ class TBatchTest : public TShellTest {
   QTemporaryDir In, Out;
 };
 
-TEST_F(TBatchTest, ThreeFilesConvertWithTheDefaultProfile) {
+TEST_F(TBatchTest, ThreeFilesConvertWithTheIPhoneProfile) {
   const QStringList inputs = {Q(ShortClip()), Q(AviClip()), Q(NtscClip())};
   TMainWindow& form = StartWithOutputFolder();
   ASSERT_EQ(form.ComboOutputFormat.currentText(), "iPhone (*.mp4)");
@@ -635,6 +637,9 @@ TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
   AddFiles({Input(AviClip(), "bad.avi"), Input(AviClip(), "good.avi"),
             Q(mftest::MakeTextFile("batch-notes.txt", "not a media file\n"))});
   ASSERT_EQ(Column(SubItemProgress), QStringList({"", "", "Error"}));
+  // The intake leaves a file it cannot read out of the batch; checked again by hand, it fails.
+  ASSERT_FALSE(form.FileList.Checked(2));
+  form.FileList.SetChecked(2, true);
 
   form.ButtonConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
@@ -674,7 +679,12 @@ TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   ASSERT_TRUE(WaitForBatchEnd());
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", ""}));
   EXPECT_EQ(toolTip(0, 1 + SubItemProgress), holds);
-  EXPECT_EQ(toolTip(0, 0), form.FileList.Caption(0) + "\n" + holds);
+  // The name's tooltip says what came out instead.
+  const QString output = QDir(Out.path()).filePath("first.mp3");
+  EXPECT_TRUE(toolTip(0, 0).startsWith(form.FileList.Caption(0) + "\nConverted to " + output + ": "))
+      << toolTip(0, 0).toStdString();
+  EXPECT_TRUE(toolTip(0, 0).endsWith("\n" + holds));
+  EXPECT_FALSE(toolTip(0, 0).contains("54000"));
 }
 
 // A row whose job cannot be assembled (a bit-rate caption that is no number) is told about,

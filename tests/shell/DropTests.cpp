@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,7 +98,9 @@ TEST(DropTextTest, ExtensionsOfTheDialogFilter) {
   const QStringList all =
       ExtensionsFromDialogFilter(QString::fromLatin1(OpenDialogFilter().data(), OpenDialogFilter().size()));
   // Patterns after "; " count as well, and each extension comes once though many pairs repeat it.
-  for (const char* extension : {"avi", "mp4", "wav", "qt", "dat", "dif", "au", "mjpeg", "flv", "3gp", "wmv"})
+  // Today's files too, this program's own outputs among them: Add Folder and drops take these.
+  for (const char* extension : {"avi", "mp4",  "wav", "qt", "dat", "dif",  "au",   "mjpeg", "flv", "3gp", "wmv",
+                                "mkv", "webm", "m4v", "ts", "mts", "m2ts", "flac", "opus",  "ogg", "mxf", "wv"})
     EXPECT_TRUE(all.contains(QString::fromLatin1(extension))) << extension;
   QStringList once = all;
   EXPECT_EQ(once.removeDuplicates(), 0);
@@ -145,7 +148,8 @@ TEST_F(TDropTest, ADroppedFolderAddsItsMediaFilesInNameOrderThroughTheIntake) {
                        form.FileList.Caption(row).endsWith(QStringLiteral("mp4"), Qt::CaseInsensitive);
     EXPECT_EQ(form.FileList.SubItem(row, SubItemVideoSize), video ? "160x120" : " ");
     EXPECT_EQ(form.FileList.SubItem(row, SubItemDuration), "00:00:01");
-    EXPECT_EQ(form.FileList.SubItem(row, SubItemOutput), Q(form.OutputExtension()));
+    EXPECT_EQ(form.FileList.SubItem(row, SubItemOutput),
+              QFileInfo(form.FileList.Caption(row)).completeBaseName() + "." + Q(form.OutputExtension()).toLower());
     EXPECT_EQ(form.FileList.SubItem(row, SubItemProgress), "");
     EXPECT_TRUE(form.FileList.Checked(row));
   }

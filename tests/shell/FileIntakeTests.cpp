@@ -2,6 +2,9 @@
 // cleared before, and the intake's own state while it lets the window run between files.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
+#include <QCoreApplication>
 #include <QMetaObject>
 
 #include <cstdint>
@@ -15,9 +18,11 @@ namespace mf::test {
 namespace {
 
 // The media cells and the state cells of a row: caption, then "Video Size" ... "Frames".
+// The output's picture size and bytes are the plan's (OutputPlanTests.cpp), left out here.
 QStringList RowCells(const TFileListView& list, int row) {
   QStringList cells = {list.Caption(row)};
-  for (int subItem = 0; subItem < SubItemCount; ++subItem) cells << list.SubItem(row, subItem);
+  for (int subItem = 0; subItem < SubItemCount; ++subItem)
+    if (subItem != SubItemResolution && subItem != SubItemEstimate) cells << list.SubItem(row, subItem);
   return cells;
 }
 
@@ -79,20 +84,77 @@ TEST_F(TShellTest, AddFilesMakesOneCheckedRowPerFileFromTheProbe) {
   EXPECT_TRUE(dialog.AllowMultiSelect && dialog.HideReadOnly && dialog.FileMustExist && dialog.EnableSizing);
   EXPECT_EQ(dialog.Filter, form.AddFilesDialog.Filter);
   const QStringList expected[] = {
-      {QString::fromStdString(ntsc), "320x240", "29.97", "00:00:02", "MP4", "", "", ""},
+      {QString::fromStdString(ntsc), "320x240", "29.97", "00:00:02", "intake-ntsc.mp4", "", "", ""},
       {QString::fromStdString(notes), "", "", "", "", "Error", "", ""},
-      {QString::fromStdString(tone), " ", " ", "00:00:03", "MP4", "", "", ""},
-      {QString::fromStdString(pal), "720x576", "25", "00:00:01", "MP4", "", "", ""},
+      {QString::fromStdString(tone), " ", " ", "00:00:03", "intake-tone.mp4", "", "", ""},
+      {QString::fromStdString(pal), "720x576", "25", "00:00:01", "intake-pal.mp4", "", "", ""},
   };
+  QCoreApplication::processEvents();
   ASSERT_EQ(form.FileList.RowCount(), 5) << "appended, in the dialog's order";
   for (int row = 1; row < 5; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(RowCells(form.FileList, row), expected[row - 1]);
-    EXPECT_TRUE(form.FileList.Checked(row)) << "a file the probe rejects stays checked too";
+    EXPECT_EQ(form.FileList.Checked(row), row != 2) << "a file the probe rejects is left out of the batch";
   }
   EXPECT_FALSE(form.AddingFiles);
   EXPECT_TRUE(Prompt.Messages.empty());
   EXPECT_EQ(form.Converter.Probe.StreamCount, -1) << "no file is kept open behind the list";
+}
+
+// A file that cannot be converted says why in words as soon as it is added, and stays out of
+// the batch; the details pane keeps every reason, the batch's own failures too.
+TEST_F(TShellTest, UnreadableFilesSayWhyAtOnceAndTheDetailsKeepEveryReason) {
+  const std::string whole =
+      mftest::MakeMedia("intake-whole.mp4", "-f lavfi -i testsrc=size=160x120:rate=25:duration=2 -c:v mpeg4");
+  const QString notes = QString::fromStdString(mftest::MakeTextFile("intake-words.txt", "not a media file\n"));
+  const QString empty = QString::fromStdString(mftest::MakeTextFile("intake-empty.mp4", ""));
+  // A recording cut off before its index: MP4 writes the index last.
+  const QString cut = QFileInfo(QString::fromStdString(whole)).dir().filePath("intake-cut.mp4");
+  QFile::remove(cut);
+  ASSERT_TRUE(QFile::copy(QString::fromStdString(whole), cut));
+  ASSERT_TRUE(QFile::resize(cut, QFileInfo(cut).size() / 2));
+  QTemporaryDir out;
+  Start();
+  TMainWindow& form = Form();
+  form.EditOutputFolder.setText(out.path());
+  Prompt.FilesToOpen = {notes, cut, empty, QString::fromStdString(whole)};
+
+  form.ButtonAddFile.click();
+
+  struct TCase {
+    QString File;
+    const char* Reason;
+  };
+  const TCase cases[] = {
+      {notes, "not a media file"},
+      {cut, "the file is incomplete: its index is missing"},
+      {empty, "the file is empty"},
+  };
+  ASSERT_EQ(form.FileList.RowCount(), 4);
+  QStringList logged;
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(cases[row].Reason);
+    EXPECT_EQ(form.FileList.SubItem(row, SubItemProgress), "Error");
+    EXPECT_FALSE(form.FileList.Checked(row));
+    const QString tip = form.FileList.model()->index(row, 1).data(Qt::ToolTipRole).toString();
+    EXPECT_EQ(tip, QString::fromLatin1(cases[row].Reason));
+    logged << cases[row].File + ": " + cases[row].Reason;
+  }
+  EXPECT_TRUE(form.FileList.Checked(3));
+  EXPECT_EQ(form.FailureLog.Entries(), logged);
+  EXPECT_FALSE(form.FailureLog.isVisible());
+  form.ButtonShowDetails.click();
+  EXPECT_TRUE(form.FailureLog.isVisible());
+  EXPECT_TRUE(form.FailureLog.toPlainText().contains(cases[1].File + ": " + cases[1].Reason));
+
+  // Checked again by hand, the text file fails in the batch; its reason joins the others.
+  form.FileList.SetChecked(3, false);
+  form.FileList.SetChecked(0, true);
+  form.ButtonConvert.click();
+  ASSERT_TRUE(QTest::qWaitFor([&form] { return !form.Converting && !form.BatchActive(); }, 60000));
+  ASSERT_EQ(form.FailureLog.Entries().size(), 4);
+  EXPECT_EQ(form.FailureLog.Entries().mid(0, 3), logged);
+  EXPECT_TRUE(form.FailureLog.Entries()[3].startsWith(notes + ": ")) << form.FailureLog.Entries()[3].toStdString();
 }
 
 // Before the dialog, every row's "Progress" and "Frames" go and the converter's tasks are
@@ -123,10 +185,12 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsResultsAndACancelledDialogAddsNoth
   EXPECT_EQ(Prompt.OpenDialogs.size(), 1u);
   ASSERT_EQ(form.FileList.RowCount(), 4);
   // "Error" is what the intake found of the file, not a batch's result: it stays.
+  QCoreApplication::processEvents();
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
     EXPECT_EQ(RowCells(form.FileList, row),
-              QStringList({QString::fromStdString(clip), "160x120", "", "", "", row == 2 ? "Error" : "", "", ""}));
+              QStringList({QString::fromStdString(clip), "160x120", "", "", row == 2 ? "" : "intake-clear.mp4",
+                           row == 2 ? "Error" : "", "", ""}));
   }
   EXPECT_EQ(form.Converter.Tasks.Count(), 0);
   EXPECT_FALSE(form.AddingFiles);

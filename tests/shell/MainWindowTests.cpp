@@ -4,8 +4,10 @@
 
 #include <QAbstractItemView>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QTest>
 
 #include "MediaFixtures.h"
 #include "ShellFixture.h"
@@ -17,9 +19,9 @@
 namespace mf::test {
 namespace {
 
-constexpr int WavRow = 17;        // "WAV - Waveform Audio (*.wav)"
-constexpr int AviRow = 22;        // "AVI - Audio Video Interleave (*.avi)"
-constexpr int SeparatorRow = 19;  // the separator between the audio and the video formats
+constexpr int WavRow = 17;         // "WAV - Waveform Audio (*.wav)"
+constexpr int AviRow = 22;         // "AVI - Audio Video Interleave (*.avi)"
+constexpr int EverywhereRow = 41;  // "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", a fresh start's
 
 QStringList Items(const QComboBox& box) {
   QStringList items;
@@ -69,8 +71,7 @@ TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   EXPECT_TRUE(Prompt.Messages.empty());
   EXPECT_EQ(form.windowTitle(), "Marrowfin");
   EXPECT_EQ(form.HelpFile, QDir(MF_BIN_DIR).filePath("help.html"));
-  EXPECT_EQ(form.ComboOutputFormat.count(), OutputFormatRowCount);
-  EXPECT_EQ(form.ComboOutputFormat.count(), 50);
+  EXPECT_EQ(form.ComboOutputFormat.count(), int(std::size(FormatListItems)));
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 27) << "the spin box's start value";
   EXPECT_EQ(form.VolumeSlider.value(), 5);
   EXPECT_EQ(form.LabelVolume.text(), "100%");
@@ -93,11 +94,12 @@ TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
     int Row;
   };
   const TCase cases[] = {
-      {"first run", "", 0},
+      {"first run", "", EverywhereRow},
       {"stored row", "ComboOutputFormat=22\n", AviRow},
-      {"stored -1", "ComboOutputFormat=-1\n", 0},
-      {"stored separator row", "ComboOutputFormat=19\n", 0},
-      {"stored row past the list", "ComboOutputFormat=40\n", 0},
+      {"stored first row", "ComboOutputFormat=0\n", 0},
+      {"stored -1", "ComboOutputFormat=-1\n", EverywhereRow},
+      {"stored separator row", "ComboOutputFormat=19\n", EverywhereRow},
+      {"stored row past the list", "ComboOutputFormat=50\n", EverywhereRow},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -107,8 +109,9 @@ TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
     TMainWindow& form = Form();
     const TProfileRow* entry = OutputFormatRowEntry(c.Row);
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(form.ComboOutputFormat.currentIndex(), c.Row);
-    EXPECT_EQ(form.PreviousFormatIndex, c.Row);
+    EXPECT_EQ(form.SelectedFormatRow(), c.Row);
+    EXPECT_EQ(form.ComboOutputFormat.currentText().toStdString(), entry->Caption);
+    EXPECT_EQ(form.PreviousFormatRow, c.Row);
     EXPECT_EQ(form.OutputExtension(), std::string(entry->Extension));
     // The boxes hold what the profile offers, not their designed start items.
     TMainWindow reference(Prompt, QStringLiteral(MF_BIN_DIR));
@@ -119,42 +122,132 @@ TEST_F(TShellTest, FirstShowAppliesTheStoredOrTheFirstProfile) {
   }
 }
 
-TEST_F(TShellTest, SelectingASeparatorRowChangesNothing) {
+// The list shows today's profiles first, then the audio, the older formats and the devices,
+// each group under a heading; the rows keep their numbers.
+TEST_F(TShellTest, TheFormatListShowsGroupsUnderHeadingsModernFirst) {
+  Start();
+  const QComboBox& list = Form().ComboOutputFormat;
+  QStringList headings;
+  QStringList captions;
+  for (int shown = 0; shown < list.count(); ++shown) {
+    const QVariant row = list.itemData(shown);
+    if (row.isValid()) {
+      const TProfileRow* entry = OutputFormatRowEntry(row.toInt());
+      ASSERT_NE(entry, nullptr) << shown;
+      EXPECT_EQ(list.itemText(shown).toStdString(), entry->Caption);
+      captions << list.itemText(shown);
+    } else if (list.itemData(shown, Qt::AccessibleDescriptionRole).toString() != "separator") {
+      headings << list.itemText(shown);
+      EXPECT_FALSE(list.model()->flags(list.model()->index(shown, 0)) & Qt::ItemIsEnabled);
+    }
+  }
+  EXPECT_EQ(headings, QStringList({"Today's Video", "Audio", "Older Formats", "Devices"}));
+  EXPECT_EQ(list.itemText(0), "Today's Video");
+  ASSERT_EQ(captions.size(), int(OutputFormatTable.size())) << "every profile once";
+  EXPECT_EQ(captions.front(), "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)");
+  const auto before = [&captions](const char* earlier, const char* later) {
+    EXPECT_LT(captions.indexOf(earlier), captions.indexOf(later)) << earlier << " / " << later;
+  };
+  before("MP4 - Fit to a File Size (*.mp4)", "MKV - Keep Streams, Change Container (*.mkv)");
+  before("MP4 - Keep Streams, Change Container (*.mp4)", "Opus Audio (*.opus)");
+  before("WMA - Windows Media Audio (*.wma)", "3GP - Mobile Video Format (*.3gp)");
+  before("WMV - Windows Media Video (*.wmv)", "iPhone (*.mp4)");
+  EXPECT_EQ(captions.back(), "PS3 Video (*.mp4)");
+}
+
+// The arrow keys pass headings and separators, in the closed box and in its open list; a
+// heading chosen in code changes nothing.
+TEST_F(TShellTest, KeysPassHeadingsAndSeparatorsOfTheFormatList) {
   Start();
   TMainWindow& form = Form();
-  form.ComboOutputFormat.setCurrentIndex(WavRow);
+  QComboBox& list = form.ComboOutputFormat;
+  const auto rowOf = [](const char* caption) {
+    return OutputFormatRowOfProfile(FindProfileByCaption(caption)->ProfileId);
+  };
+  struct TCase {
+    const char* From;
+    Qt::Key Key;
+    const char* To;
+  };
+  const TCase cases[] = {
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", Qt::Key_Up, "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"},
+      {"MP4 - Keep Streams, Change Container (*.mp4)", Qt::Key_Down, "Opus Audio (*.opus)"},
+      {"Opus Audio (*.opus)", Qt::Key_Up, "MP4 - Keep Streams, Change Container (*.mp4)"},
+      {"iPhone Wide Screen (*.mp4)", Qt::Key_Down, "iPod (*.mp4)"},
+      {"iPod (*.mp4)", Qt::Key_Up, "iPhone Wide Screen (*.mp4)"},
+      {"WMV - Windows Media Video (*.wmv)", Qt::Key_Down, "iPhone (*.mp4)"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.From) + (c.Key == Qt::Key_Up ? " up" : " down"));
+    ChooseFormatRow(form, rowOf(c.From));
+    QTest::keyClick(&list, c.Key);
+    EXPECT_EQ(list.currentText(), c.To);
+    EXPECT_EQ(form.SelectedFormatRow(), rowOf(c.To));
+    EXPECT_EQ(form.PreviousFormatRow, rowOf(c.To));
+
+    ChooseFormatRow(form, rowOf(c.From));
+    list.showPopup();
+    QAbstractItemView& view = *list.view();
+    ASSERT_TRUE(QTest::qWaitFor([&view] { return view.isVisible(); }, 2000));
+    QTest::keyClick(view.viewport(), c.Key);
+    EXPECT_EQ(view.currentIndex().data().toString(), c.To);
+    list.hidePopup();
+  }
+
+  ChooseFormatRow(form, WavRow);
   form.FileList.AddRow("/media/a.avi");
-  form.FileList.SetSubItem(0, SubItemOutput, "WAV");
+  form.FileList.SetSubItem(0, SubItemOutput, "a.wav");
   const QStringList boxes = OptionBoxState(form);
-
-  ASSERT_TRUE(IsSeparatorText(form.ComboOutputFormat.itemText(SeparatorRow).toStdString()));
-  form.ComboOutputFormat.setCurrentIndex(SeparatorRow);
-
-  EXPECT_EQ(form.ComboOutputFormat.currentIndex(), WavRow);
-  EXPECT_EQ(form.PreviousFormatIndex, WavRow);
+  list.setCurrentIndex(list.findText("Devices"));
+  EXPECT_EQ(form.SelectedFormatRow(), WavRow);
+  EXPECT_EQ(list.currentText(), "WAV - Waveform Audio (*.wav)");
+  EXPECT_EQ(form.PreviousFormatRow, WavRow);
   EXPECT_EQ(form.OutputExtension(), "WAV");
   EXPECT_EQ(OptionBoxState(form), boxes);
-  EXPECT_EQ(OutputColumn(form), QStringList({"WAV"}));
+  EXPECT_EQ(OutputColumn(form), QStringList({"a.wav"}));
+}
+
+// Every label takes the keyboard to its control with Alt and a letter; the rate box's label
+// says what the box holds for the profile chosen.
+TEST_F(TShellTest, LabelsHaveAltLettersAndTheRateBoxSaysWhatItHolds) {
+  Start();
+  TMainWindow& form = Form();
+  for (const QLabel* label :
+       {&form.LabelOutputFormat, &form.LabelOutputFolder, &form.LabelVideoCodec, &form.LabelVideoSize,
+        &form.LabelVideoBitrate, &form.LabelVideoFramerate, &form.LabelAudioCodec, &form.LabelAudioBitrate,
+        &form.LabelAudioChannels, &form.LabelSamplingRate, &form.LabelLetterBox, &form.LabelAspectRatio,
+        &form.LabelVolumeCaption}) {
+    SCOPED_TRACE(label->text().toStdString());
+    EXPECT_NE(label->buddy(), nullptr);
+    EXPECT_FALSE(QKeySequence::mnemonic(label->text()).isEmpty());
+  }
+  EXPECT_EQ(form.LabelVideoBitrate.text(), "&Quality / Bitrate :");
+  ChooseFormatRow(form, OutputFormatRowOfProfile(ProfileIds::Mp4FitFileSize));
+  EXPECT_EQ(form.LabelVideoBitrate.text(), "Tar&get Size :");
+  ChooseFormatRow(form, AviRow);
+  EXPECT_EQ(form.LabelVideoBitrate.text(), "&Quality / Bitrate :");
 }
 
 TEST_F(TShellTest, ChangingTheProfileRewritesTheOutputColumnOfEveryRow) {
   Start();
   TMainWindow& form = Form();
   for (const char* file : {"/media/a.avi", "/media/b.mov", "/media/c.mp4"}) form.FileList.AddRow(file);
-  form.FileList.SetSubItem(1, SubItemProgress, "Done");  // rows already converted too
-  form.FileList.SetSubItem(2, SubItemProgress, "Error");
+  form.FileList.SetSubItem(1, SubItemProgress, "Done");   // rows already converted too
+  form.FileList.SetSubItem(2, SubItemProgress, "Error");  // a file that cannot be read becomes nothing
   Options().DropDownRowsBox.setValue(40);
+  // The names as the batch would give them: never an input's.
+  form.EditOutputFolder.setText("/media");
 
-  form.ComboOutputFormat.setCurrentIndex(AviRow);
+  ChooseFormatRow(form, AviRow);
 
-  EXPECT_EQ(OutputColumn(form), QStringList({"AVI", "AVI", "AVI"}));
+  EXPECT_EQ(OutputColumn(form), QStringList({"a-1.avi", "b.avi", ""}));
   EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), "Done");
   EXPECT_EQ(form.OutputExtension(), "AVI");
-  EXPECT_EQ(form.PreviousFormatIndex, AviRow);
+  EXPECT_EQ(form.PreviousFormatRow, AviRow);
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 40);
 
-  form.ComboOutputFormat.setCurrentIndex(WavRow);
-  EXPECT_EQ(OutputColumn(form), QStringList({"WAV", "WAV", "WAV"}));
+  ChooseFormatRow(form, WavRow);
+  EXPECT_EQ(OutputColumn(form), QStringList({"a.wav", "b.wav", ""}));
 }
 
 TEST_F(TShellTest, DropDownRowCountFollowsTheSpinBoxAtOnceAndWhenTheListOpens) {
@@ -359,18 +452,16 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
     Qt::Alignment Alignment;
     const char* Text;  // a long value of the column
   };
-  const TColumn columns[] = {{"Video File Name", 300, Qt::AlignLeft, "/media/a.avi"},
-                             {"Video Size", 90, Qt::AlignHCenter, "1920x1080"},
-                             {"FrameRate", 90, Qt::AlignHCenter, "29.97"},
-                             {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
-                             {"Output", 65, Qt::AlignHCenter, "MP4"},
-                             {"Progress", 57, Qt::AlignHCenter, "Abort"},
-                             {"Frames", 60, Qt::AlignHCenter, "999999"},
-                             {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
-  ASSERT_EQ(model.columnCount(), 8);
+  const TColumn columns[] = {
+      {"File", 300, Qt::AlignLeft, "a.avi"},          {"Video Size", 90, Qt::AlignHCenter, "1920x1080"},
+      {"FrameRate", 90, Qt::AlignHCenter, "29.97"},   {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
+      {"Output", 65, Qt::AlignLeft, "holiday-1.mp4"}, {"Resolution", 70, Qt::AlignHCenter, "1920x1080"},
+      {"Est. Size", 60, Qt::AlignHCenter, "~99 MB"},  {"Progress", 57, Qt::AlignHCenter, "Abort"},
+      {"Frames", 60, Qt::AlignHCenter, "999999"},     {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
+  ASSERT_EQ(model.columnCount(), 10);
   const int row = list.AddRow("/media/a.avi");
   int total = 0;
-  for (int column = 0; column < 8; ++column) {
+  for (int column = 0; column < 10; ++column) {
     SCOPED_TRACE(columns[column].Caption);
     EXPECT_EQ(model.headerData(column, Qt::Horizontal).toString(), columns[column].Caption);
     const auto alignment = model.index(row, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
@@ -385,6 +476,9 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
   }
   EXPECT_GE(list.columnWidth(0), 200);
   EXPECT_LE(total, list.viewport()->width()) << "no sideways scrolling";
+  // The name, and the whole path when the pointer rests on it.
+  EXPECT_EQ(model.index(row, 0).data().toString(), "a.avi");
+  EXPECT_EQ(model.index(row, 0).data(Qt::ToolTipRole).toString(), "/media/a.avi");
   EXPECT_TRUE(list.Checked(row));
   EXPECT_EQ(model.index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>(), Qt::Checked);
   // The user's click on the check box reaches the row.
@@ -397,8 +491,14 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
 TEST_F(TShellTest, WindowOpensAtTheDesignedSizeGivesRoomGainedToTheListAndCutsNothingOff) {
   Start();
   TMainWindow& form = Form();
+  // The designed width, or what shows every column of the list, the file names 200 wide.
   EXPECT_GE(form.width(), 767);
-  EXPECT_LE(form.width(), 800);
+  int columnsAtOpening = 0;
+  for (int column = 1; column <= SubItemCount; ++column) columnsAtOpening += form.FileList.columnWidth(column);
+  EXPECT_GE(form.FileList.columnWidth(0), 200);
+  EXPECT_LE(form.FileList.columnWidth(0) + columnsAtOpening, form.FileList.viewport()->width())
+      << "no sideways scrolling";
+  EXPECT_LE(form.width(), std::max(800, form.FileList.WidthShowingEveryColumn() + 20));
   EXPECT_GE(form.height() - form.MainMenu.height(), 514);
   EXPECT_TRUE(form.windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_TRUE(form.windowFlags() & Qt::WindowMinimizeButtonHint);
@@ -420,9 +520,9 @@ TEST_F(TShellTest, WindowOpensAtTheDesignedSizeGivesRoomGainedToTheListAndCutsNo
   QCoreApplication::processEvents();
   EXPECT_LE(form.width(), 800);
   // Every caption and box gets at least the room it asks for, for every profile's captions.
-  for (int row = 0; row < form.ComboOutputFormat.count(); ++row) {
-    if (!OutputFormatRowEntry(row)) continue;
-    form.ComboOutputFormat.setCurrentIndex(row);
+  for (int shown = 0; shown < form.ComboOutputFormat.count(); ++shown) {
+    if (!form.ComboOutputFormat.itemData(shown).isValid()) continue;
+    form.ComboOutputFormat.setCurrentIndex(shown);
     for (const QWidget* widget : form.findChildren<QWidget*>()) {
       if (!widget->isVisible()) continue;
       if (!qobject_cast<const QLabel*>(widget) && !qobject_cast<const QAbstractButton*>(widget) &&

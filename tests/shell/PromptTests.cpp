@@ -11,15 +11,15 @@ TEST(DialogFilterTest, EveryPairBecomesOneNameFilterWithItsOwnPatterns) {
   const std::string_view filter = OpenDialogFilter();
   const QStringList filters =
       NameFiltersFromDialogFilter(QString::fromUtf8(filter.data(), static_cast<qsizetype>(filter.size())));
-  ASSERT_EQ(filters.size(), 24);
-  EXPECT_TRUE(filters[0].startsWith("All Supported Files (*.avi *.mpeg *.mpg "));
-  // Blanks after a semicolon do not become part of a pattern.
-  EXPECT_TRUE(filters[0].contains(" *.mov *.qt *.3gp "));
-  EXPECT_TRUE(filters[0].endsWith(" *.swf *.flv)"));
+  ASSERT_EQ(filters.size(), 1 + int(std::size(InputFileGroups)));
+  EXPECT_TRUE(filters[0].startsWith("All Supported Files (*.3gp *.3g2 *.aac "));
+  EXPECT_TRUE(filters[0].contains(" *.mkv *.mka ")) << filters[0].toStdString();
+  EXPECT_TRUE(filters[0].endsWith(" *.asf *.asx)"));
   EXPECT_EQ(filters[1], "3GPP Files (*.3gp)");
-  EXPECT_EQ(filters[7], "DV Video Files (*.dv *.dif)");
-  EXPECT_EQ(filters[10], "Macromedia Flash Files (*.flv *.swf)");
-  EXPECT_EQ(filters[23], "Windows Media Files (*.wma *.wmv *.asf *.asx)");
+  for (const char* pair : {"DV Video Files (*.dv *.dif)", "Flash Files (*.flv *.f4v *.swf)",
+                           "MPEG Transport Streams (*.ts *.mts *.m2ts)", "WebM Files (*.webm)"})
+    EXPECT_TRUE(filters.contains(QString::fromLatin1(pair))) << pair;
+  EXPECT_EQ(filters.back(), "Windows Media Files (*.wma *.wmv *.asf *.asx)");
 }
 
 TEST(DialogFilterTest, IncompleteOrEmptyPairsAreLeftOut) {

@@ -35,8 +35,9 @@ TStored StoredValues(const QString& file) {
 TEST_F(TShellTest, FirstRunWritesTheSixValuesWithTheStartState) {
   ASSERT_FALSE(QFile::exists(SettingsFile()));
   Start();
-  const TStored expected = {{"Output Folder", ""},   {"ComboOutputFormat", "0"}, {"Overwrite", "0"},
-                            {"DropDownItems", "27"}, {"LetterBox", "0"},         {"SimultaneousConversions", "0"}};
+  // The row of "MP4 - H.264 + AAC, Plays Everywhere", the profile a fresh start selects.
+  const TStored expected = {{"Output Folder", ""},   {"ComboOutputFormat", "41"}, {"Overwrite", "0"},
+                            {"DropDownItems", "27"}, {"LetterBox", "0"},          {"SimultaneousConversions", "0"}};
   EXPECT_EQ(StoredValues(SettingsFile()), expected);
 }
 
@@ -53,6 +54,7 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
     // The file after loading: null when it must be left as it was.
     std::optional<TStored> Rewritten;
   };
+  constexpr int FreshRow = 41;  // the profile a fresh start selects
   const QByteArray valid =
       "Output%20Folder=/videos/"
       "out\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n";
@@ -65,7 +67,7 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
       {"output format -1",
        "Output%20Folder=/"
        "v\nComboOutputFormat=-1\nOverwrite=5\nDropDownItems=28\nLetterBox=1\nSimultaneousConversions=0\n",
-       "/v", 0, true, 28, 1, std::nullopt},
+       "/v", FreshRow, true, 28, 1, std::nullopt},
       {"letterbox past its items",
        "Output%20Folder=/"
        "v\nComboOutputFormat=2\nOverwrite=0\nDropDownItems=28\nLetterBox=7\nSimultaneousConversions=0\n",
@@ -92,9 +94,9 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
       {"number wider than 32 bits",
        "Output%20Folder=/"
        "v\nComboOutputFormat=4294967318\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n",
-       "/v", 0, false, 27, 0,
+       "/v", FreshRow, false, 27, 0,
        TStored{{"Output Folder", "/v"},
-               {"ComboOutputFormat", "0"},
+               {"ComboOutputFormat", "41"},
                {"Overwrite", "0"},
                {"DropDownItems", "27"},
                {"LetterBox", "0"},
@@ -102,9 +104,9 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
       {"folder that is not a text",
        "Output%20Folder=/a, "
        "/b\nComboOutputFormat=22\nOverwrite=1\nDropDownItems=30\nLetterBox=1\nSimultaneousConversions=0\n",
-       "", 0, false, 27, 0,
+       "", FreshRow, false, 27, 0,
        TStored{{"Output Folder", ""},
-               {"ComboOutputFormat", "0"},
+               {"ComboOutputFormat", "41"},
                {"Overwrite", "0"},
                {"DropDownItems", "27"},
                {"LetterBox", "0"},
@@ -126,7 +128,7 @@ TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead)
     const TStored before = StoredValues(SettingsFile());
     Start();
     EXPECT_EQ(Form().EditOutputFolder.text(), c.Folder);
-    EXPECT_EQ(Form().ComboOutputFormat.currentIndex(), c.FormatRow);
+    EXPECT_EQ(Form().SelectedFormatRow(), c.FormatRow);
     EXPECT_EQ(Options().CheckBoxOverWrite.isChecked(), c.Overwrite);
     EXPECT_EQ(Options().DropDownRowsBox.value(), c.DropDownItems);
     EXPECT_EQ(Form().ComboLetterBox.currentIndex(), c.LetterBox);
@@ -150,7 +152,7 @@ TEST_F(TShellTest, ExitSavesTheSettingsAsClosingDoes) {
   TMainWindow& form = Form();
   Prompt.FolderAnswers = {"/data/out"};
   form.ButtonBrowseForFolder.click();
-  form.ComboOutputFormat.setCurrentIndex(22);
+  ChooseFormatRow(form, 22);
   Options().CheckBoxOverWrite.setChecked(true);
   Options().DropDownRowsBox.setValue(35);
   form.ComboLetterBox.setCurrentIndex(1);
@@ -173,14 +175,15 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
   Start();
   {
     TMainWindow& form = Form();
-    form.ComboOutputFormat.setCurrentIndex(AviRow);
+    ChooseFormatRow(form, IPhoneRow);
+    ChooseFormatRow(form, AviRow);
     form.ComboVideoBitrate.setCurrentText("1500 Kbps");
     form.ComboAudioBitrate.setCurrentText("192 Kbps");
     form.VolumeSlider.setValue(7);
-    form.ComboOutputFormat.setCurrentIndex(IPhoneRow);
+    ChooseFormatRow(form, IPhoneRow);
     EXPECT_NE(form.ComboVideoBitrate.currentText(), "1500 Kbps") << "another profile's choice";
     EXPECT_EQ(form.LabelVolume.text(), "100%");
-    form.ComboOutputFormat.setCurrentIndex(AviRow);
+    ChooseFormatRow(form, AviRow);
     EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
     EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");
     EXPECT_EQ(form.LabelVolume.text(), "140%");
@@ -203,7 +206,7 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
   }
   Start();
   TMainWindow& form = Form();
-  EXPECT_EQ(form.ComboOutputFormat.currentIndex(), AviRow);
+  EXPECT_EQ(form.SelectedFormatRow(), AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "128 Kbps") << "the profile's own default";
   EXPECT_EQ(form.LabelVolume.text(), "140%");
@@ -361,7 +364,7 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   const QStringList storedKeys = keys();
   Start();
   TMainWindow& form = Form();
-  EXPECT_EQ(form.ComboOutputFormat.currentIndex(), MkvRow);
+  EXPECT_EQ(form.SelectedFormatRow(), MkvRow);
   EXPECT_EQ(form.EditOutputFolder.text(), "/videos/out");
   EXPECT_TRUE(Options().CheckBoxOverWrite.isChecked());
   EXPECT_EQ(Options().SimultaneousConversions(), 2);
@@ -372,16 +375,30 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   EXPECT_EQ(Options().ComboAudioTracks.currentText(), "These languages:");
   EXPECT_EQ(Options().EditAudioLanguages.text(), "eng,fra");
   EXPECT_FALSE(Options().CheckBoxCopyStreams.isChecked());
-  form.ComboOutputFormat.setCurrentIndex(AviRow);
+  ChooseFormatRow(form, AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");
   Prompt.FilesToOpen.clear();
   form.ButtonAddFile.click();
   ASSERT_FALSE(Prompt.OpenDialogs.empty());
   EXPECT_EQ(Prompt.OpenDialogs.back().Folder, "/media/clips");
-  form.ComboOutputFormat.setCurrentIndex(MkvRow);
+  ChooseFormatRow(form, MkvRow);
   ASSERT_TRUE(form.close());
   EXPECT_EQ(keys(), storedKeys);
+}
+
+// The boxes call AAC "AAC" for every profile; a choice stored when the older profiles said
+// "mpeg4aac" still chooses it.
+TEST_F(TShellTest, ACodecStoredUnderItsFormerNameIsStillChosen) {
+  constexpr int ThreeGpRow = 20;  // offers "amr_nb" first, then AAC
+  StoreSettings("ComboOutputFormat=0\n[Profiles]\n0\\Audio%20Codec=mpeg4aac\n");
+  Start();
+  TMainWindow& form = Form();
+  ChooseFormatRow(form, ThreeGpRow);
+  EXPECT_EQ(form.ComboAudioCodec.currentText(), "AAC");
+  QStringList items;
+  for (int i = 0; i < form.ComboAudioCodec.count(); ++i) items << form.ComboAudioCodec.itemText(i);
+  EXPECT_EQ(items, QStringList({"amr_nb", "AAC"}));
 }
 
 }  // namespace

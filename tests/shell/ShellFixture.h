@@ -86,6 +86,14 @@ class TUrlRecorder final : public QObject {
   static constexpr const char* Schemes[] = {"http", "https", "mailto", "file"};
 };
 
+// Chooses the profile of a catalogue row (its stored number) in the output-format list, as
+// the user would: the list shows the rows in an order of its own.
+inline void ChooseFormatRow(TMainWindow& form, int row) {
+  const int shown = form.ComboOutputFormat.findData(row);
+  ASSERT_GE(shown, 0) << "no item of row " << row;
+  form.ComboOutputFormat.setCurrentIndex(shown);
+}
+
 class TShellTest : public testing::Test {
  protected:
   void SetUp() override { NewSettingsFolder(); }

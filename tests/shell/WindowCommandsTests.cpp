@@ -158,14 +158,14 @@ TEST_F(TWindowCommandsTest, AnAudioOnlyProfileGreysOutThePicturesBoxes) {
                         form.ComboLetterBox.isEnabled(), form.ComboAspectRatio.isEnabled()});
   };
   const QList<bool> on(6, true), off(6, false);
-  form.ComboOutputFormat.setCurrentIndex(WavRow);
+  ChooseFormatRow(form, WavRow);
   EXPECT_EQ(pictureBoxesEnabled(), off);
   EXPECT_TRUE(form.ComboAudioBitrate.isEnabled());
   // The end of a batch switches the boxes back on, but not these.
   form.DisableControls();
   form.EnableControls();
   EXPECT_EQ(pictureBoxesEnabled(), off);
-  form.ComboOutputFormat.setCurrentIndex(AviRow);
+  ChooseFormatRow(form, AviRow);
   EXPECT_EQ(pictureBoxesEnabled(), on);
 }
 

@@ -1,10 +1,14 @@
 #include "component/SourceFacts.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "binding/CodecLibraries.h"
+#include "binding/LibraryErrors.h"
 #include "binding/TextCase.h"
 #include "component/AVProbe.h"
+#include "component/ProbeFailureWords.h"
 #include "component/SubtitleFilesBeside.h"
 #include "engine/EncoderLimits.h"
 
@@ -123,12 +127,25 @@ std::string TSourceFacts::Tag(std::string_view key) const {
   return "";
 }
 
-bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error) {
+bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error, std::string* inWords) {
   facts = TSourceFacts{};
   facts.FileName = fileName;
   TAVProbe probe;
-  if (!probe.Open(fileName)) {
+  bool opened = false;
+  std::string libraryLines;
+  {
+    const TLibraryErrorCollector libraryReason;
+    opened = probe.Open(fileName);
+    libraryLines = libraryReason.Text();
+  }
+  if (!opened) {
     error = probe.LastError;
+    if (inWords) {
+      std::error_code unknown;
+      const std::uintmax_t size = std::filesystem::file_size(fileName, unknown);
+      *inWords =
+          ProbeFailureInWords({fileName, error, libraryLines, unknown ? int64_t{-1} : static_cast<int64_t>(size)});
+    }
     return false;
   }
   const AVFormatContext& context = *probe.FormatContext();

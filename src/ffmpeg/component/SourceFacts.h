@@ -81,7 +81,8 @@ struct TSourceFacts {
 // Opens fileName with the component's probe, reads its facts and closes it again, then the
 // subtitle files beside it (SubtitleFilesBeside.h) one after the other: the one probe of a file
 // before its conversion. A subtitle file that cannot be read is left out. False with the reason in words in error when the
-// file cannot be read as media; throws FFMpegException when a codec library is not loaded.
-bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error);
+// file cannot be read as media, and when inWords is given, the reason in a few words for the
+// file's row (ProbeFailureWords.h); throws FFMpegException when a codec library is not loaded.
+bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error, std::string* inWords = nullptr);
 
 }  // namespace mf
