@@ -104,7 +104,11 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
       Events.Progress(file, {frameNumber, fps, currentDurationMs,
                              totalOutputDurationMs > 0 ? totalOutputDurationMs : -1, currentSize});
   };
-  converter.OnTerminate = [this, &slot](int index, bool finished, bool exception, const std::string& message) {
+  converter.OnTerminate = [this, &slot, &converter](int index, bool finished, bool exception,
+                                                    const std::string& message) {
+    // The task is still the component's while it reports its end.
+    TCustomMediaConverter::TStopResult kept;
+    if (index >= 0 && !finished && !exception) kept = converter.StopResult(index);
     std::lock_guard<std::mutex> lock(Lock);
     if (index < 0) {
       slot.Ended = true;
@@ -113,6 +117,8 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     }
     slot.End.Outcome = exception ? TFileOutcome::Failed : finished ? TFileOutcome::Done : TFileOutcome::Stopped;
     slot.End.Message = message;
+    slot.End.KeptFile = std::move(kept.KeptFile);
+    slot.End.StoppedAtMs = kept.StoppedAtMs;
   };
 }
 
