@@ -43,7 +43,7 @@ inline constexpr std::array<TListColumn, 1 + SubItemCount> ListColumns = {{
     {"FrameRate", 90, true, "29.97"},
     {"Duration", 60, true, "00:00:00"},
     {"Output", 65, true, "MP4"},
-    {"Progress", 57, true, "Abort"},
+    {"Progress", 57, true, "Stopped"},
     {"Frames", 60, true, "999999"},
     {"Time Left", 70, true, "0:00:00"},
 }};

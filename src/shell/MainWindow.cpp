@@ -276,6 +276,12 @@ void TMainWindow::ButtonBrowseForFolderClick() {
   if (Prompt.BrowseForFolder(this, OutputFolderPicker)) EditOutputFolder.setText(OutputFolderPicker.Folder);
 }
 
+void TMainWindow::CheckBoxBesideSourceChange() {
+  const bool folder = !CheckBoxBesideSource.isChecked();
+  EditOutputFolder.setEnabled(folder);
+  ButtonBrowseForFolder.setEnabled(folder);
+}
+
 void TMainWindow::ComboOutputFormatChange() {
   if (IsSeparatorText(BoxText(TOptionBox::OutputFormat))) {
     SelectIndex(TOptionBox::OutputFormat, PreviousFormatIndex);

@@ -252,7 +252,8 @@ TEST_F(TShellTest, FolderPickerStartsWhereTheUserLeftItAndCancelKeepsTheFolder) 
   EXPECT_EQ(form.EditOutputFolder.text(), "/data/other");
 
   ASSERT_EQ(Prompt.PickerStarts.size(), 3u);
-  EXPECT_EQ(Prompt.PickerStarts[0].Folder, "Select Output Directory");
+  // A first start has the user's videos folder (or the home folder) as its output folder.
+  EXPECT_EQ(Prompt.PickerStarts[0].Folder, DefaultOutputFolder());
   EXPECT_EQ(Prompt.PickerStarts[0].Headline, "Choose the required output directory below :");
   EXPECT_TRUE(Prompt.PickerStarts[0].DirectoriesOnly);
   EXPECT_EQ(Prompt.PickerStarts[1].Folder, "/data/out");
