@@ -42,6 +42,10 @@ const char* const Usage =
     "                           its end, a start past it fails that file. Encoded pictures are cut\n"
     "                           exactly; copied ones start at the keyframe before the start\n"
     "  --exact-cut              encode the pictures where a start is asked, to cut them exactly\n"
+    "  --copy, --no-copy        copy a video or sound stream that already is what the profile\n"
+    "                           makes instead of encoding it again (the default), or encode every\n"
+    "                           one; the players' profiles always encode, and the profiles that\n"
+    "                           keep the streams always copy what their container takes\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
     "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
@@ -52,11 +56,12 @@ const char* const Usage =
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
-    "One line per file goes to standard output as the file ends: the result (Done, Done (warning: ...),\n"
-    "Fail: reason, Abort: what was kept), a tab, the input and, when done, a tab and the output; a\n"
-    "name holding a tab or a line break is quoted with C escapes. Each output is written to a hidden\n"
-    "file beside it and takes its name only when it is complete and checked. Ctrl-C, SIGTERM and\n"
-    "SIGHUP stop: a stopped file is kept as \"NAME (stopped at H-MM-SS).EXT\", never over a file.\n"
+    "One line per file goes to standard output as the file ends: the result (Done, Done (video copied),\n"
+    "Done (warning: ...), Done (video and audio copied; warning: ...), Fail: reason, Abort: what was\n"
+    "kept), a tab, the input and, when done, a tab and the output; a name holding a tab or a line\n"
+    "break is quoted with C escapes. Each output is written to a hidden file beside it and takes\n"
+    "its name only when it is complete and checked. Ctrl-C, SIGTERM and SIGHUP stop: a stopped\n"
+    "file is kept as \"NAME (stopped at H-MM-SS).EXT\", never over a file.\n"
     "\n"
     "Exit status: 0 when every file is done, 1 when any failed or was stopped, 2 for a usage error.\n";
 
@@ -124,6 +129,8 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Overwrite = true;
     } else if (arg == "--volume") {
       parsed.Volume = WholeNumber(arg, value(), 0, 10, "0 to 10");
+    } else if (arg == "--copy" || arg == "--no-copy") {
+      parsed.CopyWhenFits = arg == "--copy";
     } else if (arg == "--info") {
       parsed.Info = true;
     } else if (arg == "--audio-tracks") {

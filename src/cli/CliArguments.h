@@ -24,6 +24,7 @@ struct TArguments {
   std::map<TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
   bool Info = false;         // print what each file holds, convert nothing
+  bool CopyWhenFits = true;  // --copy, --no-copy
   std::string ListValuesOf;  // a box option, "--size"; empty: not asked
   int Volume = 5;
   int Jobs = 0;  // 0: auto

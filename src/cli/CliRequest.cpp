@@ -129,6 +129,7 @@ std::string RequestFromArguments(const TArguments& arguments, TConversionRequest
   request.OutputFolder = arguments.OutputFolder;
   request.AudioTracks = arguments.AudioTracks;
   request.BurnSubtitles = arguments.BurnSubtitles;
+  request.CopyWhenFits = arguments.CopyWhenFits;
   return "";
 }
 

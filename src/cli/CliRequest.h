@@ -19,7 +19,7 @@ std::string ApplyOption(const TProfileRow& profile, TOptionBox box, std::string_
                         TConversionRequest& request);
 
 // The whole request: the profile's defaults, the box options, the volume, the letterbox,
-// overwrite, the output folder and the choices of tracks. The reason in words when the profile is unknown or a value
+// overwrite, the output folder, the choices of tracks and whether streams that fit are copied. The reason in words when the profile is unknown or a value
 // is not offered.
 std::string RequestFromArguments(const TArguments& arguments, TConversionRequest& request);
 

@@ -40,7 +40,11 @@ std::string ResultText(const TFileEnd& end) {
       return "Fail: " + OneLine(end.Message + (addReason ? " (" + end.LibraryError + ")" : ""));
     }
     case TFileOutcome::Stopped: return end.Message.empty() ? "Abort" : "Abort: " + OneLine(end.Message);
-    case TFileOutcome::Done: return end.Message.empty() ? "Done" : "Done (warning: " + OneLine(end.Message) + ")";
+    case TFileOutcome::Done: {
+      std::string notes = DoneNotes(end);
+      if (!end.Message.empty()) notes += (notes.empty() ? "warning: " : "; warning: ") + OneLine(end.Message);
+      return notes.empty() ? "Done" : "Done (" + notes + ")";
+    }
     case TFileOutcome::NotStarted: break;
   }
   return "";

@@ -17,7 +17,8 @@ struct TFileState {
   std::string Input, Output;
   std::chrono::steady_clock::time_point Started;
   bool HasStarted = false;
-  // "Done", "Done (warning: ...)", "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
+  // "Done", "Done (warning: ...)", "Done (video copied)", "Done (audio copied; warning: ...)",
+  // "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
   // empty: never started
   std::string Result;
   bool Reported = false;  // its line is on standard output

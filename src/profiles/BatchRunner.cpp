@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "binding/TextCase.h"
+#include "component/FFmpegTask.h"
+#include "profiles/PartTimes.h"
 
 namespace mf {
 
@@ -18,6 +20,16 @@ std::string LibraryReason(const std::string& text) {
 }
 
 }  // namespace
+
+std::string DoneNotes(const TFileEnd& end) {
+  std::string notes = end.VideoCopied && end.AudioCopied ? "video and audio copied"
+                      : end.VideoCopied                  ? "video copied"
+                      : end.AudioCopied                  ? "audio copied"
+                                                         : "";
+  if (const std::string cut = KeyframeCutNote(end.AskedStartUs, end.CutStartUs); !cut.empty())
+    notes += (notes.empty() ? "" : "; ") + cut;
+  return notes;
+}
 
 TBatchRunner::TBatchRunner(std::vector<TCustomMediaConverter*> slots) {
   for (TCustomMediaConverter* converter : slots) {
@@ -104,11 +116,11 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
       Events.Progress(file, {frameNumber, fps, currentDurationMs,
                              totalOutputDurationMs > 0 ? totalOutputDurationMs : -1, currentSize});
   };
-  converter.OnTerminate = [this, &slot, &converter](int index, bool finished, bool exception,
-                                                    const std::string& message) {
-    // The task is still the component's while it reports its end.
-    TCustomMediaConverter::TStopResult kept;
-    if (index >= 0 && !finished && !exception) kept = converter.StopResult(index);
+  converter.OnTerminate = [this, &slot](int index, bool finished, bool exception, const std::string& message) {
+    // The component's Lock is held: its task list stands still. A task reports on its own
+    // thread, after its run: what the run did (copied, or kept when stopped) is read there,
+    // never from another thread.
+    const TFFmpeg* task = index >= 0 && !exception ? slot.Converter->Tasks.Items(index) : nullptr;
     std::lock_guard<std::mutex> lock(Lock);
     if (index < 0) {
       slot.Ended = true;
@@ -117,8 +129,14 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     }
     slot.End.Outcome = exception ? TFileOutcome::Failed : finished ? TFileOutcome::Done : TFileOutcome::Stopped;
     slot.End.Message = message;
-    slot.End.KeptFile = std::move(kept.KeptFile);
-    slot.End.StoppedAtMs = kept.StoppedAtMs;
+    const TFFmpeg* done = finished ? task : nullptr;
+    slot.End.VideoCopied = done != nullptr && done->Summary.VideoCopied;
+    slot.End.AudioCopied = done != nullptr && done->Summary.AudioCopied;
+    slot.End.AskedStartUs = done != nullptr ? done->Summary.AskedStartUs : 0;
+    slot.End.CutStartUs = done != nullptr ? done->Summary.CutStartUs : 0;
+    const TFFmpeg* stopped = finished ? nullptr : task;
+    slot.End.KeptFile = stopped != nullptr ? stopped->StopKeptFile : std::string();
+    slot.End.StoppedAtMs = stopped != nullptr ? stopped->StoppedAtMs : -1;
   };
 }
 

@@ -42,7 +42,20 @@ struct TFileEnd {
   // in the output's time (-1 when the conversion never got to its output).
   std::string KeptFile;
   int64_t StoppedAtMs = -1;
+  // Done: the source's pictures, or its sound, went into the output as they were, not encoded.
+  bool VideoCopied = false;
+  bool AudioCopied = false;
+  // Done: where the part was asked to start and where the output really starts in the source
+  // (the key frame before, when the pictures were copied).
+  int64_t AskedStartUs = 0;
+  int64_t CutStartUs = 0;
 };
+
+// What a done file's result says besides a warning: what of the source it took as it was
+// ("video copied", "audio copied", "video and audio copied") and where copied pictures made it
+// start ("cut at 0:00:58.4, the keyframe before 1:00"), joined by "; "; empty when there is
+// nothing to say.
+std::string DoneNotes(const TFileEnd& end);
 
 struct TFileProgress {
   int FrameNumber = -1;  // -1: no pictures are counted

@@ -31,7 +31,7 @@ constexpr bool CaptionsUnique() {
   return true;
 }
 
-static_assert(OutputFormatRowCount == 48);
+static_assert(OutputFormatRowCount == 50);
 // The first 40 rows are a stored format: the original list ends with "PS3 Video" at row 39.
 constexpr std::size_t LastOriginalEntry = 33;
 static_assert(BuildRows()[39] == &OutputFormatTable[LastOriginalEntry] && BuildRows()[40] == nullptr);

@@ -15,6 +15,9 @@ namespace mf {
 enum class TProfileGroup { Classic, Modern };
 // Whether a profile's outputs hold pictures; an audio-only one drops them.
 enum class TProfileMedia { AudioVideo, AudioOnly };
+// Whether a profile converts the source's streams, or keeps them as they are and changes the
+// container only (encoding just what the container cannot take).
+enum class TProfileStreams { Converted, Kept };
 
 // One catalogue entry.
 struct TProfileRow {
@@ -23,9 +26,11 @@ struct TProfileRow {
   int ProfileId;               // key of the option sets and the assembly variants
   TProfileGroup Group;
   TProfileMedia Media;
+  TProfileStreams Streams = TProfileStreams::Converted;
 
   constexpr bool Modern() const { return Group == TProfileGroup::Modern; }
   constexpr bool AudioOnly() const { return Media == TProfileMedia::AudioOnly; }
+  constexpr bool KeepsStreams() const { return Streams == TProfileStreams::Kept; }
 };
 
 // Profile ids: stable numbers, not positions.
@@ -72,11 +77,14 @@ inline constexpr int MkvAv1 = 103;
 inline constexpr int OpusAudio = 104;
 inline constexpr int FlacLossless = 105;
 inline constexpr int Mp4FitFileSize = 106;
+// The source's streams in another container.
+inline constexpr int MkvKeepStreams = 107;
+inline constexpr int Mp4KeepStreams = 108;
 }  // namespace ProfileIds
 
 // The profiles in the order the output-format list shows them. Stored settings refer to rows
 // by index: new profiles are appended, never inserted.
-inline constexpr std::array<TProfileRow, 41> OutputFormatTable = {{
+inline constexpr std::array<TProfileRow, 43> OutputFormatTable = {{
     {"iPhone (*.mp4)", "MP4", ProfileIds::IPhone, TProfileGroup::Classic, TProfileMedia::AudioVideo},
     {"iPhone Extra (640 x 480) (*.mp4)", "MP4", ProfileIds::IPhoneExtra, TProfileGroup::Classic,
      TProfileMedia::AudioVideo},
@@ -134,6 +142,10 @@ inline constexpr std::array<TProfileRow, 41> OutputFormatTable = {{
      TProfileMedia::AudioOnly},
     {"MP4 - Fit to a File Size (*.mp4)", "MP4", ProfileIds::Mp4FitFileSize, TProfileGroup::Modern,
      TProfileMedia::AudioVideo},
+    {"MKV - Keep Streams, Change Container (*.mkv)", "MKV", ProfileIds::MkvKeepStreams, TProfileGroup::Modern,
+     TProfileMedia::AudioVideo, TProfileStreams::Kept},
+    {"MP4 - Keep Streams, Change Container (*.mp4)", "MP4", ProfileIds::Mp4KeepStreams, TProfileGroup::Modern,
+     TProfileMedia::AudioVideo, TProfileStreams::Kept},
 }};
 
 // The row of profileId in a table of rows keyed by ProfileId; null when the table has none.

@@ -17,6 +17,7 @@
 #include "profiles/PartTimes.h"
 #include "profiles/Refusal.h"
 #include "profiles/StreamChoice.h"
+#include "profiles/StreamCopy.h"
 #include "profiles/SubtitleBurn.h"
 
 namespace mf {
@@ -96,6 +97,7 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
     FitJobToSource(request, partFacts, job);
     ChooseStreams(*profile, request, facts, job, inputOptions.SubtitleFiles);
     ApplySubtitleBurn(*profile, request, facts, job, inputOptions.SubtitleFiles);
+    CopyStreamsThatFit(*profile, request, facts, part, job);
     job.WritingApplication = "Marrowfin " MF_VERSION;
     if (part.EndUs >= 0) job.RecordingTime = (part.EndUs - part.StartUs) / 1000;
   } catch (const EConversionRefused& e) {

@@ -54,6 +54,15 @@ int32_t VideoBitRateForFileSize(int64_t targetBytes, int64_t durationMs, int32_t
   return static_cast<int32_t>(std::min(videoRate, 2.0e9));
 }
 
+bool CopiedStreamsFit(int64_t targetBytes, int64_t durationMs, int64_t copiedBitRate, int64_t encodedAudioBitRate) {
+  if (durationMs <= 0) return false;
+  const double seconds = static_cast<double>(durationMs) / 1000.0;
+  const double bits = (static_cast<double>(copiedBitRate) +
+                       static_cast<double>(std::max<int64_t>(encodedAudioBitRate, 0)) * AudioMargin) *
+                      seconds;
+  return bits / 8.0 + static_cast<double>(ContainerOverheadBytes(durationMs)) <= static_cast<double>(targetBytes);
+}
+
 std::string DurationText(int64_t durationMs) {
   const int64_t seconds = std::max<int64_t>(durationMs, 0) / 1000;
   char text[32];

@@ -33,6 +33,10 @@ int64_t ContainerOverheadBytes(int64_t durationMs);
 // is unknown or the rate would fall below LowestVideoBitRateKbps.
 int32_t VideoBitRateForFileSize(int64_t targetBytes, int64_t durationMs, int32_t audioBitRate);
 
+// Whether durationMs of streams copied at copiedBitRate (bits a second, all of them) and sound
+// encoded at encodedAudioBitRate fit into targetBytes, container included.
+bool CopiedStreamsFit(int64_t targetBytes, int64_t durationMs, int64_t copiedBitRate, int64_t encodedAudioBitRate);
+
 // "0:42:07" for a duration in milliseconds.
 std::string DurationText(int64_t durationMs);
 

@@ -59,16 +59,22 @@ constexpr TVariantOfProfile VariantTable[] = {
     {ProfileIds::OpusAudio, Modern},
     {ProfileIds::FlacLossless, Modern},
     {ProfileIds::Mp4FitFileSize, Modern},
+    {ProfileIds::MkvKeepStreams, KeptStreams},
+    {ProfileIds::Mp4KeepStreams, KeptStreams},
 };
 
 static_assert(OneRowPerProfile(VariantTable), "every catalogue profile has one assembly variant");
 
 constexpr bool ModernVariantForTheModernGroup() {
-  for (const TProfileRow& entry : OutputFormatTable)
-    if ((FindProfileRow(VariantTable, entry.ProfileId)->Variant == Modern) != entry.Modern()) return false;
+  for (const TProfileRow& entry : OutputFormatTable) {
+    const TAssemblyVariant variant = FindProfileRow(VariantTable, entry.ProfileId)->Variant;
+    if ((variant == Modern) != (entry.Modern() && !entry.KeepsStreams())) return false;
+    if ((variant == KeptStreams) != entry.KeepsStreams()) return false;
+  }
   return true;
 }
-static_assert(ModernVariantForTheModernGroup(), "the modern group, and only it, assembles as the modern profiles");
+static_assert(ModernVariantForTheModernGroup(),
+              "the modern group assembles as the modern profiles, but for the profiles that keep the streams");
 
 // The original list's encoders take a bit rate only.
 int32_t FixedVideoRate(const TConversionRequest& request) {
@@ -136,6 +142,7 @@ const TProfileRow* AssembleProfileJob(const TConversionRequest& request, TOutput
     case Aac: AssembleAacJob(request, job); break;
     case Amr: AssembleAmrJob(request, job); break;
     case Modern: AssembleModernJob(*entry, request, job); break;
+    case KeptStreams: AssembleKeptStreamsJob(*entry, job); break;
   }
   AddPlayerSettings(*entry, request, job);
   return entry;

@@ -9,8 +9,9 @@
 
 namespace mf {
 
-// Modern: the profiles for today's devices and the web (ModernJob.h).
-enum class TAssemblyVariant { Generic, Aac, Amr, Modern };
+// Modern: the profiles for today's devices and the web (ModernJob.h). KeptStreams: the
+// profiles that keep the source's streams and change the container (AssembleKeptStreamsJob).
+enum class TAssemblyVariant { Generic, Aac, Amr, Modern, KeptStreams };
 
 // The variant of a profile id; false when the id has none.
 bool AssemblyVariantOf(int profileId, TAssemblyVariant& variant);

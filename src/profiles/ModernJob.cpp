@@ -63,6 +63,17 @@ void AssembleModernJob(const TProfileRow& profile, const TConversionRequest& req
   if (request.AudioCodec != TAudioCodec::Flac) job.AudioChannels = request.Channels;
 }
 
+void AssembleKeptStreamsJob(const TProfileRow& profile, TOutputOptions& job) {
+  TConversionRequest encoded;
+  encoded.VideoCodec = TVideoCodec::H264;
+  encoded.VideoRate = TVideoRate::Steps(TQualityStep::Good);
+  encoded.AudioCodec = TAudioCodec::Aac;
+  encoded.AudioBitRate = KeptStreamsAudioBitRate;
+  AssembleModernJob(profile, encoded, job);
+  // A film's 5.1 stays 5.1.
+  job.AudioChannels = -1;
+}
+
 void FitJobToSource(const TConversionRequest& request, const TSourceFacts& facts, TOutputOptions& job) {
   if (job.DisableVideo) return;
   const TStreamFacts* video = facts.FirstVideo();

@@ -25,6 +25,13 @@ bool ScaleWithinLimit(int limitLines, int width, int height, double displayAspec
 // profiles have no encoder for.
 void AssembleModernJob(const TProfileRow& profile, const TConversionRequest& request, TOutputOptions& job);
 
+// The profiles that keep the source's streams copy every one their container takes
+// (StreamCopy.h); the job holds what the others are encoded into: pictures into H.264 at the
+// "Good" quality step, sound into AAC at KeptStreamsAudioBitRate with the source's channels and
+// sample rate.
+inline constexpr int32_t KeptStreamsAudioBitRate = 192000;
+void AssembleKeptStreamsJob(const TProfileRow& profile, TOutputOptions& job);
+
 // The per-file part, after CompleteJob: a size limit against the source's size, and for a
 // file-size target the video bit rate from the source's duration and the two passes. Raises
 // EFileSizeTarget when the target cannot be met.

@@ -358,6 +358,10 @@ constexpr TOptionSet Mp4FitFileSize = {Only("H264"),
                                        Stereo,
                                        Original};
 
+// The streams are kept as they are: nothing to choose. What the container cannot take is
+// encoded with the settings of AssembleKeptStreamsJob.
+constexpr TOptionSet KeptStreams = {Emptied, Emptied, Emptied, Emptied, Emptied, Emptied, Emptied, Kept, Original};
+
 // ---- Profile id to option set ----
 
 struct TOptionSetOfProfile {
@@ -407,6 +411,8 @@ constexpr TOptionSetOfProfile OptionSetTable[] = {
     {ProfileIds::OpusAudio, &OpusAudio},
     {ProfileIds::FlacLossless, &FlacLossless},
     {ProfileIds::Mp4FitFileSize, &Mp4FitFileSize},
+    {ProfileIds::MkvKeepStreams, &KeptStreams},
+    {ProfileIds::Mp4KeepStreams, &KeptStreams},
 };
 
 constexpr const TOptionSet* OptionSetOf(int profileId) {
@@ -445,19 +451,27 @@ constexpr bool EveryProfileHasAConsistentSet() {
 static_assert(EveryProfileHasAConsistentSet(),
               "every catalogue profile has one option set whose selections are among its items");
 
-// An audio-only profile offers no picture choices, and every other one offers a video codec.
+// An audio-only profile offers no picture choices, one that keeps the streams no choice at all,
+// and every other one offers a video codec.
 constexpr bool VideoBoxesFollowTheMedia() {
   for (const TProfileRow& entry : OutputFormatTable) {
     const TOptionSet& set = *OptionSetOf(entry.ProfileId);
     const bool noPictures = set.VideoCodec.Kind == TBoxContent::Empty && set.VideoSize.Kind == TBoxContent::Empty &&
                             set.VideoBitrate.Kind == TBoxContent::Empty &&
                             set.VideoFramerate.Kind == TBoxContent::Empty;
-    if (noPictures != entry.AudioOnly() || (!entry.AudioOnly() && set.VideoCodec.Kind == TBoxContent::Empty))
+    const bool noSound = set.AudioCodec.Kind == TBoxContent::Empty && set.AudioBitrate.Kind == TBoxContent::Empty &&
+                         set.SamplingRate.Kind == TBoxContent::Empty;
+    if (entry.KeepsStreams()) {
+      if (!noPictures || !noSound) return false;
+    } else if (noPictures != entry.AudioOnly() || noSound ||
+               (!entry.AudioOnly() && set.VideoCodec.Kind == TBoxContent::Empty)) {
       return false;
+    }
   }
   return true;
 }
-static_assert(VideoBoxesFollowTheMedia(), "the audio-only profiles, and only they, empty the picture's boxes");
+static_assert(VideoBoxesFollowTheMedia(),
+              "the audio-only profiles empty the picture's boxes, those that keep the streams every box, no others");
 
 }  // namespace
 

@@ -62,6 +62,8 @@ constexpr TH264Choice H264Choices[] = {
     {ProfileIds::OpusAudio, None},
     {ProfileIds::FlacLossless, None},
     {ProfileIds::Mp4FitFileSize, None},
+    {ProfileIds::MkvKeepStreams, None},
+    {ProfileIds::Mp4KeepStreams, None},
 };
 
 // The players and phones, as against the generic containers and the audio formats. One row per
@@ -116,6 +118,8 @@ constexpr TPlayerKindOf PlayerKinds[] = {
     {ProfileIds::OpusAudio, Generic},
     {ProfileIds::FlacLossless, Generic},
     {ProfileIds::Mp4FitFileSize, Generic},
+    {ProfileIds::MkvKeepStreams, Generic},
+    {ProfileIds::Mp4KeepStreams, Generic},
 };
 
 // A profile left out of a table would silently count as one any player takes.

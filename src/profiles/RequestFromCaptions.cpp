@@ -44,6 +44,8 @@ int32_t AudioBitRateFromCaption(TAssemblyVariant variant, std::string_view capti
     case TAssemblyVariant::Amr: return BitrateFromCaption(caption, TBitrateRule::Plain);
     // Lossless sound has no bit rate to choose: its box is empty.
     case TAssemblyVariant::Modern: return caption.empty() ? 0 : BitrateFromCaption(caption, TBitrateRule::Kilo);
+    // Nothing to choose: the streams are kept.
+    case TAssemblyVariant::KeptStreams: return 0;
   }
   return 0;
 }
@@ -76,8 +78,11 @@ void ApplyCaption(const TProfileRow& profile, TOptionBox box, std::string_view c
       return;
     case TOptionBox::AudioBitrate: request.AudioBitRate = AudioBitRateFromCaption(variant, caption); return;
     case TOptionBox::SamplingRate:
-      request.SampleRate =
-          variant == TAssemblyVariant::Modern && caption == KeepSampleRate ? 0 : SampleRateFromCaption(caption);
+      // The profiles that keep the streams empty the box: the source's rate is kept.
+      request.SampleRate = (variant == TAssemblyVariant::Modern && caption == KeepSampleRate) ||
+                                   (variant == TAssemblyVariant::KeptStreams && caption.empty())
+                               ? 0
+                               : SampleRateFromCaption(caption);
       return;
     case TOptionBox::AudioChannels: request.Channels = ChannelsFromCaption(caption); return;
     case TOptionBox::AspectRatio: request.Aspect = AspectFromCaption(caption); return;

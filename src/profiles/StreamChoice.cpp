@@ -127,8 +127,12 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
   std::vector<std::string> notes;
 
   const bool video = !job.DisableVideo && !profile.AudioOnly();
-  if (const TStreamFacts* pictures = facts.FirstVideo(); video && pictures != nullptr)
-    picks.push_back({0, pictures->Index, TPickUse::Encode, {}, {}});
+  // A profile that keeps the streams keeps every film of the file; the others the first.
+  for (const TStreamFacts& stream : facts.Streams) {
+    if (!video || stream.Kind != TStreamKind::Video || stream.AttachedPicture) continue;
+    picks.push_back({0, stream.Index, TPickUse::Encode, {}, {}});
+    if (!profile.KeepsStreams()) break;
+  }
 
   if (!job.DisableAudio) {
     // The modern profiles keep every track; the players of the others take one.

@@ -66,6 +66,13 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   AudioTracksLayout.addWidget(&EditAudioLanguages, 1);
   GroupLayout.addLayout(&AudioTracksLayout);
   AudioTracksChange();
+  CheckBoxCopyStreams.setObjectName(QStringLiteral("CheckBoxCopyStreams"));
+  CheckBoxCopyStreams.setText(QStringLiteral("Copy streams that already fit"));
+  CheckBoxCopyStreams.setToolTip(
+      QStringLiteral("Today's profiles take a video or sound stream that already is what they make as it "
+                     "is, instead of encoding it again: much faster, and nothing is lost"));
+  CheckBoxCopyStreams.setChecked(true);
+  GroupLayout.addWidget(&CheckBoxCopyStreams);
   FormLayout.addWidget(&OptionsGroup);
 
   OkButton.setObjectName(QStringLiteral("OkButton"));

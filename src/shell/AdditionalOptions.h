@@ -1,6 +1,7 @@
 // TOptionsDialog, the "Additional Options" window: whether converting replaces a file of the same
-// name, how many rows the output-format list shows, how many files convert at once and which
-// sound tracks an output keeps. Creating it loads the saved settings.
+// name, how many rows the output-format list shows, how many files convert at once, which
+// sound tracks an output keeps and whether streams that already fit are copied. Creating it
+// loads the saved settings.
 #pragma once
 
 #include <QCheckBox>
@@ -63,6 +64,7 @@ class TOptionsDialog final : public QDialog {
   QComboBox ComboAudioTracks;
   QRegularExpressionValidator AudioLanguagesValidator;  // before the box that uses it
   QLineEdit EditAudioLanguages;                         // "eng,fra"; used only with "These languages:"
+  QCheckBox CheckBoxCopyStreams;                        // TConversionRequest::CopyWhenFits
   QHBoxLayout ButtonLayout;
   QPushButton OkButton;
 

@@ -101,6 +101,12 @@ QString StoppedRowText(const QString& keptFile, int64_t stoppedAtMs, int64_t tot
   return QStringLiteral("Stopped: %1%2 kept in %3").arg(at, of, QFileInfo(keptFile).fileName());
 }
 
+QString DoneCellText(const TFileEnd& end) {
+  const std::string copied = DoneNotes(end);
+  return copied.empty() ? QStringLiteral("Done")
+                        : QStringLiteral("Done (") + QString::fromStdString(copied) + QLatin1Char(')');
+}
+
 QString BatchCountsText(int converted, int failed, int stopped) {
   QString text =
       converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
@@ -333,6 +339,7 @@ TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
   if (OptionsDialog) {
     const std::string problem = OptionsDialog->AudioTracks(request.AudioTracks);
     if (refused.empty()) refused = problem;
+    request.CopyWhenFits = OptionsDialog->CheckBoxCopyStreams.isChecked();
   }
   return request;
 }
@@ -459,7 +466,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
     case TFileOutcome::Done:
       ++BatchConverted;
       EndedBytes += QFileInfo(QString::fromStdString(end.Output)).size();
-      FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Done"));
+      FileList.SetSubItem(row, SubItemProgress, DoneCellText(end));
       FileList.SetWarning(row, message);
       FileList.SetOutputFile(row, QString::fromStdString(end.Output));
       break;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "profiles/BatchRunner.h"
+
 namespace mf {
 
 // What a progress report shows in the "Progress" cell and the bar. With a known total: the
@@ -60,6 +62,9 @@ int64_t BatchTimeLeftMs(const std::vector<TRowPace>& converting, int64_t endedMs
 // The message for an output folder that is not there; the folder text as typed, the line
 // breaks as line feed then carriage return.
 QString OutputFolderMissingText(const QString& folder);
+
+// The "Progress" cell of a done file: "Done", or what it copied, "Done (video copied)".
+QString DoneCellText(const TFileEnd& end);
 
 // The counts a finished batch reports: "5 files converted, 1 failed, 1 stopped".
 QString BatchCountsText(int converted, int failed, int stopped = 0);

@@ -361,7 +361,7 @@ void TMainWindow::OpenOutputFolderActionClick() {
 void TMainWindow::FileListActivated(int row) {
   // Only a row converted by this run of the program has a file to open.
   const QString file = FileList.OutputFile(row);
-  if (FileList.SubItem(row, SubItemProgress) != QStringLiteral("Done") || file.isEmpty()) return;
+  if (!FileList.SubItem(row, SubItemProgress).startsWith(QStringLiteral("Done")) || file.isEmpty()) return;
   if (!QFileInfo(file).isFile()) {
     Prompt.Information(this, QStringLiteral("The converted file is no longer there: ") + file);
     return;

@@ -148,6 +148,23 @@ void ApplyTracks(QSettings& store, TOptionsDialog& options) {
   options.SetAudioTracks(rule, text);
 }
 
+void WriteCopying(QSettings& store, const TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Copying));
+  store.setValue(QString::fromLatin1(CopySettingNames::CopyStreamsThatFit),
+                 options.CheckBoxCopyStreams.isChecked() ? 1 : 0);
+  store.endGroup();
+}
+
+// Copying is the default: only a stored 0 turns it off.
+void ApplyCopying(QSettings& store, TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Copying));
+  const QVariant value = store.value(QString::fromLatin1(CopySettingNames::CopyStreamsThatFit));
+  store.endGroup();
+  bool number = false;
+  const int stored = value.toInt(&number);
+  options.CheckBoxCopyStreams.setChecked(!number || stored != 0);
+}
+
 void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog& options) {
   key.WriteString(SettingNames::OutputFolder, window.EditOutputFolder.text());
   key.WriteInteger(SettingNames::ComboOutputFormat, window.ComboOutputFormat.currentIndex());
@@ -203,6 +220,7 @@ void LoadSettings(TMainWindow& window, TOptionsDialog& options) {
   TUserStore store;
   ApplyBeside(store, window);
   ApplyTracks(store, options);
+  ApplyCopying(store, options);
 }
 
 void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
@@ -215,6 +233,7 @@ void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
   TUserStore store;
   WriteBeside(store, window);
   WriteTracks(store, options);
+  WriteCopying(store, options);
 }
 
 void SaveProfileChoices(const TMainWindow& window, int profileId) {

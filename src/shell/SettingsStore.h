@@ -35,20 +35,26 @@ QString DefaultOutputFolder();
 
 // Kept beside the six values, each in a group of its own, so a value of theirs that cannot be
 // read never holds up the six: the folder files were last added from and whether outputs go
-// beside their sources ("Places/Beside Source", true or false), the window's place and
-// size, the list's column widths, the choices made in the boxes for each profile, and the
-// tracks an output keeps.
+// beside their sources ("Places/Beside Source", true when chosen), the window's place and
+// size, the list's column widths, the choices made in the boxes for each profile, the tracks
+// an output keeps, and whether streams that fit are copied.
 namespace SettingGroups {
 inline constexpr char Places[] = "Places";
 inline constexpr char Window[] = "Window";
 inline constexpr char Profiles[] = "Profiles";  // one subgroup per profile id
 inline constexpr char Tracks[] = "Tracks";
+inline constexpr char Copying[] = "Copying";
 }  // namespace SettingGroups
 
 namespace TrackSettingNames {
 inline constexpr char AudioTracks[] = "Audio Tracks";        // text: "profile", "all", "default" or "languages"
 inline constexpr char AudioLanguages[] = "Audio Languages";  // text: the languages box, "eng,fra"
 }  // namespace TrackSettingNames
+
+namespace CopySettingNames {
+// 32-bit integer, 1 or 0; missing, or a value that is no integer: 1.
+inline constexpr char CopyStreamsThatFit[] = "Copy Streams That Fit";
+}  // namespace CopySettingNames
 
 // The choices of the boxes (codec, bit rates, size, rates, channels, aspect, zoom, volume) as
 // they stand, under the profile's id; and back. A stored choice the box does not offer now

@@ -95,9 +95,10 @@ TEST(CliRequest, ValuesNotOfferedAreRefusedWithWhatIsTaken) {
 
 // The whole request: the profile's defaults, the options, and the choices beside the boxes.
 TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
-  const TArguments arguments = ParseArguments(
-      {"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
-       "--audio-bitrate", "96k", "--audio-tracks", "eng,fr", "--burn-subtitles", "2", "-o", "/out", "a.mp4"});
+  const TArguments arguments =
+      ParseArguments({"--profile", "iPhone (*.mp4)", "--volume", "4", "--letterbox", "--overwrite", "--aspect", "16:9",
+                      "--audio-bitrate", "96k", "--audio-tracks", "eng,fr", "--burn-subtitles", "2", "--no-copy", "-o",
+                      "/out", "a.mp4"});
   TConversionRequest request;
   ASSERT_EQ(RequestFromArguments(arguments, request), "");
   TConversionRequest expected = DefaultRequest(*FindProfileByCaption("iPhone (*.mp4)"));
@@ -109,7 +110,11 @@ TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
   expected.OutputFolder = "/out";
   expected.AudioTracks = {TAudioTracks::OfLanguages, {"eng", "fra"}};
   expected.BurnSubtitles = {TSubtitleBurn::ByNumber, "", 2};
+  expected.CopyWhenFits = false;
   EXPECT_EQ(request, expected);
+  // Copying is the default, and the last of --copy and --no-copy counts.
+  EXPECT_TRUE(ParseArguments({"--profile", "p", "-o", "/out", "a.mp4"}).CopyWhenFits);
+  EXPECT_TRUE(ParseArguments({"--no-copy", "--copy", "--profile", "p", "-o", "/out", "a.mp4"}).CopyWhenFits);
 
   TArguments unknown = arguments;
   unknown.ProfileCaption = "iphone (*.mp4)";

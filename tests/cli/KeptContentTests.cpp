@@ -124,7 +124,7 @@ struct TKeptCase {
   const char* Extension;
   const char* Kinds;  // the output's streams in order
   std::vector<std::pair<std::string, std::string>> Fields;
-  const char* Warning;  // part of the result line; "" for a plain "Done"
+  const char* Warning;  // part of the result line; "" for a "Done" without a warning
 };
 
 class KeptContent : public testing::TestWithParam<TKeptCase> {};
@@ -140,8 +140,14 @@ TEST_P(KeptContent, TheOutputHoldsWhatTheContainerTakesAndTellsWhatItCannot) {
       mftest::Run(Cli + " --profile '" + c.Profile + "' -o '" + folder + "' '" + source + "' 2>/dev/null", &line);
   ASSERT_EQ(status, 0) << line;
   const std::string output = folder + "/" + fs::path(source).stem().string() + c.Extension;
-  EXPECT_EQ(line.rfind(*c.Warning ? "Done (warning: " : "Done\t", 0), 0u) << line;
-  EXPECT_NE(line.find(c.Warning), std::string::npos) << line;
+  // A stream the profile takes as it is may have been copied ("Done (audio copied)"): what it
+  // holds must come along all the same.
+  EXPECT_EQ(line.rfind("Done", 0), 0u) << line;
+  const std::string result = line.substr(0, line.find('\t'));
+  if (*c.Warning)
+    EXPECT_NE(result.find(std::string("warning: ") + c.Warning), std::string::npos) << line;
+  else
+    EXPECT_EQ(result.find("warning"), std::string::npos) << line;
 
   const auto fields = ProbeFlat(output);
   EXPECT_EQ(Kinds(fields), c.Kinds);

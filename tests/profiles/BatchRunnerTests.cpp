@@ -201,3 +201,34 @@ TEST_F(TBatchRunnerTest, ASuspendedBatchStartsNothingUntilResumed) {
 }
 
 }  // namespace
+
+namespace mf {
+namespace {
+
+TEST(DoneNotes, SayWhatWasCopiedAndWhereACopyReallyStarts) {
+  const struct {
+    bool Video, Audio;
+    int64_t AskedUs, CutUs;
+    const char* Notes;
+  } cases[] = {
+      {false, false, 0, 0, ""},
+      {true, false, 0, 0, "video copied"},
+      {false, true, 0, 0, "audio copied"},
+      {true, true, 0, 0, "video and audio copied"},
+      {false, false, 60000000, 60000000, ""},
+      {true, true, 60000000, 58400000, "video and audio copied; cut at 0:00:58.4, the keyframe before 1:00"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Notes);
+    TFileEnd end;
+    end.Outcome = TFileOutcome::Done;
+    end.VideoCopied = c.Video;
+    end.AudioCopied = c.Audio;
+    end.AskedStartUs = c.AskedUs;
+    end.CutStartUs = c.CutUs;
+    EXPECT_EQ(DoneNotes(end), c.Notes);
+  }
+}
+
+}  // namespace
+}  // namespace mf

@@ -69,6 +69,8 @@ const TRow ExpectedRows[] = {
     {45, "Opus Audio (*.opus)", "OPUS", 104},
     {46, "FLAC - Lossless Audio (*.flac)", "FLAC", 105},
     {47, "MP4 - Fit to a File Size (*.mp4)", "MP4", 106},
+    {48, "MKV - Keep Streams, Change Container (*.mkv)", "MKV", 107},
+    {49, "MP4 - Keep Streams, Change Container (*.mp4)", "MP4", 108},
 };
 
 // The first 40 rows are the stored format of the saved selection; the modern group follows
@@ -78,10 +80,10 @@ TEST(ProfilesCatalogue, FillShowsTheFortyRowsThenTheModernGroupWithRowZeroSelect
   model.Boxes[TOptionBox::OutputFormat] = {{"stale"}, 0, 8};
   FillComboOutputFormat(model);
   const TBoxState& list = model.Boxes[TOptionBox::OutputFormat];
-  ASSERT_EQ(list.Items.size(), 48u);
+  ASSERT_EQ(list.Items.size(), 50u);
   EXPECT_EQ(list.Selected, 0);
   EXPECT_EQ(list.Text(), "iPhone (*.mp4)");
-  EXPECT_EQ(list.DropDownCount, 48);
+  EXPECT_EQ(list.DropDownCount, 50);
   for (const TRow& row : ExpectedRows)
     EXPECT_EQ(list.Items[row.Row], row.Caption ? std::string(row.Caption) : Separator) << "row " << row.Row;
 }
@@ -114,11 +116,11 @@ TEST(ProfilesCatalogue, EveryProfileRowHasItsExtensionAndId) {
     EXPECT_EQ(entry->ProfileId, row.ProfileId) << row.Caption;
     EXPECT_EQ(FindProfileByCaption(row.Caption), entry);
   }
-  EXPECT_EQ(profiles, 41);
-  EXPECT_EQ(OutputFormatTable.size(), 41u);
+  EXPECT_EQ(profiles, 43);
+  EXPECT_EQ(OutputFormatTable.size(), 43u);
   EXPECT_EQ(OutputFormatRowEntry(-1), nullptr);
   EXPECT_EQ(OutputFormatRowEntry(40), nullptr);
-  EXPECT_EQ(OutputFormatRowEntry(48), nullptr);
+  EXPECT_EQ(OutputFormatRowEntry(50), nullptr);
 }
 
 // Which profiles are today's and which hold no pictures, and the look-up by id.
@@ -132,6 +134,7 @@ TEST(ProfilesCatalogue, EachProfilesGroupAndMediaAndItsLookUpById) {
     EXPECT_EQ(entry->Caption, row.Caption);
     EXPECT_EQ(entry->Modern(), row.Row > 40);
     EXPECT_EQ(entry->AudioOnly(), audioOnly.count(row.ProfileId) == 1);
+    EXPECT_EQ(entry->KeepsStreams(), row.ProfileId == 107 || row.ProfileId == 108);
   }
   EXPECT_EQ(FindProfileById(2), nullptr);
   EXPECT_EQ(FindProfileById(-1), nullptr);

@@ -177,6 +177,14 @@ TEST(StreamChoice, SubtitlesCoverAndChaptersGoWhereTheContainerTakesThem) {
   }
 }
 
+// A profile that keeps the streams keeps every film of the file; the others the first.
+TEST(StreamChoice, TheProfilesThatKeepTheStreamsKeepEveryFilm) {
+  mf::TSourceFacts twoFilms = Film();
+  twoFilms.Streams.push_back(StreamOf(7, TStreamKind::Video, "mpeg4"));
+  EXPECT_EQ(PicksOf(Choose(mf::ProfileIds::MkvKeepStreams, {}, twoFilms).Job, twoFilms, TStreamKind::Video), "0:0 0:7");
+  EXPECT_EQ(PicksOf(Choose(mf::ProfileIds::MkvAv1, {}, twoFilms).Job, twoFilms, TStreamKind::Video), "0:0");
+}
+
 TEST(StreamChoice, ACoverIsNeverTheVideoAndASourceWithoutStreamsIsLeftToTheEngine) {
   mf::TSourceFacts song;
   song.Streams = {StreamOf(0, TStreamKind::Audio, "mp3"), StreamOf(1, TStreamKind::Video, "mjpeg")};

@@ -620,6 +620,34 @@ TEST_F(TBatchTest, TheAudioTracksChosenInTheOptionsReachTheOutput) {
   }
 }
 
+// "Copy streams that already fit" reaches the request: a film that already is what the
+// profile makes is copied and its row says so; unticked, the film is encoded and the row says
+// "Done".
+TEST_F(TBatchTest, TheCopyChoiceReachesTheRequestAndTheRowSaysWhatWasCopied) {
+  const QString film = Input(mftest::MakeMedia("batch-h264.mkv",
+                                               "-f lavfi -i testsrc2=size=160x120:rate=25:duration=1 -f lavfi -i "
+                                               "sine=duration=1:sample_rate=48000 -ac 2 -c:v libx264 -preset "
+                                               "ultrafast -pix_fmt yuv420p -c:a aac"),
+                             "h264.mkv");
+  TMainWindow& form = StartWithOutputFolder();
+  Options().CheckBoxOverWrite.setChecked(true);
+  form.ComboOutputFormat.setCurrentIndex(
+      form.ComboOutputFormat.findText("MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"));
+  EXPECT_TRUE(Options().CheckBoxCopyStreams.isChecked()) << "copying is the default";
+  for (const bool copy : {true, false}) {
+    SCOPED_TRACE(copy ? "copied" : "encoded");
+    Options().CheckBoxCopyStreams.setChecked(copy);
+    std::string refused;
+    EXPECT_EQ(form.BatchRequest(refused).CopyWhenFits, copy);
+    form.FileList.Clear();
+    AddFiles({film});
+    form.ButtonConvert.click();
+    ASSERT_TRUE(WaitForBatchEnd());
+    EXPECT_EQ(Column(SubItemProgress), QStringList({copy ? "Done (video and audio copied)" : "Done"}));
+    EXPECT_EQ(mftest::Probe(form.FileList.OutputFile(0).toStdString()).StreamOf("video").at("codec_name"), "h264");
+  }
+}
+
 // A row that cannot be converted is marked and the batch goes on; when it is the last row,
 // the batch ends there.
 TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
@@ -745,7 +773,7 @@ TEST_F(TBatchTest, TheDesktopFollowsTheBatch) {
 }
 
 // Stop suspends the conversion while it asks. No: it goes on where it was. Yes: the row is
-// marked "Abort", the rest of the batch is dropped and no completion message follows.
+// marked "Stopped", the rest of the batch is dropped and no completion message follows.
 TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
   struct TCase {
     bool Answer;

@@ -70,7 +70,7 @@ TEST_F(TShellTest, StartUpBuildsTheWindowInItsStartState) {
   EXPECT_EQ(form.windowTitle(), "Marrowfin");
   EXPECT_EQ(form.HelpFile, QDir(MF_BIN_DIR).filePath("help.html"));
   EXPECT_EQ(form.ComboOutputFormat.count(), OutputFormatRowCount);
-  EXPECT_EQ(form.ComboOutputFormat.count(), 48);
+  EXPECT_EQ(form.ComboOutputFormat.count(), 50);
   EXPECT_EQ(form.ComboOutputFormat.maxVisibleItems(), 27) << "the spin box's start value";
   EXPECT_EQ(form.VolumeSlider.value(), 5);
   EXPECT_EQ(form.LabelVolume.text(), "100%");
@@ -337,8 +337,8 @@ TEST_F(TShellTest, MenusHoldTheirEntriesInOrder) {
             QStringList({"Add Files", "Add Folder\u2026", "-", "Convert", "Open Output Folder", "-", "Exit"}));
   EXPECT_EQ(entries(form.OptionsMenu), QStringList({"Set Additional Options"}));
   EXPECT_EQ(entries(form.HelpMenu), QStringList({"Open Help File", "-", "Visit Kestrovo Website", "-", "About"}));
-  EXPECT_EQ(entries(form.FileListMenu),
-            QStringList({"Check All Items", "Uncheck All Items", "-", "Remove Selected Item", "Clear All Items"}));
+  EXPECT_EQ(entries(form.FileListMenu), QStringList({"Start and End\u2026", "-", "Check All Items", "Uncheck All Items",
+                                                     "-", "Remove Selected Item", "Clear All Items"}));
 }
 
 TEST_F(TShellTest, SetAdditionalOptionsShowsTheOptionsWindowWithoutBlocking) {
@@ -365,7 +365,7 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
                              {"FrameRate", 90, Qt::AlignHCenter, "29.97"},
                              {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
                              {"Output", 65, Qt::AlignHCenter, "MP4"},
-                             {"Progress", 57, Qt::AlignHCenter, "Abort"},
+                             {"Progress", 57, Qt::AlignHCenter, "Stopped"},
                              {"Frames", 60, Qt::AlignHCenter, "999999"},
                              {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
   ASSERT_EQ(model.columnCount(), 8);

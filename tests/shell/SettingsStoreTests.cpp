@@ -340,6 +340,42 @@ TEST_F(TShellTest, TheAudioTrackChoiceIsKeptAndReachesTheRequest) {
   EXPECT_EQ(stored.value("Tracks/Audio Languages").toString(), "eng,fra");
 }
 
+// Copying what fits is on unless a stored 0 says otherwise (a file from before the choice, or
+// one edited by hand, copies); the choice is kept at the window's close and is what the
+// window's request asks for.
+TEST_F(TShellTest, TheCopyChoiceIsKeptAndReachesTheRequest) {
+  const QByteArray six =
+      "Output%20Folder=/v\nComboOutputFormat=0\nOverwrite=0\nDropDownItems=27\nLetterBox=0\n"
+      "SimultaneousConversions=0\n";
+  const struct {
+    const char* Name;
+    QByteArray Stored;
+    bool Copy;
+  } cases[] = {
+      {"a file from before the choice", "", true},
+      {"off", "[Copying]\nCopy%20Streams%20That%20Fit=0\n", false},
+      {"on", "[Copying]\nCopy%20Streams%20That%20Fit=1\n", true},
+      {"no number", "[Copying]\nCopy%20Streams%20That%20Fit=no\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewSettingsFolder();
+    StoreSettings(six + c.Stored);
+    Start();
+    EXPECT_EQ(Options().CheckBoxCopyStreams.isChecked(), c.Copy);
+    std::string refused;
+    EXPECT_EQ(Form().BatchRequest(refused).CopyWhenFits, c.Copy);
+    Windows.reset();
+  }
+
+  NewSettingsFolder();
+  Start();
+  Options().CheckBoxCopyStreams.setChecked(false);
+  ASSERT_TRUE(Form().close());
+  QSettings stored(SettingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(stored.value("Copying/Copy Streams That Fit").toInt(), 0);
+}
+
 TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   Start();
   TOptionsDialog& options = Options();
@@ -355,6 +391,7 @@ TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   EXPECT_EQ(options.ComboAudioTracks.itemText(0), "As the profile chooses");
   EXPECT_EQ(options.ComboAudioTracks.itemText(3), "These languages:");
   EXPECT_FALSE(options.EditAudioLanguages.isEnabled()) << "no languages until they are chosen";
+  EXPECT_EQ(options.CheckBoxCopyStreams.text(), "Copy streams that already fit");
   EXPECT_EQ(options.OkButton.text(), "Done");
   EXPECT_EQ(options.parentWidget(), &Form()) << "centred on the main window";
 }
@@ -383,6 +420,7 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   EXPECT_EQ(form.FileList.columnWidth(SubItemDuration + 1), 111);
   EXPECT_EQ(Options().ComboAudioTracks.currentText(), "These languages:");
   EXPECT_EQ(Options().EditAudioLanguages.text(), "eng,fra");
+  EXPECT_FALSE(Options().CheckBoxCopyStreams.isChecked());
   form.ComboOutputFormat.setCurrentIndex(AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");

@@ -139,6 +139,10 @@ TEST_F(TWindowCommandsTest, OutputFolderAndConvertedFilesOpenOnTheDesktop) {
   list.setCurrentIndex(list.model()->index(0, 0));
   QTest::keyClick(&list, Qt::Key_Enter);
   EXPECT_EQ(desktop.Urls, QList<QUrl>({QUrl::fromLocalFile(converted), QUrl::fromLocalFile(converted)}));
+  // A row done by copying what fits has its file too.
+  list.SetSubItem(0, SubItemProgress, "Done (video copied)");
+  QTest::keyClick(&list, Qt::Key_Enter);
+  EXPECT_EQ(desktop.Urls.size(), 3);
 
   ASSERT_TRUE(QFile::remove(converted));
   Prompt.Messages.clear();

@@ -33,6 +33,7 @@
   X(av_get_exact_bits_per_sample) \
   X(avcodec_get_name) \
   X(avcodec_descriptor_get) \
+  X(avcodec_descriptor_get_by_name) \
   X(av_codec_iterate) \
   X(av_codec_is_encoder) \
   X(av_codec_is_decoder) \

@@ -337,12 +337,6 @@ void TCustomMediaConverter::DoTerminate(TCustomFFmpeg* sender) {
   DeliverHeldLogLines();
 }
 
-TCustomMediaConverter::TStopResult TCustomMediaConverter::StopResult(int index) const {
-  const TFFmpeg* task = Tasks.Items(index);
-  if (!task) return {};
-  return {task->StopKeptFile, task->StoppedAtMs};
-}
-
 void TCustomMediaConverter::DropTask(int index) {
   if (!Tasks.Items(index)) return;
   Tasks.Delete(index);

@@ -2,7 +2,6 @@
 // the tasks run on, the five events, the process-wide log routing, and the media probe.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -58,14 +57,6 @@ class TCustomMediaConverter {
   void HaltAllTasks();
   void SuspendAllTasks();
   void ResumeAllTasks();
-  // What task index kept when it was stopped: the file (empty: nothing) and the output time it
-  // reaches (-1: the run never got to its output). Read while the task reports its end, or
-  // after it, until it is dropped.
-  struct TStopResult {
-    std::string KeptFile;
-    int64_t StoppedAtMs = -1;
-  };
-  TStopResult StopResult(int index) const;
 
   TLogLevel LogLevel() const { return FLogLevel; }
   void SetLogLevel(TLogLevel level);

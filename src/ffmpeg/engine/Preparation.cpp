@@ -6,6 +6,7 @@
 #include "binding/LibraryErrors.h"
 #include "binding/MessageFormat.h"
 #include "binding/TextCase.h"
+#include "engine/ContainerFamily.h"
 #include "engine/EncoderLimits.h"
 #include "engine/FFmpeg.h"
 #include "engine/OpenErrors.h"
@@ -19,6 +20,11 @@ namespace {
 // this library's muxers refuse a stream whose tag names another codec than its own (an MPEG-TS
 // stream type of 3 is IEEE float to the Matroska muxer).
 uint32_t CopiedCodecTag(const AVOutputFormat* format, const AVCodecParameters* source) {
+  // Apple's players open HEVC in the ISO family only under "hvc1", which says the parameter
+  // sets are in the stream's header; the muxer's own choice is "hev1". A stream without a
+  // header keeps its sets in its packets, and so the muxer's tag.
+  if (source->codec_id == AV_CODEC_ID_HEVC && source->extradata_size > 0 && IsMp4Family(format, true))
+    return MKTAG('h', 'v', 'c', '1');
   if (!format->codec_tag) return source->codec_tag;
   if (ff::av_codec_get_id(format->codec_tag, source->codec_tag) == source->codec_id) return source->codec_tag;
   if (ff::av_codec_get_tag(format->codec_tag, source->codec_id) == 0) return source->codec_tag;
@@ -96,6 +102,7 @@ void TCustomFFmpeg::PrepareTranscode() {
   BuildInputTables();
   CheckStreamMaps();
   BuildOutputTables();
+  Summary.VideoCopied = Summary.AudioCopied = false;
   for (size_t index = 0; index < OutputStreams.size(); ++index)
     SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
   // The outputs' descriptions.
@@ -250,6 +257,7 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
   switch (dec->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
       if (AudioVolume != 256) FailPreparation("-acodec copy and -vol are incompatible (frames are not decoded)");
+      Summary.AudioCopied = true;
       if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) ||
           dec->codec_id == AV_CODEC_ID_AC3)
         ost.Stream->codecpar->block_align = 0;
@@ -257,6 +265,7 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
     case AVMEDIA_TYPE_VIDEO:
       if (CustomHookHandler) FailPreparation("-vcodec copy and CustomHook are incompatible (frames are not decoded)");
       if (UsingVideoHooks) FailPreparation("-vcodec copy and -vhook are incompatible (frames are not decoded)");
+      Summary.VideoCopied = true;
       break;
     case AVMEDIA_TYPE_SUBTITLE: break;
     default: FailPreparation("invalid codec_type of output stream");
