@@ -771,6 +771,40 @@ TEST_F(MediaConverterTest, SubtitlesOfAFileBesideTheSourceAreDrawnInTwoPasses) {
   EXPECT_EQ(mftest::Probe(output).CountOf("subtitle"), 0);
 }
 
+// The start and the end of the task's records reach both passes of a two-pass output: they take
+// the same pictures, from the first of the part on, and the progress counts the part's length,
+// which the source's end cuts short here (from 7 s of a 10 s source, 5 s asked).
+TEST_F(MediaConverterTest, BothPassesConvertThePartTheRecordsAsk) {
+  const std::string output = Output("component-part.mp4");
+  mf::TInputOptions input;
+  input.Reset();
+  input.StartTime = 7000;
+  mf::TOutputOptions options;
+  options.Reset();
+  options.VideoCodec = "libx264";
+  options.VideoBitrate = 200000;
+  options.ExtOptions = "twopass=1";
+  options.AudioCodec = "aac";
+  options.RecordingTime = 5000;
+  const int index = Converter.RegisterTask(mftest::NumberedPicturesMkv(), &input);
+  ASSERT_GE(index, 0) << Converter.LastError;
+  ASSERT_TRUE(Converter.AssignTaskOutput(index, output, &options)) << Converter.LastError;
+  Converter.RunTasks(1);
+  ASSERT_TRUE(WaitForEnds(1));
+  ASSERT_EQ(Ends.front().Index, index);
+  ASSERT_FALSE(Ends.front().Exception) << Ends.front().Message;
+  const mf::TFFmpeg& task = *Converter.Tasks.Items(index);
+  ASSERT_FALSE(task.PicturesEncoded.empty());
+  EXPECT_EQ(task.PicturesEncoded[0], 75);
+  EXPECT_EQ(task.FirstPassPictures, task.PicturesEncoded) << "the first pass measured the same pictures";
+  // The pictures of the source from 7.0 s: the first is picture 175, 21 ms after it.
+  EXPECT_EQ(mftest::FirstPictureNumber(output), 175);
+  EXPECT_NEAR(mftest::Probe(output).Duration(), 3.0, 0.05);
+  std::lock_guard<std::mutex> lock(EventsLock);
+  ASSERT_FALSE(Progress.empty());
+  for (const auto& [reporter, doneMs, totalMs] : Progress) EXPECT_EQ(totalMs, 3021);
+}
+
 // What cannot be drawn refuses the output when it is assigned, in the engine's words.
 TEST_F(MediaConverterTest, SubtitlesThatCannotBeDrawnRefuseTheOutputWhenItIsAssigned) {
   const struct {

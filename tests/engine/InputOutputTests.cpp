@@ -207,17 +207,21 @@ TEST_F(InputOpeningTest, VideoOfUnknownSizeOpensWithUnknownAspect) {
   EXPECT_EQ(Engine.InputFileCount, 1);
 }
 
-TEST_F(InputOpeningTest, StartTimeSeeksTheFileAndOffsetsItsTimestamps) {
-  const std::string file = mftest::LongSilence(40);
+// The first input is sought to the start and the start kept for the run, which drops what
+// comes before it; the inputs' clock counts from the file's own start (MPEG-TS: 1.4 s) unless
+// timestamps are copied. An input opened after the first is read from its beginning.
+TEST_F(InputOpeningTest, StartTimeSeeksTheSourceOnlyAndTheClockCountsFromItsStart) {
+  const std::string file =
+      mftest::MakeMedia("io-silence-40s.ts", "-f lavfi -i anullsrc=r=16000:cl=mono -t 40 -c:a mp2");
   const struct {
     const char* Name;
     bool CopyTimestamps;
     int64_t InputTsOffset;
     int64_t ExpectedOffset;
   } cases[] = {
-      {"plain", false, 0, -30000000},
+      {"plain", false, 0, -1400000},
       {"copied timestamps", true, 0, 0},
-      {"input offset", false, 2000000, 2000000 - 30000000},
+      {"input offset", false, 2000000, 2000000 - 1400000},
       {"input offset, copied timestamps", true, 2000000, 2000000},
   };
   for (const auto& c : cases) {
@@ -226,16 +230,19 @@ TEST_F(InputOpeningTest, StartTimeSeeksTheFileAndOffsetsItsTimestamps) {
     Engine.StartTime = 30000000;
     Engine.CopyTimestamps = c.CopyTimestamps;
     Engine.InputTsOffset = c.InputTsOffset;
-    ASSERT_TRUE(Engine.OpenInputFile(file)) << Engine.ErrorMessage;
-    EXPECT_EQ(Engine.StartTime, 0);
-    EXPECT_EQ(Engine.InputFileTsOffsets[0], c.ExpectedOffset);
-
-    // Reading goes on from the sought position, not from the start.
-    AVFormatContext* input = Engine.InputFiles[0].get();
-    mf::TPacketPtr packet(ff::av_packet_alloc());
-    ASSERT_GE(ff::av_read_frame(input, packet.get()), 0);
-    const double seconds = static_cast<double>(packet->pts) * av_q2d(input->streams[packet->stream_index]->time_base);
-    EXPECT_NEAR(seconds, 30.0, 0.5);
+    for (int input = 0; input < 2; ++input) {
+      SCOPED_TRACE(input);
+      ASSERT_TRUE(Engine.OpenInputFile(file)) << Engine.ErrorMessage;
+      EXPECT_EQ(Engine.StartTime, 30000000);
+      EXPECT_EQ(Engine.InputFileTsOffsets[input], c.ExpectedOffset);
+      AVFormatContext* opened = Engine.InputFiles[input].get();
+      mf::TPacketPtr packet(ff::av_packet_alloc());
+      ASSERT_GE(ff::av_read_frame(opened, packet.get()), 0);
+      const double seconds =
+          static_cast<double>(packet->pts) * av_q2d(opened->streams[packet->stream_index]->time_base) - 1.4;
+      EXPECT_NEAR(seconds, input == 0 ? 30.0 : 0.0, 0.5);
+    }
+    EXPECT_EQ(Engine.TotalOutputDurationMs, 9960) << "the part after the start (the file holds 39.96 s)";
   }
 }
 

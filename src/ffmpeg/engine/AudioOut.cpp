@@ -47,7 +47,7 @@ void TCustomFFmpeg::OutputAudio(TOutputStreamState& ost, TInputStreamState& ist,
   }
 
   // Sync against the input clock.
-  const double ipts = static_cast<double>(ost.SyncSource->Pts - StartTime) / 1000000.0;
+  const double ipts = static_cast<double>(ost.SyncSource->Pts - PartClockShiftUs) / 1000000.0;
   const int64_t fifoSamples = ost.SampleFifo ? static_cast<int64_t>(ff::av_fifo_can_read(ost.SampleFifo.get())) /
                                                    (ost.SampleBytes * encChannels)
                                              : 0;

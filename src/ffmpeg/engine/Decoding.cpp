@@ -97,7 +97,18 @@ void TCustomFFmpeg::EmulateRate(TInputStreamState& ist) {
 }
 
 int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVPacket* packet) {
-  if (ist.NextPts == AV_NOPTS_VALUE) ist.NextPts = ist.Pts;
+  if (ist.NextPts == AV_NOPTS_VALUE) {
+    ist.NextPts = ist.Pts;
+    // The demuxer gives the first pictures of a stream, or the first after a seek, no decoding
+    // time until it has seen the codec reorder them. Copied, they take the stream's clock: it
+    // starts as many pictures before the first one is shown as the codec may reorder, which is
+    // where the times that follow go on from.
+    const AVCodecParameters* par = ist.Stream->codecpar;
+    if (!ist.DecodingNeeded && packet && par->codec_type == AVMEDIA_TYPE_VIDEO && packet->dts == AV_NOPTS_VALUE &&
+        packet->pts != AV_NOPTS_VALUE)
+      ist.NextPts = ff::av_rescale_q(packet->pts, ist.Stream->time_base, AV_TIME_BASE_Q) -
+                    par->video_delay * FrameDurationUs(ist.Stream);
+  }
   if (packet && packet->dts != AV_NOPTS_VALUE)
     ist.Pts = ist.NextPts = ff::av_rescale_q(packet->dts, ist.Stream->time_base, AV_TIME_BASE_Q);
 
@@ -114,7 +125,7 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
       ist.NextPts += FrameDurationUs(ist.Stream);
     }
     EmulateRate(ist);
-    if (StartTime == 0 || ist.Pts >= StartTime) CopyPacket(ist, istIndex, *packet);
+    CopyPacketOfPart(ist, istIndex, *packet);
     return 0;
   }
 
@@ -122,7 +133,7 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
   // packet as read, once, at the time the packet starts.
   if (packet) {
     ist.Pts = ist.NextPts;
-    if (StartTime == 0 || ist.Pts >= StartTime) CopyPacket(ist, istIndex, *packet);
+    CopyPacketOfPart(ist, istIndex, *packet);
   }
 
   // A decoding failure of the drain still lets the encoders drain.
@@ -183,9 +194,11 @@ int TCustomFFmpeg::ProcessPacket(TInputStreamState& ist, int istIndex, const AVP
       // The rectangles belong to the subtitle until it is freed, on every way out.
       const TScopeExit freeRects([&subtitle] { ff::avsubtitle_free(&subtitle); });
       ist.Pts = ist.NextPts;
-      if (StartTime == 0 || ist.Pts >= StartTime)
-        for (const auto& ost : OutputStreams)
-          if (ost->SourceIndex == istIndex && ost->EncodingNeeded) OutputSubtitle(*ost, ist, subtitle, packet->pts);
+      if (BeforePart(ist.Pts) || AfterPart(ist.Pts)) break;
+      const int64_t shift = ff::av_rescale_q(PartClockShiftUs, AV_TIME_BASE_Q, ist.Stream->time_base);
+      for (const auto& ost : OutputStreams)
+        if (ost->SourceIndex == istIndex && ost->EncodingNeeded)
+          OutputSubtitle(*ost, ist, subtitle, packet->pts == AV_NOPTS_VALUE ? packet->pts : packet->pts - shift);
       break;
     }
     default: return -1;
@@ -220,7 +233,18 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   const int64_t samples = bytes / (channels * ff::av_get_bytes_per_sample(held));
   ist.NextPts += samples * 1000000 / rate;
   EmulateRate(ist);
-  if (StartTime != 0 && ist.Pts < StartTime) return;
+  if (ist.NextPts <= PartStartUs || AfterPart(ist.Pts)) return;
+  // The frames across the part's start and end lose the samples outside it: the part starts
+  // and ends on a sample, and the sound handed on starts at the part's start.
+  const auto samplesIn = [rate](int64_t us) { return (us * rate + 500000) / 1000000; };
+  int64_t firstSample = 0, lastSample = samples;
+  if (BeforePart(ist.Pts)) {
+    firstSample = std::min(samples, samplesIn(PartStartUs - ist.Pts));
+    ist.Pts = PartStartUs;
+  }
+  if (PartLengthUs != INT64_MAX && ist.NextPts - PartClockShiftUs > PartLengthUs)
+    lastSample = std::min(samples, firstSample + samplesIn(PartLengthUs - (ist.Pts - PartClockShiftUs)));
+  if (lastSample <= firstSample) return;
   for (const auto& ost : OutputStreams) {
     if (!feeds(*ost)) continue;
     if (ost->SampleFormat != held) {
@@ -228,8 +252,25 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
       bytes = ConvertAudio(ist, frame, held);
       if (bytes > 0 && AudioVolume != 256) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
     }
-    if (bytes > 0) OutputAudio(*ost, ist, RunBuffers.DecodedAudioBuffer.data(), bytes, rate, channels);
+    const int64_t sampleBytes = int64_t{channels} * ff::av_get_bytes_per_sample(held);
+    if (bytes >= lastSample * sampleBytes)
+      OutputAudio(*ost, ist, RunBuffers.DecodedAudioBuffer.data() + firstSample * sampleBytes,
+                  static_cast<int>((lastSample - firstSample) * sampleBytes), rate, channels);
   }
+}
+
+void TCustomFFmpeg::CopyPacketOfPart(TInputStreamState& ist, int istIndex, const AVPacket& packet) {
+  // A packet belongs to the part by the time it is shown at, not decoded at: the key frame the
+  // copied pictures start at is decoded before it is shown.
+  const int64_t shownUs =
+      packet.pts != AV_NOPTS_VALUE ? ff::av_rescale_q(packet.pts, ist.Stream->time_base, AV_TIME_BASE_Q) : ist.Pts;
+  if (BeforePart(shownUs)) return;
+  // Its end by the time it is decoded at: a picture decoded before the end may be shown after
+  // it, and the pictures shown before it may be predicted from it.
+  const int64_t decodedUs =
+      packet.dts != AV_NOPTS_VALUE ? ff::av_rescale_q(packet.dts, ist.Stream->time_base, AV_TIME_BASE_Q) : shownUs;
+  if (AfterPart(decodedUs)) return;
+  CopyPacket(ist, istIndex, packet);
 }
 
 void TCustomFFmpeg::CopyPacket(TInputStreamState& ist, int istIndex, const AVPacket& packet) {
@@ -250,9 +291,11 @@ void TCustomFFmpeg::CopyPacket(TInputStreamState& ist, int istIndex, const AVPac
     if (!out || ff::av_packet_ref(out.get(), &packet) < 0)
       throw FFMpegException("Not enough memory to convert this file");
     const AVRational from = ist.Stream->time_base, to = ost.Stream->time_base;
-    out->pts = packet.pts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : ff::av_rescale_q(packet.pts, from, to);
-    out->dts = packet.dts == AV_NOPTS_VALUE ? ff::av_rescale_q(ist.Pts, AV_TIME_BASE_Q, to)
-                                            : ff::av_rescale_q(packet.dts, from, to);
+    // The outputs' clock starts at the run's part.
+    const int64_t shift = ff::av_rescale_q(PartClockShiftUs, AV_TIME_BASE_Q, from);
+    out->pts = packet.pts == AV_NOPTS_VALUE ? AV_NOPTS_VALUE : ff::av_rescale_q(packet.pts - shift, from, to);
+    out->dts = packet.dts == AV_NOPTS_VALUE ? ff::av_rescale_q(ist.Pts - PartClockShiftUs, AV_TIME_BASE_Q, to)
+                                            : ff::av_rescale_q(packet.dts - shift, from, to);
     out->duration = ff::av_rescale_q(packet.duration, from, to);
     out->flags = packet.flags;
     out->pos = -1;

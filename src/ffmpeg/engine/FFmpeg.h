@@ -65,8 +65,6 @@ struct THookTimeRange {
 struct TEngineOptionState {
   std::array<TInputFormatContextPtr, MaxFiles> InputFiles;
   std::array<int64_t, MaxFiles> InputFileTsOffsets{};
-  // Where each input was started (the start time it was opened with), microseconds.
-  std::array<int64_t, MaxFiles> InputStartCutUs{};
   // Factor per input and stream applied to packet timestamps; 0 leaves them unchanged.
   std::array<std::array<double, MaxStreams>, MaxFiles> InputFileTsScales{};
   int InputFileCount = 0;
@@ -123,9 +121,12 @@ struct TEngineOptionState {
   float MuxPreload = 0.5f;            // seconds
   float MuxMaxDelay = 0.7f;           // seconds
   int64_t RecordingTime = INT64_MAX;  // microseconds; INT64_MAX: no limit
-  int64_t StartTime = 0;              // microseconds
-  int64_t RecordTimestamp = 0;        // seconds since 1970-01-01
-  int64_t InputTsOffset = 0;          // microseconds
+  // Microseconds from the source's start where the part converted starts: the first input is
+  // sought to the key frame before it when opened, and the run drops what comes before it in
+  // every input (SourcePart.cpp).
+  int64_t StartTime = 0;
+  int64_t RecordTimestamp = 0;  // seconds since 1970-01-01
+  int64_t InputTsOffset = 0;    // microseconds
   std::string Title, Author, Copyright, Comment, Genre, Album;
   int Year = 0;
   int Track = 0;
@@ -137,6 +138,9 @@ struct TEngineOptionState {
   // win); chapters are moved with the start time and cut at the recording time.
   bool KeepSourceTags = false;
   bool KeepSourceChapters = false;
+  // Per output: it takes the source's chapters, which the run copies once it knows where its
+  // part starts.
+  std::array<bool, MaxFiles> OutputKeepsChapters{};
   // Every output's "encoder" tag; empty: the library's own name.
   std::string WritingApplication;
   // What the caller left out of the outputs because they cannot hold it, in words: reported
@@ -433,6 +437,17 @@ class TCustomFFmpeg : public TEngineOptionState {
     int64_t CutStartUs = 0;
   };
   TRunSummary Summary;
+  // The part of the inputs the run converts, decided while it is prepared (SourcePart.cpp), on
+  // the inputs' clock (from the source's start). What comes before PartStartUs is dropped
+  // (INT64_MIN: nothing is); PartClockShiftUs is taken from the inputs' clock to make the
+  // outputs' (the part's start; 0 when timestamps are copied); PartLengthUs ends the outputs
+  // (INT64_MAX: the inputs' end): the recording time, from the key frame when pictures are copied.
+  int64_t PartStartUs = INT64_MIN;
+  int64_t PartClockShiftUs = 0;
+  int64_t PartLengthUs = INT64_MAX;
+  // The length of the part in milliseconds as far as the open inputs and the recording time tell
+  // (the longest input from startUs on, at most lengthUs); -1 when neither is known.
+  int64_t PartDurationMs(int64_t startUs, int64_t lengthUs) const;
   // A run that succeeded but found something the user should know of (a damaged source, a
   // source shorter than it says); empty when there is nothing to tell.
   std::string WarningMessage;
@@ -582,7 +597,7 @@ class TCustomFFmpeg : public TEngineOptionState {
   void AddPickedStreams(AVFormatContext* output);
   const AVStream* PickedSource(const TStreamPick& pick) const;
   // The first input's tags and chapters into output (SourceMetadata.cpp); raise when memory
-  // runs out.
+  // runs out. The chapters are the run's part's: moved by its start, cut at its length.
   void CopySourceTags(AVFormatContext* output);
   void CopySourceChapters(AVFormatContext* output);
   void NameWritingApplication(AVFormatContext* output) const;
@@ -599,6 +614,18 @@ class TCustomFFmpeg : public TEngineOptionState {
   void BuildOutputTables();
   // The input stream (index in InputStreams) that feeds ost, the globalIndex-th output stream.
   int ChooseSource(const TOutputStreamState& ost, int globalIndex);
+  // The run's part (SourcePart.cpp): the asked start, or, when a picture stream of the source
+  // is copied, the key frame at or before it; the source sought to read its pictures from that
+  // key frame; the summary, the total length the progress reports, the chapters of the outputs
+  // that keep them.
+  void DecidePart();
+  // Microseconds from the source's start of the last key frame of ist (a stream of the first
+  // input) at or before startUs, read from the packets; startUs when it has none there.
+  // readFromUs: where a seek (backwards, on ist) reaches the source before that key frame.
+  int64_t KeyFrameAtOrBefore(const TInputStreamState& ist, int64_t startUs, int64_t& readFromUs);
+  // Whether a time of the inputs' clock falls before the part, or at or after its end.
+  bool BeforePart(int64_t inputUs) const { return inputUs < PartStartUs; }
+  bool AfterPart(int64_t inputUs) const;
   void SetStreamParameters(TOutputStreamState& ost, int globalIndex);
   void SetCopiedStreamParameters(TOutputStreamState& ost, const TInputStreamState& ist);
   void PrepareEncodedStream(TOutputStreamState& ost, TInputStreamState& ist, int globalIndex);
@@ -630,6 +657,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   void DispatchAudio(TInputStreamState& ist, int istIndex, const AVFrame* frame);
   void DispatchVideo(TInputStreamState& ist, int istIndex, AVFrame* frame);
   void CopyPacket(TInputStreamState& ist, int istIndex, const AVPacket& packet);
+  // The same for a packet of the run's part only.
+  void CopyPacketOfPart(TInputStreamState& ist, int istIndex, const AVPacket& packet);
   void DrainEncoders(int istIndex);
   void FlushEncoder(TOutputStreamState& ost);
   // Raises in words when ost's encoder, in a second pass, is about to take a picture beyond the

@@ -83,13 +83,13 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   TInputFormatContextPtr input = OpenMediaFile(std::move(request), ErrorMessage);
   if (!input) return false;
 
-  int64_t timestamp = StartTime;
-  const int64_t startCut = StartTime;
-  if (input->start_time != AV_NOPTS_VALUE) timestamp += input->start_time;
-  if (StartTime != 0) {
-    ff::av_seek_frame(input.get(), -1, timestamp, AVSEEK_FLAG_BACKWARD);
-    StartTime = 0;
-  }
+  // The inputs' clock counts from the file's start; the start time is kept for the run, which
+  // drops what comes before it. The source is sought to the key frame before it, so decoding
+  // reaches the start from there; the files opened after it (subtitles beside it) are read from
+  // their beginning and cut on the same clock.
+  const int64_t fileStart = input->start_time != AV_NOPTS_VALUE ? input->start_time : 0;
+  if (StartTime > 0 && InputFileCount == 0)
+    ff::av_seek_frame(input.get(), -1, StartTime + fileStart, AVSEEK_FLAG_BACKWARD);
 
   TInputDecoders decoders;
   const bool rmvb = LowerExtension(fileName).rfind(".rmvb", 0) == 0;
@@ -152,17 +152,15 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
     decoders.push_back(std::move(decoder));
   }
 
-  if (input->duration != AV_NOPTS_VALUE && input->duration / 1000 > TotalOutputDurationMs)
-    TotalOutputDurationMs = input->duration / 1000;
-
   const int index = InputFileCount;
-  InputFileTsOffsets[index] = CopyTimestamps ? InputTsOffset : InputTsOffset - timestamp;
-  InputStartCutUs[index] = startCut;
+  InputFileTsOffsets[index] = CopyTimestamps ? InputTsOffset : InputTsOffset - fileStart;
   InputRateEmulation[index] = RateEmulation != 0;
   InputDecoders[index] = std::move(decoders);
   if (VerbosityReaches(TEngineLogLevel::Error)) ff::av_dump_format(input.get(), index, fileName.c_str(), 0);
   InputFiles[index] = std::move(input);
   ++InputFileCount;
+  // What the run will convert, as far as it is known now; the run settles it.
+  TotalOutputDurationMs = PartDurationMs(StartTime, RecordingTime);
   return true;
 }
 

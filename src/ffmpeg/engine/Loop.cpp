@@ -29,6 +29,7 @@ int MediaTypeIndex(AVMediaType type) {
 
 void TCustomFFmpeg::Transcode() {
   FinishedNormally = false;
+  Summary = TRunSummary{};
   WarningMessage.clear();
   ResultCheckUs = 0;
   DecodeErrorCount = 0;
@@ -96,6 +97,9 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       const TOutputStreamState& ost = *ostPtr;
       if (ost.Cover) continue;  // written once, before the loop
       const TInputStreamState& ist = *InputStreams[ost.SourceIndex];
+      // A stream whose source has passed the part's end has all it will get: what the output
+      // holds of it stops at the end and never reaches past it.
+      if (AfterPart(ist.Pts)) continue;
       const AVMediaType type = ost.Stream->codecpar->codec_type;
       const double outputTime = type == AVMEDIA_TYPE_VIDEO && ost.EncodingNeeded
                                     ? static_cast<double>(ost.SyncOpts) * av_q2d(ost.Encoder->time_base)
@@ -125,7 +129,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
       chosen = BurnSubtitles.File;
     // Every input read, a frame limit, the recording time, the file size.
     if (chosen < 0) break;
-    if (static_cast<double>(RecordingTime) / 1000000.0 <= outputMin) break;
+    if (static_cast<double>(PartLengthUs) / 1000000.0 <= outputMin) break;
     if (LimitFileSize != 0 && OutputFiles[0]->pb && ff::avio_seek(OutputFiles[0]->pb, 0, SEEK_CUR) > LimitFileSize)
       break;
 

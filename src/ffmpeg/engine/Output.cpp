@@ -206,10 +206,10 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
     return false;
   }
 
-  // Metadata: the source's first, then what the caller set over it.
+  // Metadata: the source's first, then what the caller set over it. The chapters wait for the
+  // run, which knows where its part starts.
   try {
     if (KeepSourceTags) CopySourceTags(output.get());
-    if (KeepSourceChapters) CopySourceChapters(output.get());
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
     return false;
@@ -255,6 +255,7 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
 
   const int index = OutputFileCount;
   OutputStreamSetups[index] = std::move(PendingSetups);
+  OutputKeepsChapters[index] = KeepSourceChapters;
   OutputFiles[index] = std::move(output);
   ++OutputFileCount;
   return true;

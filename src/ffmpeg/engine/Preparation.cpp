@@ -102,7 +102,7 @@ void TCustomFFmpeg::PrepareTranscode() {
   BuildInputTables();
   CheckStreamMaps();
   BuildOutputTables();
-  Summary.VideoCopied = Summary.AudioCopied = false;
+  DecidePart();
   for (size_t index = 0; index < OutputStreams.size(); ++index)
     SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
   // The outputs' descriptions.
@@ -257,7 +257,6 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
   switch (dec->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
       if (AudioVolume != 256) FailPreparation("-acodec copy and -vol are incompatible (frames are not decoded)");
-      Summary.AudioCopied = true;
       if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) ||
           dec->codec_id == AV_CODEC_ID_AC3)
         ost.Stream->codecpar->block_align = 0;
@@ -265,7 +264,6 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
     case AVMEDIA_TYPE_VIDEO:
       if (CustomHookHandler) FailPreparation("-vcodec copy and CustomHook are incompatible (frames are not decoded)");
       if (UsingVideoHooks) FailPreparation("-vcodec copy and -vhook are incompatible (frames are not decoded)");
-      Summary.VideoCopied = true;
       break;
     case AVMEDIA_TYPE_SUBTITLE: break;
     default: FailPreparation("invalid codec_type of output stream");

@@ -23,7 +23,8 @@ bool TCustomFFmpeg::PreprocessVideoFrame(TInputStreamState& ist, AVFrame* pictur
   ++HookFrameCounter;
   const int w = picture->width, h = picture->height;
   const auto fmt = static_cast<AVPixelFormat>(picture->format);
-  const int64_t pts = ist.Pts;
+  // The hooks count from the run's part, as the outputs do.
+  const int64_t pts = ist.Pts - PartClockShiftUs;
 
   // The verdict for the modules.
   if (!CustomHookHandler && UsingVideoHooks) {

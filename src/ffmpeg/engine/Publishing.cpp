@@ -387,11 +387,14 @@ std::string TCustomFFmpeg::RunWarnings() const {
     const int64_t declared = input->duration;
     const int64_t read = InputReadEndUs[file];
     if (declared == AV_NOPTS_VALUE || declared <= 0 || read < 0) continue;
-    const int64_t missing = declared - read;
-    if (missing > 300000 && missing * 50 > declared) {
+    // What is missing counts against the part the run converts, not the whole file.
+    int64_t expectedEnd = declared;
+    if (PartLengthUs != INT64_MAX) expectedEnd = std::min(expectedEnd, Summary.CutStartUs + PartLengthUs);
+    const int64_t missing = expectedEnd - read;
+    if (missing > 300000 && missing * 50 > expectedEnd - Summary.CutStartUs) {
       if (!text.empty()) text += "; ";
       text += FormatMessage("the source ends at %s of %s",
-                            {ClockTenthsText(read / 1000), ClockTenthsText(declared / 1000)});
+                            {ClockTenthsText(read / 1000), ClockTenthsText(expectedEnd / 1000)});
       endsEarly = true;
     }
   }
@@ -444,8 +447,10 @@ double TCustomFFmpeg::SourceSecondsOf(const TOutputStreamState& ost) const {
     declaredUs =
         std::max(declaredUs, ff::av_rescale_q(ist.Stream->nb_frames, AVRational{rate.den, rate.num}, AV_TIME_BASE_Q));
   if (declaredUs == AV_NOPTS_VALUE) return 0.0;
-  declaredUs -= InputStartCutUs[ist.FileIndex];
-  if (RecordingTime != INT64_MAX) declaredUs = std::min(declaredUs, RecordingTime);
+  // The part the run converts: from where it starts (the key frame when pictures are copied)
+  // for as long as it was asked.
+  declaredUs -= Summary.CutStartUs;
+  declaredUs = std::min(declaredUs, PartLengthUs);
   return declaredUs > 0 ? static_cast<double>(declaredUs) / 1e6 : 0.0;
 }
 

@@ -50,18 +50,19 @@ void TCustomFFmpeg::CopySourceTags(AVFormatContext* output) {
 void TCustomFFmpeg::CopySourceChapters(AVFormatContext* output) {
   if (InputFileCount == 0) return;
   const AVFormatContext* input = InputFiles[0].get();
-  // The output's clock is the input's moved by its offset (its start and the start time cut
-  // off); chapters before the cut are dropped, those across it start at 0, and the recording
-  // time ends the last one.
-  const int64_t offsetUs = InputFileTsOffsets[0];
+  // The output's clock is the input's moved by its offset (its own start) and by where the
+  // run's part starts (the key frame before the asked start when pictures are copied): chapters
+  // that end before the part are dropped, one across its start starts at 0, those from its end
+  // on are dropped and its end ends the last one.
+  const int64_t offsetUs = InputFileTsOffsets[0] - PartClockShiftUs;
+  const int64_t firstUs = PartStartUs == INT64_MIN ? 0 : PartStartUs - PartClockShiftUs;
   for (unsigned c = 0; c < input->nb_chapters; ++c) {
     const AVChapter* chapter = input->chapters[c];
     int64_t startUs = ff::av_rescale_q(chapter->start, chapter->time_base, AV_TIME_BASE_Q) + offsetUs;
     int64_t endUs = ff::av_rescale_q(chapter->end, chapter->time_base, AV_TIME_BASE_Q) + offsetUs;
-    if (endUs <= 0) continue;
-    if (RecordingTime != INT64_MAX && startUs >= RecordingTime) break;
-    startUs = std::max<int64_t>(startUs, 0);
-    if (RecordingTime != INT64_MAX) endUs = std::min(endUs, RecordingTime);
+    if (endUs <= firstUs || startUs >= PartLengthUs) continue;
+    startUs = std::max(startUs, firstUs);
+    endUs = std::min(endUs, PartLengthUs);
     // The context frees its chapters, their tags and the array itself.
     auto* copy = static_cast<AVChapter*>(ff::av_mallocz(sizeof(AVChapter)));
     auto* grown =

@@ -75,11 +75,11 @@ bool TCustomFFmpeg::ReadsForBurnOnly(int file) const {
 }
 
 void TCustomFFmpeg::FeedSubtitleBurn(const AVPacket& packet) {
-  // The source's own subtitles are on its clock, moved as its pictures are. A file beside it
-  // counts from the source's first picture, as a player shows it, whatever the source's clock
-  // starts at (1.4 s for MPEG-TS) and wherever the file's own first subtitle is: only the part
-  // of the source cut off at its start moves it.
-  const int64_t clockOffsetUs = BurnSubtitles.File == 0 ? InputFileTsOffsets[0] : -InputStartCutUs[0];
+  // The burner works on the outputs' clock. The source's own subtitles are on its clock, moved
+  // as its pictures are. A file beside it counts from the source's first picture, as a player
+  // shows it, whatever the source's clock starts at (1.4 s for MPEG-TS) and wherever the file's
+  // own first subtitle is: only the part of the source cut off at its start moves it.
+  const int64_t clockOffsetUs = (BurnSubtitles.File == 0 ? InputFileTsOffsets[0] : 0) - PartClockShiftUs;
   if (!Burner->TakePacket(packet, clockOffsetUs)) {
     ++DecodeErrorCount;
     LogAt(TEngineLogLevel::Error,

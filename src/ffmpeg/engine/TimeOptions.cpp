@@ -23,11 +23,13 @@ void TCustomFFmpeg::SetRecordingTimeMs(int64_t ms) {
   if (ms <= 0) return;
   // In microseconds as far as they reach, some 290,000 years.
   RecordingTime = std::min<int64_t>(ms, INT64_MAX / 1000) * 1000;
-  TotalOutputDurationMs = ms;
+  TotalOutputDurationMs = PartDurationMs(StartTime, RecordingTime);
 }
 
 void TCustomFFmpeg::SetStartTimeUs(int64_t us) {
-  if (us > 0) StartTime = us;
+  if (us <= 0) return;
+  StartTime = us;
+  TotalOutputDurationMs = PartDurationMs(StartTime, RecordingTime);
 }
 
 }  // namespace mf

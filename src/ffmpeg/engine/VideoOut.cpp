@@ -72,9 +72,14 @@ void TCustomFFmpeg::DispatchVideo(TInputStreamState& ist, int istIndex, AVFrame*
     return;
   }
   ist.Quality = static_cast<float>(frame->quality);
+  // The pictures decoded from the key frame before the run's part only lead up to it, and those
+  // after its end come from the decoder's delay: no hook and no output sees them.
+  if (BeforePart(ist.Pts) || AfterPart(ist.Pts)) {
+    EmulateRate(ist);
+    return;
+  }
   const bool planesReplaced = PreprocessVideoFrame(ist, frame);
   EmulateRate(ist);
-  if (StartTime != 0 && ist.Pts < StartTime) return;
   for (const auto& ostPtr : OutputStreams) {
     TOutputStreamState& ost = *ostPtr;
     if (ost.SourceIndex != istIndex || !ost.EncodingNeeded || ost.Encoder->codec_type != AVMEDIA_TYPE_VIDEO) continue;
@@ -134,7 +139,7 @@ bool TCustomFFmpeg::MatchScaleSource(TOutputStreamState& ost, const TInputStream
 int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, AVFrame* picture, bool planesReplaced) {
   AVCodecContext* enc = ost.Encoder;
   const double tb = av_q2d(enc->time_base);
-  const double syncInputTime = static_cast<double>(ost.SyncSource->Pts - StartTime) / 1000000.0;
+  const double syncInputTime = static_cast<double>(ost.SyncSource->Pts - PartClockShiftUs) / 1000000.0;
 
   // Sync: drop or repeat pictures so the output rate stays locked to the input clock.
   int64_t n = 1;
@@ -217,7 +222,7 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
                         enc->height - ost.PaddingTop - ost.PaddingBottom);
     }
     // After the crop, the scale and the padding: the subtitles are drawn at the encoder's size.
-    if (Burner) DrawSubtitles(ost, temp, picture, ist.Pts);
+    if (Burner) DrawSubtitles(ost, temp, picture, ist.Pts - PartClockShiftUs);
     if (ff::av_frame_ref(input, temp) < 0) throw FFMpegException("Not enough memory to convert this file");
   }
 
