@@ -11,6 +11,7 @@
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
 #include "profiles/PartTimes.h"
+#include "profiles/RequestFromCaptions.h"
 #include "profiles/StreamChoice.h"
 
 namespace mf {
@@ -118,15 +119,16 @@ bool PicturesFit(const TConversionRequest& request, const TSourceFacts& facts, c
   return CodecFits(request.VideoCodec, video) && SizeFits(request, facts, video) && RateFits(request, video);
 }
 
-bool SoundFits(const TConversionRequest& request, const TStreamFacts& audio) {
-  const bool rateKept = request.SampleRate <= 0 || audio.SampleRate == request.SampleRate;
+bool SoundFits(const TProfileRow& profile, const TConversionRequest& request, const TStreamFacts& audio) {
+  const bool rateEqual = request.SampleRate <= 0 || audio.SampleRate == request.SampleRate;
+  const bool rateKept = rateEqual || request.SampleRate == DefaultRequest(profile).SampleRate;
   switch (request.AudioCodec) {
     case TAudioCodec::Aac:
       return audio.Codec == "aac" && audio.Profile == "LC" && audio.Channels == request.Channels && rateKept;
     case TAudioCodec::Opus: return audio.Codec == "opus" && audio.Channels == request.Channels && rateKept;
     case TAudioCodec::Flac: return audio.Codec == "flac" && rateKept;
     case TAudioCodec::Mp3:
-      return audio.Codec == "mp3" && audio.Channels == request.Channels && rateKept &&
+      return audio.Codec == "mp3" && audio.Channels == request.Channels && rateEqual &&
              audio.BitRate == request.AudioBitRate;
     default: return false;
   }
@@ -161,7 +163,7 @@ void CopyStreamsThatFit(const TProfileRow& profile, const TConversionRequest& re
       pick.Use = TPickUse::Copy;
       if (copiedPictures == nullptr) copiedPictures = &pick;
     } else if (stream->Kind == TStreamKind::Audio && !soundChanged &&
-               (keeps ? KeptStreamTaken(profile, stream->Codec) : SoundFits(request, *stream)) &&
+               (keeps ? KeptStreamTaken(profile, stream->Codec) : SoundFits(profile, request, *stream)) &&
                // The pictures' rate for a size target was worked out with the sound at the
                // rate asked: a copied sound may not spend more.
                (!fileSize || (stream->BitRate > 0 && stream->BitRate <= job.AudioBitrate))) {

@@ -24,10 +24,12 @@ bool CopiesWhatFits(const TProfileRow& profile);
 // facts: the file the stream is of (its shown aspect decides a size limit).
 bool PicturesFit(const TConversionRequest& request, const TSourceFacts& facts, const TStreamFacts& video);
 
-// Whether a sound stream is what the request's audio encoder makes: the codec (AAC only as
-// LC), the channels asked (any for FLAC, which keeps the source's), the sample rate asked (or
-// any when the source's is kept), and for MP3 the bit rate asked.
-bool SoundFits(const TConversionRequest& request, const TStreamFacts& audio);
+// Whether a sound stream is what the request's audio encoder makes for profile: the codec (AAC
+// only as LC), the channels asked (any for FLAC, which keeps the source's), for MP3 the bit rate
+// and the sample rate asked. Other codecs play at any rate, so theirs counts only when the
+// request asks another than the profile's own default: a 44.1 kHz AAC track is copied into an
+// MP4 profile whose box shows 48000 Hz until the user picks a rate.
+bool SoundFits(const TProfileRow& profile, const TConversionRequest& request, const TStreamFacts& audio);
 
 // Whether a profile that keeps the streams takes a stream of codec as it is: its container
 // stores the codec (MuxerStoresCodec) and its players play it.

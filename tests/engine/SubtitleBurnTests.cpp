@@ -190,6 +190,24 @@ TEST_F(SubtitleBurnTest, TheSubtitleIsInTheLowerPartOfThePicturesItIsShownOnAndN
   }
 }
 
+// A part of the source from 1 s on: the line (0.5 s to 2.0 s of the source) is drawn on the
+// pictures it was on there, whether it comes from a file beside the source or a track of it.
+TEST_F(SubtitleBurnTest, APartOfTheSourceIsDrawnOnThePicturesTheLineWasOn) {
+  const TBurnCase cases[] = {
+      {"text file beside the source", SrtBesideDarkClip, {1, 0}, false},
+      {"MP4 text track", MovTextInMp4, {0, 1}, false},
+  };
+  for (const TBurnCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Engine.ResetOptions();
+    Engine.SetStartTimeUs(1000000);
+    const std::string output = (Folder() / (std::string(c.Name) + " part.mp4")).string();
+    ASSERT_EQ(Convert(c.Inputs(), c.Burn, {{"vcodec", "libx264"}}, output), "");
+    EXPECT_GT(BrightPixelsAt(output, 0.5, SourceWidth, SourceHeight).Count, 200) << "1.5 s into the source";
+    EXPECT_EQ(BrightPixelsAt(output, 1.5, SourceWidth, SourceHeight).Count, 0) << "2.5 s into the source";
+  }
+}
+
 // The pictures are cropped, scaled and padded first; a picture subtitle's canvas follows the
 // source picture there, and text is laid out at the encoder's size.
 TEST_F(SubtitleBurnTest, ThePictureSubtitleFollowsTheSourcePictureThroughScaleAndPadding) {

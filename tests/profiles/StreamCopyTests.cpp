@@ -178,10 +178,12 @@ TEST_F(StreamCopy, SoundIsCopiedWhenItIsWhatTheProfileMakes) {
     const char* Use;
   } cases[] = {
       {"AAC-LC, stereo, 48 kHz", aac, H264Everywhere, -1, "audio copy"},
-      {"at 44.1 kHz where 48 kHz is asked", Sound("aac-44k.m4a", "-c:a aac", 44100), H264Everywhere, -1,
-       "audio encode"},
-      {"at 44.1 kHz where 44.1 kHz is asked", Sound("aac-44k.m4a", "-c:a aac", 44100), H264Everywhere, 44100,
+      // The box's own rate is no choice: any rate players take is kept.
+      {"at 44.1 kHz where the box shows 48 kHz", Sound("aac-44k.m4a", "-c:a aac", 44100), H264Everywhere, -1,
        "audio copy"},
+      {"at 44.1 kHz where 44.1 kHz is chosen", Sound("aac-44k.m4a", "-c:a aac", 44100), H264Everywhere, 44100,
+       "audio copy"},
+      {"at 48 kHz where 44.1 kHz is chosen", aac, H264Everywhere, 44100, "audio encode"},
       {"mono where stereo is asked", Sound("aac-mono.m4a", "-c:a aac", 48000, 1), H264Everywhere, -1, "audio encode"},
       {"AAC Main", Sound("aac-main.m4a", "-c:a aac -profile:a aac_main"), H264Everywhere, -1, "audio encode"},
       {"Opus into WebM", Sound("opus.opus", "-c:a libopus"), WebmVp9, -1, "audio copy"},
