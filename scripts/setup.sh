@@ -10,7 +10,7 @@ packages=(g++ cmake ninja-build pkg-config
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libopencore-amrnb-dev
   libass-dev fonts-dejavu-core
   qt6-base-dev dbus-daemon libgtest-dev libgmock-dev ffmpeg hyperfine tzdata strace
-  clang-format librsvg2-bin dpkg-dev file desktop-file-utils appstream bash-completion groff-base parallel)
+  clang-format librsvg2-bin xvfb openbox libxcb1-dev dpkg-dev file desktop-file-utils appstream bash-completion groff-base parallel)
 
 "$root/scripts/install-packages.sh" "${packages[@]}"
 

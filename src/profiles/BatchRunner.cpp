@@ -117,9 +117,10 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
                              totalOutputDurationMs > 0 ? totalOutputDurationMs : -1, currentSize});
   };
   converter.OnTerminate = [this, &slot](int index, bool finished, bool exception, const std::string& message) {
-    // The component's Lock is held: its task list stands still. A done task reports on its own
-    // thread, after its run: what the run did is read there, never from another thread.
-    const TFFmpeg* task = index >= 0 && finished && !exception ? slot.Converter->Tasks.Items(index) : nullptr;
+    // The component's Lock is held: its task list stands still. A task reports on its own
+    // thread, after its run: what the run did (copied, or kept when stopped) is read there,
+    // never from another thread.
+    const TFFmpeg* task = index >= 0 && !exception ? slot.Converter->Tasks.Items(index) : nullptr;
     std::lock_guard<std::mutex> lock(Lock);
     if (index < 0) {
       slot.Ended = true;
@@ -128,10 +129,14 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     }
     slot.End.Outcome = exception ? TFileOutcome::Failed : finished ? TFileOutcome::Done : TFileOutcome::Stopped;
     slot.End.Message = message;
-    slot.End.VideoCopied = task != nullptr && task->Summary.VideoCopied;
-    slot.End.AudioCopied = task != nullptr && task->Summary.AudioCopied;
-    slot.End.AskedStartUs = task != nullptr ? task->Summary.AskedStartUs : 0;
-    slot.End.CutStartUs = task != nullptr ? task->Summary.CutStartUs : 0;
+    const TFFmpeg* done = finished ? task : nullptr;
+    slot.End.VideoCopied = done != nullptr && done->Summary.VideoCopied;
+    slot.End.AudioCopied = done != nullptr && done->Summary.AudioCopied;
+    slot.End.AskedStartUs = done != nullptr ? done->Summary.AskedStartUs : 0;
+    slot.End.CutStartUs = done != nullptr ? done->Summary.CutStartUs : 0;
+    const TFFmpeg* stopped = finished ? nullptr : task;
+    slot.End.KeptFile = stopped != nullptr ? stopped->StopKeptFile : std::string();
+    slot.End.StoppedAtMs = stopped != nullptr ? stopped->StoppedAtMs : -1;
   };
 }
 

@@ -38,6 +38,10 @@ struct TFileEnd {
   std::string Output;              // the output's name, once planned
   std::string LibraryError;        // the codec library's last error line while it converted, if any
   bool PreparationRaised = false;  // the profile's job could not be assembled at all
+  // Stopped: the file kept of the part converted (empty when nothing was), and where it ends
+  // in the output's time (-1 when the conversion never got to its output).
+  std::string KeptFile;
+  int64_t StoppedAtMs = -1;
   // Done: the source's pictures, or its sound, went into the output as they were, not encoded.
   bool VideoCopied = false;
   bool AudioCopied = false;

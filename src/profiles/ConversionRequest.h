@@ -84,9 +84,9 @@ struct TConversionRequest {
   int Channels = 2;
   int VolumePercent = 100;  // 100: the samples as they are
   TAspect Aspect = TAspect::Original;
-  bool LetterBox = false;  // keep the picture's shape inside a fixed frame, with black bars
-  bool Overwrite = false;  // replace existing outputs (PlanOutputName)
-  std::string OutputFolder{};
+  bool LetterBox = false;      // keep the picture's shape inside a fixed frame, with black bars
+  bool Overwrite = false;      // replace existing outputs (PlanOutputName)
+  std::string OutputFolder{};  // empty: each output beside its source
   TAudioTracks AudioTracks{};
   TSubtitleBurn BurnSubtitles{};
   // A source stream that already is what the profile makes is copied, not encoded again (the

@@ -50,7 +50,9 @@ bool TRunFiles::IsClaimed(const std::string& output) const { return Claimed.coun
 
 std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
                            TRunFiles& run) {
-  const std::string stem = ReplaceExtension((fs::path(folder) / fs::path(input).filename()).string(), "");
+  // No folder: the output goes beside its source.
+  const fs::path into = folder.empty() ? fs::path(input).parent_path() : fs::path(folder);
+  const std::string stem = ReplaceExtension((into / fs::path(input).filename()).string(), "");
   std::string output;
   for (int n = 0;; ++n) {
     output = n == 0 ? stem + ext : stem + "-" + std::to_string(n) + ext;

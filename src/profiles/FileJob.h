@@ -38,7 +38,8 @@ class TRunFiles {
   std::set<std::string> Claimed;
 };
 
-// The output name of input in folder with extension ext (".mp4"): the input's name with ext.
+// The output name of input in folder with extension ext (".mp4"): the input's name with ext;
+// with no folder, in the input's own folder.
 // A name that is one of the run's inputs or already given to another file of the run gets
 // "-1", "-2", ... Without overwrite a name that exists is passed over the same way (the first
 // free one); with it the names depend on the run's own files alone, whatever the folder holds,

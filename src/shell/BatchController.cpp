@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QMetaObject>
+#include <QStringList>
 #include <QThread>
 
 #include <algorithm>
@@ -33,6 +34,7 @@ namespace {
 
 const QString AllConversionsCompleted = QStringLiteral("All Conversions Completed");
 const QString UnreadableCell = QStringLiteral("Error");
+const QString StoppedCell = QStringLiteral("Stopped");
 
 // The row's media a conversion takes in milliseconds (its part), from what the probe found; 0
 // when the file did not tell.
@@ -48,6 +50,17 @@ int64_t TimeLeftMs(int64_t doneMs, int64_t totalMs, int64_t elapsedMs) {
   return std::max<int64_t>(totalMs - doneMs, 0) * elapsedMs / doneMs;
 }
 
+int64_t BatchTimeLeftMs(const std::vector<TRowPace>& converting, int64_t endedMs, int64_t queuedMs,
+                        int64_t batchElapsedMs) {
+  int64_t done = endedMs, remaining = queuedMs, longestRow = -1;
+  for (const TRowPace& row : converting) {
+    done += row.DoneMs;
+    remaining += std::max<int64_t>(row.TotalMs - row.DoneMs, 0);
+    longestRow = std::max(longestRow, TimeLeftMs(row.DoneMs, row.TotalMs, row.ElapsedMs));
+  }
+  return std::max(TimeLeftMs(done, done + remaining, batchElapsedMs), longestRow);
+}
+
 TProgressView ProgressView(int64_t currentDurationMs, int64_t totalOutputDurationMs) {
   if (totalOutputDurationMs <= 0) return {QString::fromStdString(ClockText(currentDurationMs)), -1};
   const int64_t percent = currentDurationMs * 100 / totalOutputDurationMs;
@@ -59,16 +72,34 @@ QString FramesCellText(int frameNumber) {
   return frameNumber == -1 ? QStringLiteral(" ") : QString::number(frameNumber);
 }
 
-QString FileSizeText(int64_t bytes) {
+QString ByteCountText(int64_t bytes) {
   static const char* const units[] = {"kB", "MB", "GB", "TB"};
-  if (bytes < 1000) return QStringLiteral("File Size : %1 Bytes").arg(std::max<int64_t>(bytes, 0));
+  if (bytes < 1000) return QStringLiteral("%1 Bytes").arg(std::max<int64_t>(bytes, 0));
   double value = static_cast<double>(bytes);
   int unit = -1;
   while (value >= 999.95 && unit < 3) {
     value /= 1000.0;
     ++unit;
   }
-  return QStringLiteral("File Size : %1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
+  return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
+}
+
+QString BatchWrittenText(int64_t bytes) { return QStringLiteral("Written : ") + ByteCountText(bytes); }
+
+QString BatchTotalText(int64_t bytes) { return QStringLiteral("Total Size : ") + ByteCountText(bytes); }
+
+QString BatchStatusText(int atOnce, int converting, int started, int ended, int files, int64_t leftMs) {
+  QString text = atOnce > 1 ? QStringLiteral("%1 converting, %2 of %3 done").arg(converting).arg(ended).arg(files)
+                            : QStringLiteral("File %1 of %2").arg(started).arg(std::max(files, started));
+  if (leftMs >= 0) text += QStringLiteral(", %1 left").arg(QString::fromStdString(ClockText(leftMs)));
+  return text;
+}
+
+QString StoppedRowText(const QString& keptFile, int64_t stoppedAtMs, int64_t totalMs) {
+  const QString of = totalMs > 0 ? QStringLiteral(" of ") + QString::fromStdString(ClockText(totalMs)) : QString();
+  const QString at = QString::fromStdString(ClockText(std::max<int64_t>(stoppedAtMs, 0)));
+  if (keptFile.isEmpty()) return QStringLiteral("Stopped at %1%2, nothing was kept").arg(at, of);
+  return QStringLiteral("Stopped: %1%2 kept in %3").arg(at, of, QFileInfo(keptFile).fileName());
 }
 
 QString DoneCellText(const TFileEnd& end) {
@@ -77,11 +108,25 @@ QString DoneCellText(const TFileEnd& end) {
                         : QStringLiteral("Done (") + QString::fromStdString(copied) + QLatin1Char(')');
 }
 
-QString BatchCountsText(int converted, int failed) {
+QString BatchCountsText(int converted, int failed, int stopped) {
   QString text =
       converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
   if (failed > 0) text += QStringLiteral(", %1 failed").arg(failed);
+  if (stopped > 0) text += QStringLiteral(", %1 stopped").arg(stopped);
   return text;
+}
+
+QString BatchEndHeadline(int failed, int stopped) {
+  if (failed <= 0 && stopped <= 0) return AllConversionsCompleted;
+  QStringList what;
+  if (failed > 0) what << (failed == 1 ? QStringLiteral("1 failure") : QStringLiteral("%1 failures").arg(failed));
+  if (stopped > 0)
+    what << (stopped == 1 ? QStringLiteral("1 file stopped") : QStringLiteral("%1 files stopped").arg(stopped));
+  return QStringLiteral("Finished with ") + what.join(QStringLiteral(" and "));
+}
+
+QString BatchEndText(int converted, int failed, int stopped) {
+  return BatchEndHeadline(failed, stopped) + QLatin1Char('\n') + BatchCountsText(converted, failed, stopped);
 }
 
 QString OutputFolderMissingText(const QString& folder) {
@@ -161,48 +206,59 @@ void TMainWindow::ShowBatchProgress() {
   if (Converting) Desktop.SetProgress(BatchProgressBar.value() / 100.0, std::max(BatchRows - BatchRowsEnded, 0));
 }
 
-// The row's time left in its cell; the batch's, with the file it is at, in the status bar:
-// the media still to convert (the rows converting, then the checked rows not started, by
-// the durations the probe found) at the speed the batch has had so far.
+// The row's time left in its cell; the batch's (BatchTimeLeftMs, the rows not started by the
+// durations the probe found), with the file it is at, in the status bar.
 void TMainWindow::ShowTimeLeft(const TRunningRow& running) {
   const int64_t now = BatchClock.elapsed();
   const int64_t rowLeft = TimeLeftMs(running.DoneMs, running.TotalMs, now - running.StartedMs);
   FileList.SetSubItem(running.Row, SubItemTimeLeft,
                       rowLeft < 0 ? QString() : QString::fromStdString(ClockText(rowLeft)));
-  int64_t done = EndedMediaMs, remaining = 0;
-  for (const auto& [file, other] : RunningRows) {
-    done += other.DoneMs;
-    remaining += std::max<int64_t>(other.TotalMs - other.DoneMs, 0);
-  }
-  for (size_t file = FilesStarted; file < BatchRowOfFile.size(); ++file)
-    remaining += RowDurationMs(FileList, BatchRowOfFile[file]);
   // A stopped batch's last reports leave its status as Stop set it.
   if (!Converting) return;
-  const int64_t batchLeft = TimeLeftMs(done, done + remaining, now);
-  QString text = QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted));
-  if (batchLeft >= 0) text += QStringLiteral(", %1 left").arg(QString::fromStdString(ClockText(batchLeft)));
-  SetStatusPanelText(0, text);
+  std::vector<TRowPace> converting;
+  for (const auto& [file, row] : RunningRows) converting.push_back({row.DoneMs, row.TotalMs, now - row.StartedMs});
+  int64_t queuedMs = 0;
+  for (size_t file = FilesStarted; file < BatchRowOfFile.size(); ++file)
+    queuedMs += RowDurationMs(FileList, BatchRowOfFile[file]);
+  BatchLeftMs = BatchTimeLeftMs(converting, EndedMediaMs, queuedMs, now);
+  ShowBatchStatus();
+}
+
+void TMainWindow::ShowBatchStatus() {
+  SetStatusPanelText(0, BatchStatusText(BatchSlotCount, static_cast<int>(RunningRows.size()), RowsStarted,
+                                        BatchRowsEnded, BatchRows, BatchLeftMs));
+}
+
+int64_t TMainWindow::BatchBytesWritten() const {
+  int64_t bytes = EndedBytes;
+  for (const auto& [file, running] : RunningRows) bytes += running.SizeBytes;
+  return bytes;
 }
 
 bool TMainWindow::OverwriteSetting() const { return OptionsDialog && OptionsDialog->CheckBoxOverWrite.isChecked(); }
 
 void TMainWindow::SetControlsEnabled(bool enabled) {
-  for (QWidget* control : std::initializer_list<QWidget*>{
-           &ButtonAddFile, &ButtonClear, &ButtonRemove, &ButtonConvert, &ComboOutputFormat, &ComboVideoSize,
-           &ComboVideoBitrate, &ComboVideoFramerate, &ComboAudioBitrate, &ComboAudioChannels, &ComboVideoCodec,
-           &ComboSamplingRate, &ComboAudioCodec, &VolumeSlider, &ComboAspectRatio, &ComboLetterBox})
+  for (QWidget* control :
+       std::initializer_list<QWidget*>{&ButtonAddFile, &ButtonClear, &ButtonRemove, &ButtonConvert, &ComboOutputFormat,
+                                       &ComboVideoSize, &ComboVideoBitrate, &ComboVideoFramerate, &ComboAudioBitrate,
+                                       &ComboAudioChannels, &ComboVideoCodec, &ComboSamplingRate, &ComboAudioCodec,
+                                       &VolumeSlider, &ComboAspectRatio, &ComboLetterBox, &CheckBoxBesideSource})
     control->setEnabled(enabled);
   ListPopupEnabled = enabled;
-  for (QMenu* menu : {&FileMenu, &OptionsMenu, &HelpMenu}) menu->menuAction()->setEnabled(enabled);
+  // Help asks nothing of the batch: it stays at hand while files convert.
+  for (QMenu* menu : {&FileMenu, &OptionsMenu}) menu->menuAction()->setEnabled(enabled);
   // The actions' keys work with their menu closed, so the actions themselves are switched.
   for (QAction* action :
        {&AddFilesAction, &AddFolderAction, &ConvertAction, &RemoveSelectedAction, &ClearAllAction, &EditPartAction})
     action->setEnabled(enabled);
   ButtonAddFolder.setEnabled(enabled);
-  for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall})
-    stop->setEnabled(!enabled);
-  StopAction.setEnabled(!enabled);
+  SetStopEnabled(!enabled);
   if (enabled) FitVideoBoxesToProfile();
+}
+
+void TMainWindow::SetStopEnabled(bool enabled) {
+  for (QWidget* stop : std::initializer_list<QWidget*>{&ButtonStopConvert, &ButtonStopSmall}) stop->setEnabled(enabled);
+  StopAction.setEnabled(enabled);
 }
 
 void TMainWindow::DisableControls() { SetControlsEnabled(false); }
@@ -229,12 +285,13 @@ void TMainWindow::ButtonConvertClick() {
     return;
   }
   const QString folder = EditOutputFolder.text();
-  if (folder.isEmpty()) {
+  const bool besideSources = CheckBoxBesideSource.isChecked();
+  if (!besideSources && folder.isEmpty()) {
     Prompt.Information(this, QStringLiteral("Please select an output folder!"));
     ButtonBrowseForFolderClick();
     return;
   }
-  if (!QFileInfo(folder.trimmed()).isDir()) {
+  if (!besideSources && !QFileInfo(folder.trimmed()).isDir()) {
     Prompt.Information(this, OutputFolderMissingText(folder));
     ButtonBrowseForFolderClick();
     return;
@@ -249,6 +306,7 @@ void TMainWindow::ButtonConvertClick() {
   BatchRowsEnded = 0;
   BatchConverted = 0;
   BatchFailed = 0;
+  BatchStopped = 0;
   FilesStarted = 0;
   BatchClock.start();
   EndedMediaMs = 0;
@@ -256,6 +314,9 @@ void TMainWindow::ButtonConvertClick() {
   SetStatusPanelText(1, QString());
   DisableControls();
   const int slotCount = std::max(1, ConversionsAtOnce());
+  BatchSlotCount = slotCount;
+  BatchLeftMs = -1;
+  EndedBytes = 0;
   ResetProgressBar();
   Desktop.InhibitSleep(QStringLiteral("Converting video and audio files"));
   Desktop.SetProgress(0.0, BatchRows);
@@ -278,8 +339,8 @@ TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
   request.VolumePercent = VolumePercent;
   request.LetterBox = ComboLetterBox.currentIndex() == 1;
   request.Overwrite = OverwriteSetting();
-  // The folder as Convert checked it.
-  request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
+  // The folder as Convert checked it; none for outputs beside their sources.
+  if (!CheckBoxBesideSource.isChecked()) request.OutputFolder = EditOutputFolder.text().trimmed().toStdString();
   if (OptionsDialog) {
     const std::string problem = OptionsDialog->AudioTracks(request.AudioTracks);
     if (refused.empty()) refused = problem;
@@ -348,8 +409,7 @@ void TMainWindow::BatchFileStarted(size_t file, const QString& output) {
   running.TotalMs = RowDurationMs(FileList, row);
   running.OutputFile = output;
   ++RowsStarted;
-  if (Converting)
-    SetStatusPanelText(0, QStringLiteral("File %1 of %2").arg(RowsStarted).arg(std::max(BatchRows, RowsStarted)));
+  if (Converting) ShowBatchStatus();
 }
 
 void TMainWindow::BatchFileProgress(size_t file, const TFileProgress& progress) {
@@ -359,7 +419,8 @@ void TMainWindow::BatchFileProgress(size_t file, const TFileProgress& progress) 
   FileList.MakeVisible(running.Row);
   const TProgressView view = ProgressView(progress.DoneMs, progress.TotalMs);
   FileList.SetSubItem(running.Row, SubItemProgress, view.Cell);
-  SetStatusPanelText(1, FileSizeText(progress.SizeBytes));
+  running.SizeBytes = progress.SizeBytes;
+  if (Converting) SetStatusPanelText(1, BatchWrittenText(BatchBytesWritten()));
   FileList.SetSubItem(running.Row, SubItemFrames, FramesCellText(progress.FrameNumber));
   if (view.Percent < 0) {
     BatchProgressBar.setRange(0, 0);
@@ -414,12 +475,20 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
         FailureLog.Add(FileList.Caption(row), message);
       }
       break;
-    case TFileOutcome::Stopped:
-      FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Abort"));
-      FileList.SetFailureReason(row, message);
+    case TFileOutcome::Stopped: {
+      ++BatchStopped;
+      // What the conversion took of the file: the row's part, or the whole output it reported.
+      int64_t totalMs = RowDurationMs(FileList, row);
+      if (const auto running = RunningRows.find(file); running != RunningRows.end() && running->second.TotalMs > 0)
+        totalMs = running->second.TotalMs;
+      FileList.SetSubItem(row, SubItemProgress, StoppedCell);
+      FileList.SetFailureReason(row, StoppedRowText(QString::fromStdString(end.KeptFile), end.StoppedAtMs, totalMs));
+      if (!end.KeptFile.empty()) EndedBytes += QFileInfo(QString::fromStdString(end.KeptFile)).size();
       break;
+    }
     case TFileOutcome::Done:
       ++BatchConverted;
+      EndedBytes += QFileInfo(QString::fromStdString(end.Output)).size();
       FileList.SetSubItem(row, SubItemProgress, DoneCellText(end));
       FileList.SetWarning(row, message);
       FileList.SetOutputFile(row, QString::fromStdString(end.Output));
@@ -432,7 +501,14 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
     EndedMediaMs += std::max(running->second.TotalMs, running->second.DoneMs);
     RunningRows.erase(running);
   }
-  if (Converting) ShowBatchProgress();
+  if (Converting) {
+    ShowBatchProgress();
+    ShowBatchStatus();
+    SetStatusPanelText(1, BatchWrittenText(BatchBytesWritten()));
+  } else {
+    // A stopped batch's rows end after Stop: what they kept still counts.
+    SetStatusPanelText(1, BatchTotalText(EndedBytes));
+  }
 }
 
 void TMainWindow::BatchFinished() {
@@ -447,10 +523,12 @@ void TMainWindow::BatchFinished() {
   if (!Converting) return;
   Converting = false;
   SetStatusPanelText(0, QStringLiteral("Ready"));
+  SetStatusPanelText(1, BatchTotalText(EndedBytes));
   EndBatch(true);
   ResetProgressBar();
-  Prompt.Information(this,
-                     AllConversionsCompleted + QStringLiteral("\n") + BatchCountsText(BatchConverted, BatchFailed));
+  // Nothing runs any more: Stop is off while the box is open; the rest comes back after it.
+  SetStopEnabled(false);
+  Prompt.Information(this, BatchEndText(BatchConverted, BatchFailed, BatchStopped));
   ResetProgressBar();
   EnableControls();
 }
@@ -459,7 +537,8 @@ void TMainWindow::EndBatch(bool notify) {
   Desktop.ClearProgress();
   Desktop.ReleaseSleep();
   if (notify && !isActiveWindow())
-    Desktop.Notify(AllConversionsCompleted, BatchCountsText(BatchConverted, BatchFailed));
+    Desktop.Notify(BatchEndHeadline(BatchFailed, BatchStopped),
+                   BatchCountsText(BatchConverted, BatchFailed, BatchStopped));
 }
 
 void TMainWindow::ButtonStopConvertClick() {

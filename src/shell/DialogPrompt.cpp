@@ -3,21 +3,47 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QSpacerItem>
 
 namespace mf {
 
 namespace {
 
-// A message box sizes itself to its text, so a short question would cut its own title off.
-// Only the width of its text label can be raised: the box overrides any size set on it.
-void KeepTitleWhole(QMessageBox& box) {
-  const int iconWidth = box.iconPixmap().isNull() ? 0 : box.iconPixmap().deviceIndependentSize().toSize().width();
-  const int labelWidth = TitleWidthNeeded(box.windowTitle(), box.font()) - iconWidth;
-  box.setStyleSheet(QStringLiteral("QLabel#qt_msgbox_label { min-width: %1px; }").arg(labelWidth));
-}
+// A message box sizes itself to the widest item of its layout each time it is shown or its
+// text changes, and overrides any size set on it; so the title's room is an item of the
+// layout, under the buttons, and the text keeps the width it needs. (A minimum width on the
+// text's label would replace the width the text needs, and cut a longer text off.)
+class TTitleRoom {
+ public:
+  explicit TTitleRoom(QMessageBox& box)
+      : Layout(qobject_cast<QGridLayout*>(box.layout())),
+        Room(TitleWidthNeeded(ShownWindowTitle(box.windowTitle()), box.font()), 0, QSizePolicy::Fixed,
+             QSizePolicy::Minimum) {
+    if (Layout) Layout->addItem(&Room, Layout->rowCount() - 1, 0, 1, Layout->columnCount());
+  }
+  // The layout would delete its items with the box: this one is ours.
+  ~TTitleRoom() {
+    if (Layout) Layout->removeItem(&Room);
+  }
+  TTitleRoom(const TTitleRoom&) = delete;
+  TTitleRoom& operator=(const TTitleRoom&) = delete;
+
+ private:
+  QGridLayout* Layout;
+  QSpacerItem Room;
+};
 
 }  // namespace
+
+QString ShownWindowTitle(const QString& title) {
+  // As Qt hands a title to the desktop: the program's name after it, unless it ends with it.
+  const QString name = QGuiApplication::applicationDisplayName();
+  if (name.isEmpty() || title.endsWith(name)) return title;
+  return title.isEmpty() ? name : title + QStringLiteral(" \u2014 ") + name;
+}
 
 int TitleWidthNeeded(const QString& title, const QFont& font) {
   QFont bold = font;
@@ -29,14 +55,14 @@ int TitleWidthNeeded(const QString& title, const QFont& font) {
 
 void TDialogPrompt::Information(QWidget* owner, const QString& text) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, owner);
-  KeepTitleWhole(box);
+  const TTitleRoom room(box);
   box.exec();
 }
 
 bool TDialogPrompt::Confirmation(QWidget* owner, const QString& title, const QString& text) {
   QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
-  KeepTitleWhole(box);
+  const TTitleRoom room(box);
   return box.exec() == QMessageBox::Yes;
 }
 

@@ -24,4 +24,7 @@ QStringList NameFiltersFromDialogFilter(const QString& filter);
 // bold face, as title bars draw it, beside the frame's icon and buttons.
 int TitleWidthNeeded(const QString& title, const QFont& font);
 
+// A window's title as the desktop's title bar gets it: with the program's name after it.
+QString ShownWindowTitle(const QString& title);
+
 }  // namespace mf

@@ -50,7 +50,7 @@ inline constexpr std::array<TListColumn, 1 + SubItemCount> ListColumns = {{
     {"Output", 65, false, "holiday-1.mp4"},
     {"Resolution", 70, true, "1920x1080"},
     {"Est. Size", 60, true, "~99 MB"},
-    {"Progress", 57, true, "Abort"},
+    {"Progress", 57, true, "Stopped"},
     {"Frames", 60, true, "999999"},
     {"Time Left", 70, true, "0:00:00"},
 }};

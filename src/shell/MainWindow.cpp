@@ -347,6 +347,12 @@ void TMainWindow::ButtonBrowseForFolderClick() {
   if (Prompt.BrowseForFolder(this, OutputFolderPicker)) EditOutputFolder.setText(OutputFolderPicker.Folder);
 }
 
+void TMainWindow::CheckBoxBesideSourceChange() {
+  const bool folder = !CheckBoxBesideSource.isChecked();
+  EditOutputFolder.setEnabled(folder);
+  ButtonBrowseForFolder.setEnabled(folder);
+}
+
 void TMainWindow::ComboOutputFormatChange() {
   // A heading or a separator is no profile; only a choice made in code can land on one.
   if (!OutputFormatRowEntry(SelectedFormatRow())) {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFormLayout>
@@ -108,6 +109,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void ButtonStopSmallClick();
   void ButtonConvertClick();
   void ButtonBrowseForFolderClick();
+  void CheckBoxBesideSourceChange();
   void ComboOutputFormatChange();
   void ComboOutputFormatDropDown();
   void VolumeSliderChange();
@@ -176,6 +178,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
     int64_t StartedMs = 0;
     int64_t DoneMs = 0;
     int64_t TotalMs = 0;
+    int64_t SizeBytes = 0;  // its output so far
     QString OutputFile;
   };
 
@@ -194,6 +197,9 @@ class TMainWindow final : public QWidget, public TProfileControls {
   QElapsedTimer BatchClock;
   int64_t EndedMediaMs = 0;  // media converted by the rows that ended
   int RowsStarted = 0;
+  int BatchSlotCount = 1;    // files converting at once
+  int64_t BatchLeftMs = -1;  // the batch's time left as last shown; -1 not known
+  int64_t EndedBytes = 0;    // the outputs of the rows that ended: converted, or kept when stopped
 
   TOpenDialogSettings AddFilesDialog;
   TFolderPickerSettings OutputFolderPicker;
@@ -242,6 +248,8 @@ class TMainWindow final : public QWidget, public TProfileControls {
   QLabel LabelOutputFolder;
   QLineEdit EditOutputFolder;
   QToolButton ButtonBrowseForFolder;
+  // Each output in its source's folder instead of the output folder.
+  QCheckBox CheckBoxBesideSource;
 
   QHBoxLayout SettingsLayout;
   QGroupBox GroupBoxVideo;
@@ -320,6 +328,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
   // The counts of the batch that ran last, for its completion message.
   int BatchConverted = 0;
   int BatchFailed = 0;
+  int BatchStopped = 0;
   // The desktop's side of a batch: its progress on the task bar, the system kept awake while
   // it runs, a notification when it ends behind other windows.
   TDesktopSession Desktop;
@@ -352,7 +361,12 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void ResetProgressBar();
   void ShowBatchProgress();
   void ShowTimeLeft(const TRunningRow& running);
+  void ShowBatchStatus();
+  // The batch's outputs so far: those of the rows that ended and of those converting.
+  int64_t BatchBytesWritten() const;
   void SetControlsEnabled(bool enabled);
+  // The stop buttons and Esc: on only while something converts.
+  void SetStopEnabled(bool enabled);
   // An audio-only profile has no picture choices: the picture's boxes are greyed out.
   void FitVideoBoxesToProfile();
   // Marks the row as failed; a row whose file could not be read when it was added keeps its

@@ -229,6 +229,12 @@ void TMainWindow::BuildClientArea() {
   ButtonOpenOutputFolder.setIcon(ToolIcon(*this, "document-open-folder", QStyle::SP_DirLinkIcon));
   ButtonOpenOutputFolder.setCursor(Qt::PointingHandCursor);
   OutputLayout.addWidget(&ButtonOpenOutputFolder, 0, 6);
+  // On the folder's line: a line of its own would make the window taller.
+  CheckBoxBesideSource.setText(QStringLiteral("&Beside sources"));
+  CheckBoxBesideSource.setToolTip(
+      QStringLiteral("Save each converted file in the folder of its source instead of the output folder"));
+  connect(&CheckBoxBesideSource, &QCheckBox::toggled, this, &TMainWindow::CheckBoxBesideSourceChange);
+  OutputLayout.addWidget(&CheckBoxBesideSource, 0, 7);
   OutputLayout.setColumnStretch(4, 1);
   ClientLayout.addLayout(&OutputLayout);
 
@@ -385,6 +391,7 @@ void TMainWindow::NameControls() {
       {&ComboOutputFormat, "ComboOutputFormat"},
       {&EditOutputFolder, "EditOutputFolder"},
       {&ButtonBrowseForFolder, "ButtonBrowseForFolder"},
+      {&CheckBoxBesideSource, "CheckBoxBesideSource"},
       {&GroupBoxVideo, "GroupBoxVideo"},
       {&ComboVideoCodec, "ComboVideoCodec"},
       {&ComboVideoSize, "ComboVideoSize"},

@@ -1,8 +1,11 @@
 #include "shell/SettingsStore.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSignalBlocker>
+#include <QStandardPaths>
 #include <QVariant>
 
 #include <algorithm>
@@ -31,6 +34,8 @@ class TUserStore final : public QSettings {
 class TSettingsKey {
  public:
   bool Readable() const { return Store.status() == QSettings::NoError; }
+
+  bool Has(const char* name) const { return Store.contains(QString::fromLatin1(name)); }
 
   // A missing text reads as empty; a value that is not a text fails.
   bool ReadString(const char* name, QString& text) const {
@@ -102,6 +107,11 @@ QString ProfileGroup(int profileId) {
 void WriteBeside(QSettings& store, const TMainWindow& window) {
   store.beginGroup(QString::fromLatin1(SettingGroups::Places));
   store.setValue(QStringLiteral("Input Folder"), window.InputFolder);
+  // Written only when chosen: a file of a version without the choice stays as it was.
+  if (window.CheckBoxBesideSource.isChecked())
+    store.setValue(QStringLiteral("Beside Source"), true);
+  else
+    store.remove(QStringLiteral("Beside Source"));
   store.endGroup();
   store.beginGroup(QString::fromLatin1(SettingGroups::Window));
   store.setValue(QStringLiteral("Geometry"), window.saveGeometry());
@@ -112,6 +122,8 @@ void WriteBeside(QSettings& store, const TMainWindow& window) {
 void ApplyBeside(const QSettings& store, TMainWindow& window) {
   const QVariant folder = store.value(QString::fromLatin1(SettingGroups::Places) + QStringLiteral("/Input Folder"));
   if (folder.typeId() == QMetaType::QString) window.InputFolder = folder.toString();
+  const QVariant beside = store.value(QString::fromLatin1(SettingGroups::Places) + QStringLiteral("/Beside Source"));
+  window.CheckBoxBesideSource.setChecked(beside.toString() == QLatin1String("true"));
   const QString group = QString::fromLatin1(SettingGroups::Window);
   // Both refuse what they cannot read and leave the window as it is.
   window.restoreGeometry(store.value(group + QStringLiteral("/Geometry")).toByteArray());
@@ -179,8 +191,10 @@ void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog
 bool ApplyStored(const TSettingsKey& key, TMainWindow& window, TOptionsDialog& options) {
   if (!key.Readable()) return false;
   QString folder;
+  const bool folderStored = key.Has(SettingNames::OutputFolder);
   if (!key.ReadString(SettingNames::OutputFolder, folder)) return false;
-  window.EditOutputFolder.setText(folder);
+  // A folder stored empty stays empty: the user is asked for one at Convert.
+  window.EditOutputFolder.setText(folderStored ? folder : DefaultOutputFolder());
 
   int number = 0;
   if (!key.ReadInteger(SettingNames::ComboOutputFormat, number)) return false;
@@ -203,6 +217,12 @@ bool ApplyStored(const TSettingsKey& key, TMainWindow& window, TOptionsDialog& o
 }
 
 }  // namespace
+
+QString DefaultOutputFolder() {
+  const QString videos = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+  if (!videos.isEmpty() && QFileInfo(videos).isDir()) return videos;
+  return QDir::homePath();
+}
 
 void LoadSettings(TMainWindow& window, TOptionsDialog& options) {
   {

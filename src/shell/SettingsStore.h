@@ -4,6 +4,8 @@
 // closes. Failures never reach the user.
 #pragma once
 
+#include <QString>
+
 namespace mf {
 
 class TMainWindow;
@@ -27,8 +29,13 @@ void LoadSettings(TMainWindow& window, TOptionsDialog& options);
 // Writes all six values from the windows' current state, and what is kept beside them.
 void SaveSettings(const TMainWindow& window, const TOptionsDialog& options);
 
+// The output folder of a fresh configuration: the user's videos folder when it exists (it is
+// not made for them), else the home folder.
+QString DefaultOutputFolder();
+
 // Kept beside the six values, each in a group of its own, so a value of theirs that cannot be
-// read never holds up the six: the folder files were last added from, the window's place and
+// read never holds up the six: the folder files were last added from and whether outputs go
+// beside their sources ("Places/Beside Source", true when chosen), the window's place and
 // size, the list's column widths, the choices made in the boxes for each profile, the tracks
 // an output keeps, and whether streams that fit are copied.
 namespace SettingGroups {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TranscodeTestSupport.h"
+#include "binding/ClockText.h"
 #include "engine/Publishing.h"
 #include "engine/ResultCheck.h"
 
@@ -245,6 +246,8 @@ TEST_F(PublishingTest, AStoppedRunIsKeptUnderANameOfItsOwnAndReplacesNothing) {
     ASSERT_TRUE(std::regex_match(Engine.StopOutcome, said, std::regex(R"(^stopped at (0:00:0[1-5]), kept as '(.*)'$)")))
         << Engine.StopOutcome;
     const std::string kept = said[2];
+    EXPECT_EQ(Engine.StopKeptFile, kept);
+    EXPECT_EQ(mf::ClockText(Engine.StoppedAtMs), said[1].str());
     EXPECT_EQ(fs::path(kept).parent_path(), fs::path(Folder));
     EXPECT_TRUE(std::regex_match(fs::path(kept).filename().string(), std::regex(c.KeptPattern))) << kept;
     std::string clock = said[1];
@@ -278,6 +281,8 @@ TEST_F(PublishingTest, AStopBeforeTheFirstPacketKeepsNothing) {
   ASSERT_EQ(RunTask(), "");
   EXPECT_FALSE(Engine.FinishedNormally);
   EXPECT_EQ(Engine.StopOutcome, "stopped at 0:00:00, nothing was kept");
+  EXPECT_EQ(Engine.StopKeptFile, "");
+  EXPECT_EQ(Engine.StoppedAtMs, 0);
   EXPECT_EQ(Entries(), std::set<std::string>{"early.wav"});
   EXPECT_EQ(ReadBytes(output), "an older file");
   Engine.LogHandler = nullptr;

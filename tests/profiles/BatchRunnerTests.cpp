@@ -162,6 +162,15 @@ TEST_F(TBatchRunnerTest, AStopHaltsTheFileConvertingAndStartsNoOther) {
   ASSERT_EQ(record.Ends.size(), 3u);
   EXPECT_EQ(record.Ends[0].Outcome, mf::TFileOutcome::Stopped);
   EXPECT_FALSE(fs::exists(record.Ends[0].Output)) << "a stopped file never takes its final name";
+  // What was kept, as the message says it: a file that is there, or nothing.
+  const mf::TFileEnd& stopped = record.Ends[0];
+  if (stopped.KeptFile.empty()) {
+    EXPECT_NE(stopped.Message.find("nothing was kept"), std::string::npos) << stopped.Message;
+  } else {
+    EXPECT_TRUE(fs::exists(stopped.KeptFile));
+    EXPECT_NE(stopped.Message.find(stopped.KeptFile), std::string::npos) << stopped.Message;
+    EXPECT_GE(stopped.StoppedAtMs, 0);
+  }
   for (size_t file : {1u, 2u}) {
     SCOPED_TRACE(file);
     EXPECT_EQ(record.Ends[file].Outcome, mf::TFileOutcome::NotStarted);

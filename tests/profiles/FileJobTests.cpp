@@ -31,8 +31,10 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
     std::vector<std::string> Planned;                        // names given to other files of the run before
     bool Overwrite;
     const char* Expected;
+    bool NoFolder = false;  // no output folder given: beside the source
   } cases[] = {
       {"free", "clip.avi", {}, {}, {"clip.avi"}, {}, false, "clip.mp4"},
+      {"beside the source", "clip.mp4", {"clip.mp4"}, {}, {"clip.mp4"}, {}, true, "clip-1.mp4", true},
       {"taken", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, false, "clip-2.mp4"},
       {"overwrite", "clip.avi", {"clip.mp4", "clip-1.mp4"}, {}, {"clip.avi"}, {}, true, "clip.mp4"},
       {"the input itself", "clip.mp4", {"clip.mp4"}, {}, {"clip.mp4"}, {}, true, "clip-1.mp4"},
@@ -89,7 +91,8 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
     mf::TRunFiles run;
     for (const std::string& input : c.Inputs) run.AddInput(folder + "/" + input);
     for (const std::string& name : c.Planned) run.Claim(folder + "/" + name);
-    const std::string planned = mf::PlanOutputName(folder + "/" + c.Input, folder, ".mp4", c.Overwrite, run);
+    const std::string planned =
+        mf::PlanOutputName(folder + "/" + c.Input, c.NoFolder ? "" : folder, ".mp4", c.Overwrite, run);
     EXPECT_EQ(planned, folder + "/" + c.Expected);
     // Claimed, under any spelling of its folder.
     EXPECT_TRUE(run.IsClaimed(folder + "/../plan-output-name/" + c.Expected));

@@ -28,14 +28,18 @@
 #include "ShellFixture.h"
 #include "component/FFmpegTask.h"
 #include "profiles/TrackSummary.h"
+#include "shell/BatchController.h"
 
 namespace mf::test {
 namespace {
 
 using namespace std::chrono_literals;
 
-// The completion message with the batch's counts.
+// The completion message with the batch's counts; when anything failed, what went wrong first.
 QString Completed(const char* counts) { return QStringLiteral("All Conversions Completed\n") + counts; }
+QString Finished(const char* what, const char* counts) {
+  return QStringLiteral("Finished with ") + what + QLatin1Char('\n') + counts;
+}
 const QString CloseRefused =
     QStringLiteral("Files are being converted. Stop the conversion first, then close the window.");
 
@@ -143,17 +147,18 @@ class TBatchTest : public TShellTest {
     return toolTip.endsWith("\n" + holds) ? toolTip.chopped(holds.size() + 1) : toolTip;
   }
 
-  // A stopped row's note names the file kept beside the final name, "NAME (stopped at
-  // H-MM-SS).EXT", at the time it names; the kept file, or empty when the note says otherwise.
-  QString KeptFile(int row, const QString& folder, const QString& name) {
+  // A stopped row's note says how far it got of how long, and names the file kept beside the
+  // final name, "NAME (stopped at H-MM-SS).EXT", at the time it says; the kept file, or empty
+  // when the note says otherwise.
+  QString KeptFile(int row, const QString& folder, const QString& name, const QString& length) {
     const QRegularExpressionMatch said =
-        QRegularExpression(QStringLiteral("^stopped at (\\d+:\\d\\d:\\d\\d), kept as '(.*)'$")).match(RowNote(row));
-    if (!said.hasMatch()) return {};
+        QRegularExpression(QStringLiteral("^Stopped: (\\d+:\\d\\d:\\d\\d) of (\\d+:\\d\\d:\\d\\d) kept in (.*)$"))
+            .match(RowNote(row));
+    if (!said.hasMatch() || said.captured(2) != length) return {};
     const QString clock = said.captured(1).replace(':', '-');
     const QFileInfo final(QDir(folder).filePath(name));
-    const QString expected =
-        final.dir().filePath(final.completeBaseName() + " (stopped at " + clock + ")." + final.suffix());
-    return said.captured(2) == expected ? expected : QString();
+    const QString expected = final.completeBaseName() + " (stopped at " + clock + ")." + final.suffix();
+    return said.captured(3) == expected ? final.dir().filePath(expected) : QString();
   }
 
   QStringList MessageTexts() const {
@@ -175,8 +180,12 @@ class TBatchTest : public TShellTest {
              &form.ComboAudioChannels, &form.ComboVideoCodec, &form.ComboSamplingRate, &form.ComboAudioCodec,
              &form.VolumeSlider, &form.ComboAspectRatio, &form.ComboLetterBox})
       EXPECT_EQ(control->isEnabled(), enabled) << control->objectName().toStdString();
-    for (const QMenu* menu : {&form.FileMenu, &form.OptionsMenu, &form.HelpMenu})
+    for (const QMenu* menu : {&form.FileMenu, &form.OptionsMenu})
       EXPECT_EQ(menu->menuAction()->isEnabled(), enabled) << menu->title().toStdString();
+    // Help is at hand at any time.
+    EXPECT_TRUE(form.HelpMenu.menuAction()->isEnabled());
+    EXPECT_TRUE(form.OpenHelpAction.isEnabled());
+    EXPECT_EQ(form.CheckBoxBesideSource.isEnabled(), enabled);
     EXPECT_EQ(form.ListPopupEnabled, enabled);
     for (const QAction* action :
          {&form.AddFilesAction, &form.AddFolderAction, &form.ConvertAction, &form.RemoveSelectedAction})
@@ -206,8 +215,10 @@ TEST_F(TBatchTest, ThreeFilesConvertWithTheIPhoneProfile) {
   EXPECT_EQ(MessageTexts(), QStringList({CloseRefused, Completed("3 files converted")}));
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done", "Done"}));
   for (const QString& frames : Column(SubItemFrames)) EXPECT_GT(frames.toInt(), 0) << frames.toStdString();
-  EXPECT_TRUE(form.StatusPanelText(1).startsWith("File Size : ")) << form.StatusPanelText(1).toStdString();
-  EXPECT_TRUE(form.StatusPanelText(1).endsWith(" kB")) << form.StatusPanelText(1).toStdString();
+  // What the batch wrote in all, not the last file's size.
+  int64_t total = 0;
+  for (const QString& name : OutputFiles()) total += QFileInfo(QDir(Out.path()).filePath(name)).size();
+  EXPECT_EQ(form.StatusPanelText(1), BatchTotalText(total));
   EXPECT_EQ(form.StatusPanelText(0), "Ready");
   ExpectInputsEnabled(form, true);
   EXPECT_EQ(form.BatchProgressBar.value(), 0);
@@ -351,21 +362,33 @@ TEST_F(TBatchTest, OutputNamesAvoidTakenNamesUnlessOverwritingAndNeverReplaceThe
 TEST_F(TBatchTest, NoOutputTakesThePlaceOfAnyRowsFile) {
   TMainWindow& form = StartWithOutputFolder();
   Options().CheckBoxOverWrite.setChecked(true);
-  const QString mkv = Input(NtscClip(), "x.mkv"), mp4 = Input(ShortClip(), "x.mp4");
-  QFile original(mp4);
-  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-  const QByteArray before = original.readAll();
-  original.close();
-  form.EditOutputFolder.setText(In.path());
-  AddFiles({mkv, mp4});
+  // Into the sources' folder chosen as the output folder, or beside each source with no folder.
+  for (const bool besideSources : {false, true}) {
+    SCOPED_TRACE(besideSources ? "beside each source" : "the sources' folder");
+    QTemporaryDir in;
+    const QString mkv = in.filePath("x.mkv"), mp4 = in.filePath("x.mp4");
+    ASSERT_TRUE(QFile::copy(Q(NtscClip()), mkv) && QFile::copy(Q(ShortClip()), mp4));
+    QFile original(mp4);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    form.EditOutputFolder.setText(besideSources ? QString() : in.path());
+    form.CheckBoxBesideSource.setChecked(besideSources);
+    EXPECT_EQ(form.EditOutputFolder.isEnabled(), !besideSources);
+    form.FileList.Clear();
+    AddFiles({mkv, mp4});
+    Prompt.Messages.clear();
 
-  form.ButtonConvert.click();
-  ASSERT_TRUE(WaitForBatchEnd());
-  EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done"}));
-  ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(original.readAll() == before) << "x.mp4 was written over";
-  ExpectIPhoneOutput(In.filePath("x-1.mp4"), 2.0);
-  ExpectIPhoneOutput(In.filePath("x-2.mp4"), 1.0);
+    form.ButtonConvert.click();
+    ASSERT_TRUE(WaitForBatchEnd());
+    EXPECT_EQ(MessageTexts(), QStringList({Completed("2 files converted")}));
+    EXPECT_EQ(Column(SubItemProgress), QStringList({"Done", "Done"}));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(original.readAll() == before) << "x.mp4 was written over";
+    ExpectIPhoneOutput(in.filePath("x-1.mp4"), 2.0);
+    ExpectIPhoneOutput(in.filePath("x-2.mp4"), 1.0);
+  }
+  EXPECT_TRUE(OutputFiles().isEmpty());
 }
 
 // A source that ends long before the length its header declares still converts; the row is
@@ -645,7 +668,7 @@ TEST_F(TBatchTest, RowsThatCannotBeSetUpFailAndTheNextRowConverts) {
   ASSERT_TRUE(WaitForBatchEnd());
 
   EXPECT_EQ(Column(SubItemProgress), QStringList({"Fail", "Done", "Error"}));
-  EXPECT_EQ(MessageTexts(), QStringList({Completed("1 file converted, 2 failed")}));
+  EXPECT_EQ(MessageTexts(), QStringList({Finished("2 failures", "1 file converted, 2 failed")}));
   EXPECT_TRUE(QFileInfo(QDir(Out.path()).filePath("bad.mp4")).isDir());
   ExpectIPhoneOutput(QDir(Out.path()).filePath("good.mp4"), 1.0);
   ExpectInputsEnabled(form, true);
@@ -699,7 +722,7 @@ TEST_F(TBatchTest, APreparationErrorIsToldAndTheBatchGoesOn) {
   ASSERT_TRUE(WaitForBatchEnd());
 
   EXPECT_EQ(MessageTexts(), QStringList({"Fail to add file to list!", "Fail to add file to list!",
-                                         Completed("0 files converted, 2 failed")}));
+                                         Finished("2 failures", "0 files converted, 2 failed")}));
   EXPECT_EQ(Column(SubItemProgress), QStringList({"", ""}));
   EXPECT_TRUE(OutputFiles().isEmpty());
   ExpectInputsEnabled(form, true);
@@ -760,7 +783,7 @@ TEST_F(TBatchTest, TheDesktopFollowsTheBatch) {
 }
 
 // Stop suspends the conversion while it asks. No: it goes on where it was. Yes: the row is
-// marked "Abort", the rest of the batch is dropped and no completion message follows.
+// marked "Stopped", the rest of the batch is dropped and no completion message follows.
 TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
   struct TCase {
     bool Answer;
@@ -770,7 +793,7 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
   const QString question = QStringLiteral("Stop all conversions?");
   const TCase cases[] = {
       {false, {"Done", "Done"}, {question, Completed("2 files converted")}},
-      {true, {"Abort", ""}, {question}},
+      {true, {"Stopped", ""}, {question}},
   };
   const QString longClip = Q(LongClip());
   const QString shortClip = Q(ShortClip());
@@ -824,7 +847,7 @@ TEST_F(TBatchTest, StopAsksAndResumesOrAborts) {
     if (c.Answer) {
       // Kept beside, under a name that says where it stops, and the row's note names it.
       EXPECT_FALSE(QFile::exists(finalName));
-      const QString kept = KeptFile(0, out.path(), "batch-long.mp4");
+      const QString kept = KeptFile(0, out.path(), "batch-long.mp4", "0:00:30");
       ASSERT_FALSE(kept.isEmpty()) << RowNote(0).toStdString();
       const mftest::TProbe probe = mftest::Probe(kept.toStdString());
       ASSERT_TRUE(probe.Ok) << "a stopped output is still closed properly";
@@ -870,18 +893,19 @@ TEST_F(TBatchTest, SeveralRowsAtOnceStopTogether) {
       60000))
       << "the two rows do not convert together";
   EXPECT_EQ(form.FileList.SubItem(3, SubItemProgress), "") << "a third row started beside two";
+  EXPECT_TRUE(form.StatusPanelText(0).startsWith("2 converting, 0 of 3 done")) << form.StatusPanelText(0).toStdString();
   form.ButtonStopConvert.click();
   EXPECT_EQ(pausedWhileAsked, 2);
   EXPECT_FALSE(form.Converting);
 
   ASSERT_TRUE(WaitForBatchEnd());
   QTest::qWait(300);  // a late completion message would come now
-  EXPECT_EQ(Column(SubItemProgress), QStringList({"Abort", "", "Abort", ""}));
+  EXPECT_EQ(Column(SubItemProgress), QStringList({"Stopped", "", "Stopped", ""}));
   EXPECT_EQ(MessageTexts(), QStringList({"Stop all conversions?"}));
   for (const auto& [row, name] : {std::pair<int, const char*>{0, "first.mp4"}, {2, "second.mp4"}}) {
     SCOPED_TRACE(name);
     EXPECT_FALSE(QFile::exists(QDir(Out.path()).filePath(name)));
-    const QString kept = KeptFile(row, Out.path(), name);
+    const QString kept = KeptFile(row, Out.path(), name, "0:00:30");
     ASSERT_FALSE(kept.isEmpty()) << RowNote(row).toStdString();
     EXPECT_TRUE(mftest::Probe(kept.toStdString()).Ok) << "a stopped output is still closed properly";
   }
@@ -1005,13 +1029,13 @@ TEST_F(TBatchTest, ProgressReportsFillTheRowTheStatusBarAndTheBar) {
     QString SizeText;
   };
   const TCase cases[] = {
-      {"a quarter", 250, 1000, 42, 999, "25%", "42", 100, 25, "File Size : 999 Bytes"},
-      {"cut toward zero", 999, 1000, 43, 1234, "99%", "43", 100, 99, "File Size : 1.2 kB"},
-      {"past the total", 1500, 1000, -1, 999949, "100%", " ", 100, 100, "File Size : 999.9 kB"},
-      {"no total", 65000, 0, 7, 999950, "0:01:05", "7", 0, 0, "File Size : 1.0 MB"},
-      {"unknown total", 3723000, -1, 0, 12400000, "1:02:03", "0", 0, 0, "File Size : 12.4 MB"},
-      {"a total again", 500, 1000, 8, 3210000000, "50%", "8", 100, 50, "File Size : 3.2 GB"},
-      {"beyond 24.9 days", 2700000000, 3000000000, 9, 100, "90%", "9", 100, 90, "File Size : 100 Bytes"},
+      {"a quarter", 250, 1000, 42, 999, "25%", "42", 100, 25, "Written : 999 Bytes"},
+      {"cut toward zero", 999, 1000, 43, 1234, "99%", "43", 100, 99, "Written : 1.2 kB"},
+      {"past the total", 1500, 1000, -1, 999949, "100%", " ", 100, 100, "Written : 999.9 kB"},
+      {"no total", 65000, 0, 7, 999950, "0:01:05", "7", 0, 0, "Written : 1.0 MB"},
+      {"unknown total", 3723000, -1, 0, 12400000, "1:02:03", "0", 0, 0, "Written : 12.4 MB"},
+      {"a total again", 500, 1000, 8, 3210000000, "50%", "8", 100, 50, "Written : 3.2 GB"},
+      {"beyond 24.9 days", 2700000000, 3000000000, 9, 100, "90%", "9", 100, 90, "Written : 100 Bytes"},
   };
   TMainWindow& form = StartWithOutputFolder();
   form.FileList.AddRow("/media/a.avi");
@@ -1071,6 +1095,102 @@ TEST_F(TBatchTest, ReportsNeverWaitForTheWindowAndArriveInOrder) {
   EXPECT_FALSE(form.Converting);
   EXPECT_EQ(form.BatchProgressBar.value(), 0) << "the batch's end";
   EXPECT_EQ(MessageTexts(), QStringList({Completed("1 file converted")}));
+}
+
+// A batch of two at once, from the reports its converters raise: the status bar counts what
+// the whole batch wrote and, at the end, what its outputs hold; a stopped row says what it
+// kept; the final box names what went wrong, with Stop already off while it is open.
+TEST_F(TBatchTest, TheBatchsTotalsAndAStoppedRowAreSaidPlainly) {
+  TMainWindow& form = StartWithOutputFolder();
+  const auto fileOf = [&](const char* name, int bytes) {
+    QFile file(Out.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(bytes, 'x'));
+    return file.fileName();
+  };
+  const QString done = fileOf("a.mp4", 300), kept = fileOf("b (stopped at 0-00-05).mp4", 200);
+  form.FileList.AddRow("/media/a.avi");
+  form.FileList.AddRow("/media/b.avi");
+  form.BatchRowOfFile = {0, 1};
+  form.BatchRows = 2;
+  form.BatchSlotCount = 2;
+  form.Converting = true;
+  form.DisableControls();
+  const TBatchRunner::TEvents events = form.BatchEvents();
+  std::thread([&] {
+    events.Started(0, Out.filePath("a.mp4").toStdString());
+    events.Started(1, Out.filePath("b.mp4").toStdString());
+    events.Progress(0, {10, 25, 1000, 2000, 400});
+    events.Progress(1, {10, 25, 5000, 40000, 500});
+  }).join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.StatusPanelText(1), "Written : 900 Bytes");
+  EXPECT_EQ(form.StatusPanelText(0), "2 converting, 0 of 2 done");
+
+  TFileEnd converted;
+  converted.Outcome = TFileOutcome::Done;
+  converted.Output = done.toStdString();
+  std::thread([&] { events.Ended(0, converted); }).join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(form.StatusPanelText(1), "Written : 800 Bytes") << "the output as it was published, and the other's";
+  EXPECT_EQ(form.StatusPanelText(0), "1 converting, 1 of 2 done");
+
+  TFileEnd stopped;
+  stopped.Outcome = TFileOutcome::Stopped;
+  stopped.Output = Out.filePath("b.mp4").toStdString();
+  stopped.KeptFile = kept.toStdString();
+  stopped.StoppedAtMs = 5000;
+  bool stopOffDuringBox = false;
+  Prompt.DuringInformation = [&] {
+    stopOffDuringBox =
+        !form.ButtonStopConvert.isEnabled() && !form.ButtonStopSmall.isEnabled() && !form.StopAction.isEnabled();
+  };
+  std::thread([&] {
+    events.Ended(1, stopped);
+    events.Finished();
+  }).join();
+  QCoreApplication::processEvents();
+  Prompt.DuringInformation = nullptr;
+  EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), "Stopped");
+  const QAbstractItemModel* model = form.FileList.model();
+  EXPECT_EQ(model->data(model->index(1, 1 + SubItemProgress), Qt::ToolTipRole).toString(),
+            "Stopped: 0:00:05 of 0:00:40 kept in b (stopped at 0-00-05).mp4");
+  EXPECT_EQ(MessageTexts(), QStringList({Finished("1 file stopped", "1 file converted, 1 stopped")}));
+  EXPECT_TRUE(stopOffDuringBox);
+  EXPECT_EQ(form.StatusPanelText(1), "Total Size : 500 Bytes");
+  ExpectInputsEnabled(form, true);
+}
+
+TEST(BatchTextsTest, TheEndAndAStoppedRowInWords) {
+  EXPECT_EQ(BatchEndText(3, 0, 0), "All Conversions Completed\n3 files converted");
+  EXPECT_EQ(BatchEndText(4, 1, 0), "Finished with 1 failure\n4 files converted, 1 failed");
+  EXPECT_EQ(BatchEndText(0, 2, 3),
+            "Finished with 2 failures and 3 files stopped\n0 files converted, 2 failed, 3 stopped");
+  EXPECT_EQ(StoppedRowText("/out/a (stopped at 0-01-05).mp4", 65000, 3600000),
+            "Stopped: 0:01:05 of 1:00:00 kept in a (stopped at 0-01-05).mp4");
+  EXPECT_EQ(StoppedRowText("/out/a (stopped at 0-00-05).mp4", 5000, -1),
+            "Stopped: 0:00:05 kept in a (stopped at 0-00-05).mp4");
+  EXPECT_EQ(StoppedRowText("", 0, 40000), "Stopped at 0:00:00 of 0:00:40, nothing was kept");
+  EXPECT_EQ(BatchStatusText(1, 1, 3, 2, 5, 46000), "File 3 of 5, 0:00:46 left");
+  EXPECT_EQ(BatchStatusText(3, 2, 5, 3, 5, -1), "2 converting, 3 of 5 done");
+}
+
+// The batch's time left is never less than a converting row's: a batch that converted fast
+// so far (a short row nearly done) still waits for its slow row.
+TEST(BatchTextsTest, TheBatchsTimeLeftCoversEveryRowConverting) {
+  const struct {
+    const char* Name;
+    std::vector<TRowPace> Converting;
+    int64_t EndedMs, QueuedMs, ElapsedMs, Expected;
+  } cases[] = {
+      {"the slow row decides", {{9000, 10000, 10000}, {1000, 100000, 10000}}, 0, 0, 10000, 990000},
+      {"the batch's speed decides", {{5000, 10000, 10000}}, 20000, 50000, 30000, 66000},
+      {"too early to say", {{500, 10000, 500}}, 0, 0, 500, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    EXPECT_EQ(BatchTimeLeftMs(c.Converting, c.EndedMs, c.QueuedMs, c.ElapsedMs), c.Expected);
+  }
 }
 
 }  // namespace

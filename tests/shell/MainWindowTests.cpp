@@ -345,7 +345,8 @@ TEST_F(TShellTest, FolderPickerStartsWhereTheUserLeftItAndCancelKeepsTheFolder) 
   EXPECT_EQ(form.EditOutputFolder.text(), "/data/other");
 
   ASSERT_EQ(Prompt.PickerStarts.size(), 3u);
-  EXPECT_EQ(Prompt.PickerStarts[0].Folder, "Select Output Directory");
+  // A first start has the user's videos folder (or the home folder) as its output folder.
+  EXPECT_EQ(Prompt.PickerStarts[0].Folder, DefaultOutputFolder());
   EXPECT_EQ(Prompt.PickerStarts[0].Headline, "Choose the required output directory below :");
   EXPECT_TRUE(Prompt.PickerStarts[0].DirectoriesOnly);
   EXPECT_EQ(Prompt.PickerStarts[1].Folder, "/data/out");
@@ -456,7 +457,7 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
       {"File", 300, Qt::AlignLeft, "a.avi"},          {"Video Size", 90, Qt::AlignHCenter, "1920x1080"},
       {"FrameRate", 90, Qt::AlignHCenter, "29.97"},   {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
       {"Output", 65, Qt::AlignLeft, "holiday-1.mp4"}, {"Resolution", 70, Qt::AlignHCenter, "1920x1080"},
-      {"Est. Size", 60, Qt::AlignHCenter, "~99 MB"},  {"Progress", 57, Qt::AlignHCenter, "Abort"},
+      {"Est. Size", 60, Qt::AlignHCenter, "~99 MB"},  {"Progress", 57, Qt::AlignHCenter, "Stopped"},
       {"Frames", 60, Qt::AlignHCenter, "999999"},     {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
   ASSERT_EQ(model.columnCount(), 10);
   const int row = list.AddRow("/media/a.avi");

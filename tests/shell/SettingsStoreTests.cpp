@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <map>
@@ -36,9 +40,51 @@ TEST_F(TShellTest, FirstRunWritesTheSixValuesWithTheStartState) {
   ASSERT_FALSE(QFile::exists(SettingsFile()));
   Start();
   // The row of "MP4 - H.264 + AAC, Plays Everywhere", the profile a fresh start selects.
-  const TStored expected = {{"Output Folder", ""},   {"ComboOutputFormat", "41"}, {"Overwrite", "0"},
-                            {"DropDownItems", "27"}, {"LetterBox", "0"},          {"SimultaneousConversions", "0"}};
+  const TStored expected = {{"Output Folder", DefaultOutputFolder()},
+                            {"ComboOutputFormat", "41"},
+                            {"Overwrite", "0"},
+                            {"DropDownItems", "27"},
+                            {"LetterBox", "0"},
+                            {"SimultaneousConversions", "0"}};
   EXPECT_EQ(StoredValues(SettingsFile()), expected);
+}
+
+// A fresh configuration saves into the user's videos folder as the desktop names it, or into
+// the home folder while that folder does not exist (it is not made for them); a folder stored
+// empty stays empty.
+TEST_F(TShellTest, AFreshConfigurationSavesIntoTheVideosFolder) {
+  QTemporaryDir home;
+  const QString films = home.filePath(QStringLiteral("My Films"));
+  // The desktop's names of the user's folders, where Qt reads them.
+  QFile names(qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/user-dirs.dirs"));
+  ASSERT_TRUE(names.open(QIODevice::WriteOnly));
+  names.write("XDG_VIDEOS_DIR=\"" + films.toUtf8() + "\"\n");
+  names.close();
+  const struct {
+    const char* Name;
+    bool FolderThere;
+    QByteArray Stored;
+    QString Expected;
+  } cases[] = {
+      {"videos folder", true, {}, films},
+      {"no videos folder", false, {}, QDir::homePath()},
+      {"stored empty", true, "Output%20Folder=\n", QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewSettingsFolder();
+    if (!c.Stored.isEmpty()) StoreSettings(c.Stored);
+    if (c.FolderThere) {
+      ASSERT_TRUE(QDir().mkpath(films));
+    } else {
+      ASSERT_TRUE(QDir(films).removeRecursively());
+    }
+    Start();
+    EXPECT_EQ(Form().EditOutputFolder.text(), c.Expected);
+    EXPECT_EQ(QFileInfo(films).isDir(), c.FolderThere);
+    Windows.reset();
+  }
+  names.remove();
 }
 
 TEST_F(TShellTest, LoadAppliesValuesInOrderAndSavesTheStateAtTheFirstFailedRead) {
@@ -190,6 +236,7 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
 
     Prompt.FilesToOpen = {QDir(QStringLiteral(MF_BIN_DIR)).filePath("help.html")};
     form.ButtonAddFile.click();
+    form.CheckBoxBesideSource.setChecked(true);
     form.resize(form.size() + QSize(120, 90));
     form.FileList.setColumnWidth(SubItemDuration + 1, 111);
     ASSERT_TRUE(form.close());
@@ -212,6 +259,8 @@ TEST_F(TShellTest, ChoicesPerProfilePlacesAndTheWindowsShapeAreKept) {
   EXPECT_EQ(form.LabelVolume.text(), "140%");
   EXPECT_EQ(form.size(), closedAt);
   EXPECT_EQ(form.FileList.columnWidth(SubItemDuration + 1), 111);
+  EXPECT_TRUE(form.CheckBoxBesideSource.isChecked());
+  EXPECT_FALSE(form.EditOutputFolder.isEnabled()) << "no folder is used";
   Prompt.FilesToOpen.clear();
   form.ButtonAddFile.click();
   ASSERT_FALSE(Prompt.OpenDialogs.empty());

@@ -34,6 +34,7 @@ class TScriptedPrompt final : public TPrompt {
 
   void Information(QWidget*, const QString& text) override {
     Messages.push_back({QStringLiteral("Information"), text});
+    if (DuringInformation) DuringInformation();
   }
   bool Confirmation(QWidget*, const QString& title, const QString& text) override {
     Messages.push_back({title, text});
@@ -59,6 +60,7 @@ class TScriptedPrompt final : public TPrompt {
   bool ConfirmationAnswer = false;
   // Runs while a question is open, before it is answered: what the window does meanwhile.
   std::function<void()> DuringConfirmation;
+  std::function<void()> DuringInformation;
   QStringList FilesToOpen;
   std::vector<TOpenDialogSettings> OpenDialogs;
   std::deque<QString> FolderAnswers;

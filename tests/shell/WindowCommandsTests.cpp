@@ -105,6 +105,7 @@ TEST_F(TWindowCommandsTest, OutputFolderAndConvertedFilesOpenOnTheDesktop) {
   EXPECT_TRUE(form.EditOutputFolder.isEnabled() && form.EditOutputFolder.isReadOnly())
       << "drawn as text, not as a faint placeholder";
 
+  form.EditOutputFolder.clear();
   form.ButtonOpenOutputFolder.click();
   ASSERT_EQ(Prompt.Messages.size(), 1u);
   EXPECT_EQ(Prompt.Messages[0].Text, "Please select an output folder!");
@@ -227,7 +228,7 @@ TEST_F(TWindowCommandsTest, MessageBoxesAreWideEnoughForTheirTitles) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box) return;
       width = box->width();
-      needed = TitleWidthNeeded(box->windowTitle(), box->font());
+      needed = TitleWidthNeeded(ShownWindowTitle(box->windowTitle()), box->font());
       box->done(QMessageBox::No);
     });
     c.Ask();

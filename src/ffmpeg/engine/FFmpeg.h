@@ -481,6 +481,10 @@ class TCustomFFmpeg : public TEngineOptionState {
   // was not stopped.
   std::string StopOutcome;
   void AddStopOutcome(const std::string& text);
+  // The same for the front ends' own words, of the first output: the file kept (empty when
+  // nothing was) and the media time it reaches (-1 after a run that was not stopped).
+  std::string StopKeptFile;
+  int64_t StoppedAtMs = -1;
   // The length the source declares for what feeds ost, in seconds (see TPlannedStream).
   double SourceSecondsOf(const TOutputStreamState& ost) const;
   // How long one picture of the source that feeds ost lasts (0 for sound): a slide show's

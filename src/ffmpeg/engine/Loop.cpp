@@ -35,6 +35,8 @@ void TCustomFFmpeg::Transcode() {
   DecodeErrorCount = 0;
   InputReadEndUs.assign(static_cast<size_t>(InputFileCount), -1);
   StopOutcome.clear();
+  StopKeptFile.clear();
+  StoppedAtMs = -1;
   bool stopped = false;
   try {
     EnterStep(TStallSteps::Preparing);

@@ -211,7 +211,8 @@ namespace {
 // A stopped run's output never takes its final name: that name may hold an older, complete
 // file (with Overwrite), and a half file must not pass for a result. It is moved to a name of
 // its own that says where it stops; what was kept, in words.
-std::string KeepStoppedPart(const std::string& partName, const std::string& finalName, int64_t reachedMs) {
+std::string KeepStoppedPart(const std::string& partName, const std::string& finalName, int64_t reachedMs,
+                            std::string& keptName) {
   long nameMax = pathconf(FolderOf(finalName).c_str(), _PC_NAME_MAX);
   if (nameMax <= 0) nameMax = NAME_MAX;
   const std::string at = "stopped at " + ClockText(reachedMs);
@@ -221,7 +222,10 @@ std::string KeepStoppedPart(const std::string& partName, const std::string& fina
     kept = StoppedOutputName(finalName, reachedMs, copy, static_cast<size_t>(nameMax));
     error = MoveWithoutReplacing(partName, kept);
   }
-  if (error == 0) return FormatMessage("%s, kept as '%s'", {at, kept});
+  if (error == 0) {
+    keptName = kept;
+    return FormatMessage("%s, kept as '%s'", {at, kept});
+  }
   std::error_code ec;
   std::filesystem::remove(partName, ec);
   return FormatMessage("%s, nothing was kept (%s)", {at, SystemReason(error)});
@@ -265,6 +269,8 @@ bool TCustomFFmpeg::PublishOutputs() {
   // Read once: a stop that comes after this point finds the outputs already decided.
   const bool stopped = StopRequested.load();
   StopOutcome.clear();
+  StopKeptFile.clear();
+  StoppedAtMs = -1;
   LengthWarnings.clear();
   std::array<int64_t, MaxFiles> reachedMs{};
   for (int file = 0; file < OutputFileCount; ++file) {
@@ -300,6 +306,7 @@ bool TCustomFFmpeg::PublishOutputs() {
       planned.push_back(stream);
     }
     reachedMs[file] = static_cast<int64_t>(reachedSeconds * 1000.0);
+    if (stopped && StoppedAtMs < 0) StoppedAtMs = reachedMs[file];
     // A run stopped before its first packet has nothing to keep: its part file goes.
     if (stopped && reachedSeconds <= 0.0) {
       std::error_code ec;
@@ -332,7 +339,9 @@ bool TCustomFFmpeg::PublishOutputs() {
     if (OutputPartNames[file].empty()) continue;
     const std::string finalName = OutputFiles[file]->url ? OutputFiles[file]->url : "";
     if (stopped) {
-      AddStopOutcome(KeepStoppedPart(OutputPartNames[file], finalName, reachedMs[file]));
+      std::string kept;
+      AddStopOutcome(KeepStoppedPart(OutputPartNames[file], finalName, reachedMs[file], kept));
+      if (StopKeptFile.empty()) StopKeptFile = kept;
       OutputPartNames[file].clear();
       continue;
     }
