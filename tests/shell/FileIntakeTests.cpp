@@ -2,6 +2,8 @@
 // cleared before, and the intake's own state while it lets the window run between files.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <QTest>
 
 #include <QCoreApplication>
@@ -164,6 +166,9 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsResultsAndACancelledDialogAddsNoth
       mftest::MakeMedia("intake-clear.mp4", "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -c:v mpeg4");
   Start();
   TMainWindow& form = Form();
+  // A folder of the test's own: the planned names depend on what the folder holds.
+  const QTemporaryDir out;
+  form.EditOutputFolder.setText(out.path());
   const char* const results[][2] = {{"Done", "25"}, {"Fail", " "}, {"Error", ""}, {"Abort", "3"}};
   for (const auto& result : results) {
     const int row = form.FileList.AddRow(QString::fromStdString(clip));
@@ -184,13 +189,14 @@ TEST_F(TShellTest, AddFilesClearsTheLastBatchsResultsAndACancelledDialogAddsNoth
   form.AddFilesAction.trigger();
   EXPECT_EQ(Prompt.OpenDialogs.size(), 1u);
   ASSERT_EQ(form.FileList.RowCount(), 4);
-  // "Error" is what the intake found of the file, not a batch's result: it stays.
+  // "Error" is what the intake found of the file, not a batch's result: it stays. The same
+  // file on three converting rows gets three names.
   QCoreApplication::processEvents();
+  const char* const planned[] = {"intake-clear.mp4", "intake-clear-1.mp4", "", "intake-clear-3.mp4"};
   for (int row = 0; row < 4; ++row) {
     SCOPED_TRACE(row);
-    EXPECT_EQ(RowCells(form.FileList, row),
-              QStringList({QString::fromStdString(clip), "160x120", "", "", row == 2 ? "" : "intake-clear.mp4",
-                           row == 2 ? "Error" : "", "", ""}));
+    EXPECT_EQ(RowCells(form.FileList, row), QStringList({QString::fromStdString(clip), "160x120", "", "", planned[row],
+                                                         row == 2 ? "Error" : "", "", ""}));
   }
   EXPECT_EQ(form.Converter.Tasks.Count(), 0);
   EXPECT_FALSE(form.AddingFiles);
