@@ -151,6 +151,9 @@ void CopyStreamsThatFit(const TProfileRow& profile, const TConversionRequest& re
                                (request.LetterBox && request.Size.Rule == TPictureSize::Exact) ||
                                job.BurnSubtitles.Active() || (part.Exact && part.StartUs > 0);
   const bool soundChanged = request.VolumePercent != 100;
+  // A FLAC stream's header counts the whole source's samples, and a copy keeps it: the part
+  // would say it lasts as long as the source. Encoding FLAC again loses nothing.
+  const auto wholeHeaderOnly = [&part](const TStreamFacts& stream) { return stream.Codec == "flac" && !part.Whole(); };
   const bool fileSize = request.VideoRate.Rule == TVideoRate::FileSize && !keeps;
 
   TStreamPick* copiedPictures = nullptr;
@@ -162,7 +165,7 @@ void CopyStreamsThatFit(const TProfileRow& profile, const TConversionRequest& re
         (keeps ? KeptStreamTaken(profile, stream->Codec) : PicturesFit(request, facts, *stream))) {
       pick.Use = TPickUse::Copy;
       if (copiedPictures == nullptr) copiedPictures = &pick;
-    } else if (stream->Kind == TStreamKind::Audio && !soundChanged &&
+    } else if (stream->Kind == TStreamKind::Audio && !soundChanged && !wholeHeaderOnly(*stream) &&
                (keeps ? KeptStreamTaken(profile, stream->Codec) : SoundFits(profile, request, *stream)) &&
                // The pictures' rate for a size target was worked out with the sound at the
                // rate asked: a copied sound may not spend more.

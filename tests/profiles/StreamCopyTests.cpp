@@ -209,6 +209,16 @@ TEST_F(StreamCopy, SoundIsCopiedWhenItIsWhatTheProfileMakes) {
   }
 }
 
+// A part of a FLAC source is encoded again, losslessly: a copy would keep the source's header,
+// which counts the whole file's samples.
+TEST_F(StreamCopy, APartOfFlacIsEncodedAgain) {
+  const mf::TSourceFacts flac = Probed(Sound("flac-48k.flac", "-c:a flac"));
+  const mf::TConversionRequest request = Default(FlacLossless);
+  EXPECT_EQ(Uses(request, flac), "audio copy");
+  EXPECT_EQ(Uses(request, flac, {0, 500000}), "audio encode");
+  EXPECT_EQ(Uses(request, flac, {200000, -1}), "audio encode");
+}
+
 // "Fit to a File Size" copies the pictures only when the whole file still fits: the copied
 // stream at its rate (the file's when the stream does not tell its own) over the part's length,
 // and the sound at the rate asked. Copied pictures need no first pass.
