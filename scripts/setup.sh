@@ -10,12 +10,19 @@ packages=(g++ cmake ninja-build pkg-config
   libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev libopencore-amrnb-dev
   libass-dev fonts-dejavu-core
   qt6-base-dev dbus-daemon libgtest-dev libgmock-dev ffmpeg hyperfine tzdata strace
-  clang-format librsvg2-bin xvfb openbox libxcb1-dev dpkg-dev file desktop-file-utils appstream bash-completion groff-base parallel)
+  clang-format librsvg2-bin xvfb openbox libxcb1-dev dpkg-dev file desktop-file-utils appstream bash-completion groff-base parallel
+  ccache qt6-l10n-tools qt6-tools-dev libebur128-dev)
 
 "$root/scripts/install-packages.sh" "${packages[@]}"
 
+# ccache shares compiled objects between this tree's build folders and other checkouts of it
+# (paths taken relative to the tree, the working folder left out of the hash).
+launcher=()
+if command -v ccache >/dev/null; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER="env;CCACHE_BASEDIR=$root;CCACHE_NOHASHDIR=true;ccache")
+fi
 if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 fi
 # MF_BUILD_TARGETS: build only these targets (space-separated) instead of everything.
 # Progress lines are dropped; warnings, errors and failures are shown.
