@@ -10,9 +10,11 @@ namespace mf::cli {
 const char* const Usage =
     "Usage: marrowfin-cli --list-profiles\n"
     "       marrowfin-cli --info FILE...\n"
-    "       marrowfin-cli --profile CAPTION -o OUTDIR [options] FILE...\n"
+    "       marrowfin-cli --profile NAME -o OUTDIR [options] FILE...\n"
     "\n"
-    "Converts each FILE with an output profile, as the window does. Each option takes a caption\n"
+    "Converts each FILE with an output profile, as the window does. -p, --profile NAME takes the\n"
+    "profile's short name (h264, hevc, opus, ...), its caption, or the start of either when only\n"
+    "one profile begins so, letter case aside; --list-profiles prints them. Each option takes a caption\n"
     "the window's box shows for the profile (its start is enough, letter case aside), or the same\n"
     "value in numbers; a value the profile does not offer is refused with the values it takes:\n"
     "  --video-codec CODEC      e.g. \"H264\", \"hevc\"\n"
@@ -117,7 +119,7 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
         throw TUsageError("--list-values takes one of " + Join(names) + ", not \"" + option + "\"");
       }
       parsed.ListValuesOf = option;
-    } else if (arg == "--profile") {
+    } else if (arg == "--profile" || arg == "-p") {
       parsed.ProfileCaption = value();
     } else if (arg == "-o" || arg == "--output") {
       parsed.OutputFolder = value();

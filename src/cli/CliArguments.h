@@ -20,7 +20,7 @@ struct TUsageError : std::runtime_error {
 };
 
 struct TArguments {
-  std::string ProfileCaption, OutputFolder;
+  std::string ProfileCaption, OutputFolder;  // ProfileCaption: as given, a short name or a caption
   std::map<TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
   bool Info = false;         // print what each file holds, convert nothing

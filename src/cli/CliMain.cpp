@@ -93,7 +93,7 @@ TExit AnswerQuestion(const TArguments& arguments) {
     // In the order the window's list shows them, today's first.
     for (const TFormatListItem& item : FormatListItems)
       if (const TProfileRow* entry = FindProfileById(item.ProfileId); item.Kind == TFormatListItem::Profile && entry)
-        std::cout << entry->Caption << "\t" << entry->Extension << "\n";
+        std::cout << entry->ShortName << "\t" << entry->Caption << "\t" << entry->Extension << "\n";
     return 0;
   }
   if (!arguments.ListValuesOf.empty()) return ProblemExit(ListValues(arguments)).value_or(0);
