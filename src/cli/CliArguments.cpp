@@ -50,11 +50,16 @@ const char* const Usage =
     "                           keep the streams always copy what their container takes\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
+    "  --list-profiles          each profile's short name, caption and extension, tab-separated\n"
     "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
     "                           --profile given offers, or those any profile offers\n"
     "  --info                   print what each FILE holds (container, duration, streams,\n"
     "                           chapters, tags, subtitle files beside it) and convert nothing;\n"
     "                           exit status 1 when a file cannot be read\n"
+    "  --json                   JSON Lines on standard output instead of the lines below: one\n"
+    "                           object a line, each with a \"type\" (start, progress, result,\n"
+    "                           summary; profile with --list-profiles, info with --info); see\n"
+    "                           the manual page\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -152,6 +157,8 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--jobs" || arg == "-j") {
       const std::string text = value();
       parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
+    } else if (arg == "--json") {
+      parsed.Json = true;
     } else {
       throw TUsageError("unknown option " + arg);
     }
