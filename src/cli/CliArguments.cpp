@@ -60,6 +60,7 @@ const char* const Usage =
     "                           object a line, each with a \"type\" (start, progress, result,\n"
     "                           summary; profile with --list-profiles, info with --info); see\n"
     "                           the manual page\n"
+    "  -v, --verbose            let the codec libraries tell what they do on standard error\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -159,6 +160,8 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
     } else if (arg == "--json") {
       parsed.Json = true;
+    } else if (arg == "--verbose" || arg == "-v") {
+      parsed.Verbose = true;
     } else {
       throw TUsageError("unknown option " + arg);
     }

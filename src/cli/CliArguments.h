@@ -32,8 +32,8 @@ struct TArguments {
   TSubtitleBurn BurnSubtitles;
   TFilePart Part;  // the same part of every file
   std::vector<std::string> Files;
-  // For scripts: JSON Lines on standard output.
-  bool Json = false;
+  // For scripts: JSON Lines on standard output, the libraries' own notices.
+  bool Json = false, Verbose = false;
 };
 
 // The options that choose a box's caption, by their names ("--size").

@@ -35,6 +35,11 @@ namespace mf::cli {
 
 namespace {
 
+// The encoder libraries that write their notices to standard error themselves (SVT-AV1: 16
+// lines a file) read their level from the environment when an encoder opens. Set before any
+// thread runs, since setenv races with getenv; a level the user set stays.
+void QuietEncoderLibraries() { ::setenv("SVT_LOG", "1", 0); }  // errors only
+
 // Each step returns the program's exit status when the program ends there, nothing when it
 // goes on.
 using TExit = std::optional<int>;
@@ -144,7 +149,7 @@ int ConversionsAtOnce(const TArguments& arguments, const TConversionRequest& req
 }
 
 // One component per conversion at once, each with its codec libraries loaded.
-TExit OpenSlots(size_t count, std::vector<std::unique_ptr<TMediaConverter>>& slots) {
+TExit OpenSlots(size_t count, bool verbose, std::vector<std::unique_ptr<TMediaConverter>>& slots) {
   const std::string libraryFolder = SupportLibraryFolder(ExecutableFolder());
   for (size_t i = 0; i < count; ++i) {
     auto converter = std::make_unique<TMediaConverter>();
@@ -153,7 +158,7 @@ TExit OpenSlots(size_t count, std::vector<std::unique_ptr<TMediaConverter>>& slo
       return 1;
     }
     // Error lines only: the library's own reason for a refusal is added to the file's summary.
-    converter->SetLogLevel(llError);
+    converter->SetLogLevel(verbose ? llInfo : llError);
     converter->ThreadPriority = tpNormal;
     slots.push_back(std::move(converter));
   }
@@ -206,6 +211,7 @@ int RunCommandLine(int argc, char* argv[]) {
 
   TArguments arguments;
   if (TExit exit = ParseCommandLine(argc, argv, arguments)) return *exit;
+  if (!arguments.Verbose) QuietEncoderLibraries();
   if (TExit exit = AnswerQuestion(arguments)) return *exit;
   TConversionRequest request;
   if (TExit exit = PrepareConversion(arguments, request)) return *exit;
@@ -215,7 +221,7 @@ int RunCommandLine(int argc, char* argv[]) {
   ListFiles(arguments, run);
   const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, request)), run.Files.size());
   std::vector<std::unique_ptr<TMediaConverter>> slots;
-  if (TExit exit = OpenSlots(slotCount, slots)) return *exit;
+  if (TExit exit = OpenSlots(slotCount, arguments.Verbose, slots)) return *exit;
   std::vector<TCustomMediaConverter*> converters;
   for (const auto& slot : slots) converters.push_back(slot.get());
   ConvertAll(converters, run, request, arguments.Part);

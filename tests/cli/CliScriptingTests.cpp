@@ -1,4 +1,5 @@
-// The command line in scripts: JSON Lines read through a pipe by a real JSON parser.
+// The command line in scripts: JSON Lines read through a pipe by a real JSON parser, a quiet
+// standard error.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -189,6 +190,36 @@ TEST_F(CliScriptingTest, ProfilesAndInfoInJson) {
   EXPECT_EQ(info[1],
             "error {\"input\": \"missing.mkv\", \"message\": \"missing.mkv: no such file or directory\", "
             "\"type\": \"error\"}");
+}
+
+// The encoder libraries' own banners stay off standard error unless asked for, or unless the
+// user set the library's level himself.
+TEST_F(CliScriptingTest, AnAv1JobLeavesStandardErrorQuiet) {
+  const struct {
+    const char* Name;
+    const char* Environment;
+    const char* Options;
+    bool Banner;
+  } cases[] = {
+      {"quiet", "env -u SVT_LOG", "", false},
+      {"verbose", "env -u SVT_LOG", "--verbose", true},
+      {"the user's level", "env SVT_LOG=3", "", true},
+      {"json", "env -u SVT_LOG", "--json", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string errors = Folder + "/errors";
+    const int status =
+        mftest::Run(std::string(c.Environment) + " " + Cli + " " + c.Options + " -p av1 --overwrite -o '" + Folder +
+                    "/out' '" + Clip() + "' >/dev/null 2>'" + errors + "'");
+    EXPECT_EQ(status, 0);
+    const std::string text = Contents(errors);
+    EXPECT_EQ(Has(text, "Svt["), c.Banner) << text;
+    if (c.Banner) continue;
+    // Nothing but the progress lines (none with --json).
+    for (const std::string& line : Lines(text))
+      EXPECT_TRUE(std::string(c.Options).empty() && line.starts_with("cli-scripting-clip.mp4: ")) << line;
+  }
 }
 
 // A stop by a signal: the file being written reports "stopped", the summary still comes, each
