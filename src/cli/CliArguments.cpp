@@ -61,6 +61,9 @@ const char* const Usage =
     "                           summary; profile with --list-profiles, info with --info); see\n"
     "                           the manual page\n"
     "  -v, --verbose            let the codec libraries tell what they do on standard error\n"
+    "  --on-done COMMAND        run COMMAND with /bin/sh -c once the batch ends (not after a stop\n"
+    "                           by a signal), the totals in MARROWFIN_DONE, MARROWFIN_FAILED,\n"
+    "                           MARROWFIN_SKIPPED, MARROWFIN_TOTAL, ...; its status is not ours\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -162,6 +165,9 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Json = true;
     } else if (arg == "--verbose" || arg == "-v") {
       parsed.Verbose = true;
+    } else if (arg == "--on-done") {
+      parsed.OnDone = value();
+      if (parsed.OnDone.empty()) throw TUsageError("--on-done needs a command");
     } else {
       throw TUsageError("unknown option " + arg);
     }

@@ -32,8 +32,9 @@ struct TArguments {
   TSubtitleBurn BurnSubtitles;
   TFilePart Part;  // the same part of every file
   std::vector<std::string> Files;
-  // For scripts: JSON Lines on standard output, the libraries' own notices.
+  // For scripts: JSON Lines on standard output, the libraries' own notices, a command at the end.
   bool Json = false, Verbose = false;
+  std::string OnDone;
 };
 
 // The options that choose a box's caption, by their names ("--size").

@@ -20,6 +20,7 @@
 #include "CliArguments.h"
 #include "CliInfo.h"
 #include "CliJson.h"
+#include "CliOnDone.h"
 #include "CliRequest.h"
 #include "CliRun.h"
 #include "CliRunJson.h"
@@ -227,6 +228,10 @@ int RunCommandLine(int argc, char* argv[]) {
   ConvertAll(converters, run, request, arguments.Part);
   const TRunTotals totals = ReportResults(run);
   const int status = totals.ExitStatus();
+  // A stop asked for by a signal is no end of the batch to announce: the user is still there,
+  // or the terminal is gone.
+  if (!arguments.OnDone.empty() && !WasInterrupted())
+    RunOnDone(arguments.OnDone, totals, SecondsSince(run.Started), arguments.OutputFolder, run.Json);
   if (GivenUpTasks() > 0) {
     std::cout.flush();
     std::_Exit(status);

@@ -1,5 +1,5 @@
 // The command line in scripts: JSON Lines read through a pipe by a real JSON parser, a quiet
-// standard error.
+// standard error, and the command run when a batch ends.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -222,8 +222,49 @@ TEST_F(CliScriptingTest, AnAv1JobLeavesStandardErrorQuiet) {
   }
 }
 
+// The command given runs once at the end, through the shell, told the totals; its status does
+// not become the program's, and with --json its output keeps off standard output.
+TEST_F(CliScriptingTest, OnDoneRunsWithTheTotals) {
+  fs::copy_file(Clip(), Folder + "/a.mp4");
+  std::ofstream(Folder + "/broken.mp4") << "not media";
+  const std::string command = "env | grep ^MARROWFIN_ | LC_ALL=C sort >done-env; echo told on standard output; exit 7";
+  int status = -1;
+  const std::vector<std::string> lines = CheckedJson(
+      "--json -p opus -o out --on-done '" + command + "' a.mp4 broken.mp4 a.mp4", Folder + "/errors", &status);
+  EXPECT_EQ(status, 1) << "one file failed; the command's 7 is its own";
+  for (const std::string& line : lines) EXPECT_FALSE(line.starts_with("BAD")) << line;
+  const std::string errors = Contents(Folder + "/errors");
+  EXPECT_TRUE(Has(errors, "told on standard output\n")) << errors;
+  EXPECT_TRUE(Has(errors, "marrowfin-cli: the --on-done command ended with exit status 7\n")) << errors;
+
+  std::vector<std::string> environment = Lines(Contents(Folder + "/done-env"));
+  ASSERT_EQ(environment.size(), 8u) << Contents(Folder + "/done-env");
+  EXPECT_TRUE(environment[4].starts_with("MARROWFIN_SECONDS=")) << environment[4];
+  EXPECT_TRUE(
+      environment[6].starts_with("MARROWFIN_SUMMARY={\"type\":\"summary\",\"total\":3,\"done\":1,"
+                                 "\"failed\":1,\"stopped\":0,\"skipped\":1,\"seconds_taken\":"))
+      << environment[6];
+  environment.erase(environment.begin() + 6);
+  environment.erase(environment.begin() + 4);
+  EXPECT_EQ(environment,
+            (std::vector<std::string>{"MARROWFIN_DONE=1", "MARROWFIN_EXIT_STATUS=1", "MARROWFIN_FAILED=1",
+                                      "MARROWFIN_OUTPUT_FOLDER=out", "MARROWFIN_SKIPPED=1", "MARROWFIN_TOTAL=3"}));
+
+  // Without --json the command writes where it likes; a usage error runs nothing.
+  std::string output;
+  EXPECT_EQ(mftest::Run("cd '" + Folder + "' && " + Cli +
+                            " -p opus -o out --overwrite --on-done 'echo finished' a.mp4 2>/dev/null",
+                        &output),
+            0);
+  EXPECT_EQ(Lines(output).back(), "finished");
+  EXPECT_EQ(mftest::Run("cd '" + Folder + "' && " + Cli + " -p nope -o out --on-done 'echo finished' a.mp4 2>/dev/null",
+                        &output),
+            2);
+  EXPECT_FALSE(Has(output, "finished"));
+}
+
 // A stop by a signal: the file being written reports "stopped", the summary still comes, each
-// line reached the pipe as it happened.
+// line reached the pipe as it happened, and the command for the end does not run.
 TEST_F(CliScriptingTest, AStoppedJsonRunStillEndsWithItsSummary) {
   const std::string longClip =
       mftest::MakeMedia("cli-scripting-long.mp4",
@@ -231,12 +272,14 @@ TEST_F(CliScriptingTest, AStoppedJsonRunStillEndsWithItsSummary) {
                         "-c:v mpeg4 -q:v 8 -c:a aac -shortest");
   int pipeEnds[2];
   ASSERT_EQ(pipe(pipeEnds), 0);
+  const std::string marker = Folder + "/ran";
   const pid_t child = fork();
   if (child == 0) {
     close(pipeEnds[0]);
     if (dup2(pipeEnds[1], STDOUT_FILENO) < 0 || !freopen("/dev/null", "w", stderr)) _exit(126);
-    execl(Cli.c_str(), Cli.c_str(), "--json", "-p", "hevc", "--jobs", "1", "-o", (Folder + "/out").c_str(),
-          longClip.c_str(), Clip().c_str(), static_cast<char*>(nullptr));
+    execl(Cli.c_str(), Cli.c_str(), "--json", "-p", "hevc", "--jobs", "1", "--on-done",
+          ("touch '" + marker + "'").c_str(), "-o", (Folder + "/out").c_str(), longClip.c_str(), Clip().c_str(),
+          static_cast<char*>(nullptr));
     _exit(127);
   }
   close(pipeEnds[1]);
@@ -262,6 +305,7 @@ TEST_F(CliScriptingTest, AStoppedJsonRunStillEndsWithItsSummary) {
   EXPECT_TRUE(Has(lines[lines.size() - 2], "{\"type\":\"result\",\"file\":2,\"status\":\"not-started\"")) << received;
   EXPECT_TRUE(lines.back().starts_with("{\"type\":\"summary\",\"total\":2,\"done\":0,\"failed\":0,\"stopped\":2,"))
       << received;
+  EXPECT_FALSE(fs::exists(marker)) << "a stop is no end to announce";
 }
 
 }  // namespace
