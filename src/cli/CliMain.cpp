@@ -196,7 +196,8 @@ void ListFiles(const TArguments& arguments, TRun& run) {
                           .Add("status", "skipped")
                           .AddName("input", file)
                           .Raw("warnings", "[]")
-                          .Add("message", "names a file given before; it is converted once"));
+                          .Add("message", "names a file given before; it is converted once")
+                          .Null("seconds_taken"));
       std::cerr << "marrowfin-cli: " << QuotedField(file) << " names a file given before; it is converted once\n";
     }
   }
