@@ -3,6 +3,10 @@
 #include <QMetaObject>
 #include <QPainter>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <string>
 
@@ -25,6 +29,13 @@ QImage PictureInBox(const TFramePicture& frame) {
   QPainter painter(&box);
   painter.drawImage((RowPictureWidth - frame.Width) / 2, (RowPictureHeight - frame.Height) / 2, shown);
   return box;
+}
+
+// The nice value is the thread's own on Linux: the pictures' thread gives way to the window's
+// and to every other program, the pictures being the least urgent work there is.
+void GiveWay() {
+  constexpr int PicturesNice = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), PicturesNice);
 }
 
 }  // namespace
@@ -82,6 +93,7 @@ void TRowPictures::StartNext() {
   Reading = true;
   // The reading gets copies only; its answer is posted to the receiver and dropped with it.
   Pool.start([this, file = Current.File.toStdString(), timeUs = Current.TimeUs] {
+    GiveWay();
     QImage picture;
     try {
       TFramePicture frame;
