@@ -173,8 +173,8 @@ class TFileListView final : public QTableView {
   // Scrolls so that the row is visible.
   void MakeVisible(int row);
   // The width that shows every column without scrolling sideways, the file name column
-  // FileNameWidthAtOpening wide.
-  static constexpr int FileNameWidthAtOpening = 200;
+  // FileNameWidthAtOpening wide: a name of about 30 letters beside the row's picture.
+  static constexpr int FileNameWidthAtOpening = 200 + RowPictureWidth;
   int WidthShowingEveryColumn() const;
 
   // Files and folders dropped on the list: the list takes a drop of local files only, and
