@@ -321,6 +321,8 @@ void TMainWindow::ButtonConvertClick() {
   Desktop.InhibitSleep(QStringLiteral("Converting video and audio files"));
   Desktop.SetProgress(0.0, BatchRows);
   Converting = true;
+  // The rows' pictures wait: the batch has the cores.
+  FileList.SetPicturesHeld(true);
   BatchEndSeen = false;
   Batch = std::make_unique<TBatchRunner>(BatchSlots(slotCount));
   std::vector<std::string> inputs;
@@ -534,6 +536,7 @@ void TMainWindow::BatchFinished() {
 }
 
 void TMainWindow::EndBatch(bool notify) {
+  FileList.SetPicturesHeld(false);
   Desktop.ClearProgress();
   Desktop.ReleaseSleep();
   if (notify && !isActiveWindow())

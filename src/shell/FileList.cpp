@@ -70,6 +70,11 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
       return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
     }
     case Qt::DecorationRole:
+      if (column == 0) {
+        if (!row.Picture.isNull()) return row.Picture;
+        const bool sound = row.Facts.FirstVideo() == nullptr && !row.Facts.Streams.empty();
+        return NoPictureBox(sound);
+      }
       if (column == SubItemProgress + 1 && !row.Warning.isEmpty())
         return QIcon::fromTheme(QStringLiteral("dialog-warning"),
                                 QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -106,6 +111,7 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
   TRow added;
   added.Caption = caption;
   added.Checked = checked;
+  added.Id = NextId++;
   Rows.push_back(std::move(added));
   endInsertRows();
   return row;
@@ -166,6 +172,37 @@ void TFileListModel::SetOutputNote(int row, const QString& note) {
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }
 
+void TFileListModel::SetPicture(int row, const QPixmap& picture) {
+  if (row < 0 || row >= rowCount()) return;
+  Rows[row].Picture = picture;
+  const QModelIndex cell = index(row, 0);
+  emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
+void TFileListModel::SetPictureUs(int row, int64_t timeUs) {
+  if (row >= 0 && row < rowCount()) Rows[row].PictureUs = timeUs;
+}
+
+int TFileListModel::RowOfId(uint64_t id) const {
+  const auto found = std::find_if(Rows.begin(), Rows.end(), [id](const TRow& row) { return row.Id == id; });
+  return found == Rows.end() ? -1 : static_cast<int>(found - Rows.begin());
+}
+
+QPixmap TFileListModel::NoPictureBox(bool sound) const {
+  QPixmap& box = sound ? SoundBox : EmptyBox;
+  if (!box.isNull()) return box;
+  box = QPixmap(RowPictureWidth, RowPictureHeight);
+  box.fill(Qt::transparent);
+  if (sound) {
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("audio-x-generic"),
+                                        QApplication::style()->standardIcon(QStyle::SP_MediaVolume));
+    constexpr int IconSize = 22;
+    QPainter painter(&box);
+    icon.paint(&painter, (RowPictureWidth - IconSize) / 2, (RowPictureHeight - IconSize) / 2, IconSize, IconSize);
+  }
+  return box;
+}
+
 void TFileListModel::SetChecked(int row, bool checked) {
   if (row < 0 || row >= rowCount() || Rows[row].Checked == checked) return;
   Rows[row].Checked = checked;
@@ -173,7 +210,10 @@ void TFileListModel::SetChecked(int row, bool checked) {
   emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
-TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
+TFileListView::TFileListView(QWidget* parent)
+    : QTableView(parent), Pictures([this](uint64_t rowId, const QString& file, int64_t timeUs, const QImage& picture) {
+        PictureArrived(rowId, file, timeUs, picture);
+      }) {
   setModel(&Model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -232,9 +272,16 @@ int TFileListView::RowCount() const { return Model.rowCount(); }
 
 int TFileListView::AddRow(const QString& caption, bool checked) { return Model.AddRow(caption, checked); }
 
-void TFileListView::DeleteRow(int row) { Model.DeleteRow(row); }
+void TFileListView::DeleteRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  Pictures.Forget(Model.Row(row).Id);
+  Model.DeleteRow(row);
+}
 
-void TFileListView::Clear() { Model.Clear(); }
+void TFileListView::Clear() {
+  Pictures.ForgetAll();
+  Model.Clear();
+}
 
 QString TFileListView::Caption(int row) const {
   return row >= 0 && row < RowCount() ? Model.Row(row).Caption : QString();
@@ -265,11 +312,56 @@ QString TFileListView::Warning(int row) const {
 
 const TSourceFacts& TFileListView::RowFacts(int row) const { return Model.Row(row).Facts; }
 
-void TFileListView::SetRowFacts(int row, TSourceFacts facts) { Model.SetFacts(row, std::move(facts)); }
+void TFileListView::SetRowFacts(int row, TSourceFacts facts) {
+  Model.SetFacts(row, std::move(facts));
+  RequestPicture(row);
+}
 
 const TFilePart& TFileListView::RowPart(int row) const { return Model.Row(row).Part; }
 
-void TFileListView::SetRowPart(int row, const TFilePart& part) { Model.SetPart(row, part); }
+void TFileListView::SetRowPart(int row, const TFilePart& part) {
+  Model.SetPart(row, part);
+  RequestPicture(row);
+}
+
+QImage TFileListView::RowPicture(int row) const {
+  return row >= 0 && row < RowCount() ? Model.Row(row).Picture.toImage() : QImage();
+}
+
+void TFileListView::SetPicturesHeld(bool held) { Pictures.SetHeld(held); }
+
+bool TFileListView::PicturesPending() const { return Pictures.Busy(); }
+
+void TFileListView::RequestPicture(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  const TFileListModel::TRow& listed = Model.Row(row);
+  if (listed.Facts.FirstVideo() == nullptr) {
+    Pictures.Forget(listed.Id);
+    Model.SetPictureUs(row, -1);
+    Model.SetPicture(row, {});
+    return;
+  }
+  const int64_t timeUs = RowPictureTimeUs(listed.Part.StartUs, listed.Part.EndUs, listed.Facts.DurationUs);
+  if (listed.PictureUs == timeUs) return;
+  Model.SetPictureUs(row, timeUs);
+  // The same file on another row may show this frame already.
+  for (int other = 0; other < RowCount(); ++other) {
+    const TFileListModel::TRow& shown = Model.Row(other);
+    if (other != row && !shown.Picture.isNull() && shown.PictureUs == timeUs && shown.Caption == listed.Caption) {
+      Pictures.Forget(listed.Id);
+      Model.SetPicture(row, shown.Picture);
+      return;
+    }
+  }
+  Pictures.Request(listed.Id, listed.Caption, timeUs);
+}
+
+void TFileListView::PictureArrived(uint64_t rowId, const QString& file, int64_t timeUs, const QImage& picture) {
+  const int row = Model.RowOfId(rowId);
+  // The row wants another frame now, or another file was put in its place.
+  if (row < 0 || Model.Row(row).PictureUs != timeUs || Model.Row(row).Caption != file) return;
+  Model.SetPicture(row, picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+}
 
 bool TFileListView::Checked(int row) const { return row >= 0 && row < RowCount() && Model.Row(row).Checked; }
 
@@ -316,7 +408,9 @@ void TFileListView::changeEvent(QEvent* event) {
   FitColumns();
 }
 
-void TFileListView::FitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8); }
+void TFileListView::FitRowHeight() {
+  verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height() + 8, RowPictureHeight + 4));
+}
 
 void TFileListView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -14,6 +16,7 @@
 
 #include "component/SourceFacts.h"
 #include "profiles/FilePart.h"
+#include "shell/RowPictures.h"
 
 namespace mf {
 
@@ -77,6 +80,13 @@ class TFileListModel final : public QAbstractTableModel {
     QString TrackSummary;
     // The part of the file a conversion takes (the "Start and End" window); the whole by default.
     TFilePart Part;
+    // Names the row for the pictures read in the background, whatever its place by then.
+    uint64_t Id = 0;
+    // The frame shown before the name, fitted into the row's picture box; null while it is
+    // read, for a file without pictures and when none could be read. PictureUs: where in the
+    // file the row wants it taken (-1: nowhere).
+    QPixmap Picture;
+    int64_t PictureUs = -1;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -98,9 +108,19 @@ class TFileListModel final : public QAbstractTableModel {
   void SetWarning(int row, const QString& warning);
   void SetOutputFile(int row, const QString& file);
   void SetOutputNote(int row, const QString& note);
+  void SetPicture(int row, const QPixmap& picture);
+  void SetPictureUs(int row, int64_t timeUs);
+  // The row's place now, or -1 once it is gone.
+  int RowOfId(uint64_t id) const;
 
  private:
+  // What stands before the name of a row without a frame, as large as a frame's box so the
+  // names line up: a sound icon for a file of sound only, nothing otherwise.
+  QPixmap NoPictureBox(bool sound) const;
+
   std::vector<TRow> Rows;
+  uint64_t NextId = 1;
+  mutable QPixmap EmptyBox, SoundBox;
 };
 
 class TFileListView final : public QTableView {
@@ -138,6 +158,13 @@ class TFileListView final : public QTableView {
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);
 
+  // The frame the row shows before its name (a frame 10% into the file, or into its part), or
+  // a null image while there is none. The pictures are read one at a time in the background,
+  // none while held (a batch converts); PicturesPending says some are still to come.
+  QImage RowPicture(int row) const;
+  void SetPicturesHeld(bool held);
+  bool PicturesPending() const;
+
   // The selected row (the first of several), or -1.
   int SelectedRow() const;
   // Every selected row, in list order.
@@ -146,8 +173,8 @@ class TFileListView final : public QTableView {
   // Scrolls so that the row is visible.
   void MakeVisible(int row);
   // The width that shows every column without scrolling sideways, the file name column
-  // FileNameWidthAtOpening wide.
-  static constexpr int FileNameWidthAtOpening = 200;
+  // FileNameWidthAtOpening wide: a name of about 30 letters beside the row's picture.
+  static constexpr int FileNameWidthAtOpening = 200 + RowPictureWidth;
   int WidthShowingEveryColumn() const;
 
   // Files and folders dropped on the list: the list takes a drop of local files only, and
@@ -170,8 +197,13 @@ class TFileListView final : public QTableView {
   void FitFileNameColumn();
   void FitRowHeight();
   void FitColumns();
+  // Asks for the row's picture at the place its facts and part say, unless it has that one.
+  void RequestPicture(int row);
+  void PictureArrived(uint64_t rowId, const QString& file, int64_t timeUs, const QImage& picture);
 
   TFileListModel Model;
+  // After the model: destroyed first, so no picture arrives at a model that is gone.
+  TRowPictures Pictures;
 };
 
 }  // namespace mf
