@@ -11,7 +11,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setLayout(&FormLayout);
   // A dialog border: the box keeps the size its contents need.
   FormLayout.setSizeConstraint(QLayout::SetFixedSize);
@@ -36,10 +36,10 @@ TAboutBox::TAboutBox(QWidget* owner)
     bevel->setFrameShadow(QFrame::Sunken);
   }
   WebsiteLink.setObjectName(QStringLiteral("WebsiteLink"));
-  WebsiteLink.setText(QStringLiteral("Visit Kestrovo Website  for More Softwares "));
+  WebsiteLink.setText(tr("Visit Kestrovo Website  for More Softwares "));
   WebsiteLink.OnClick = [this] { WebsiteLinkClick(); };
   SupportLink.setObjectName(QStringLiteral("SupportLink"));
-  SupportLink.setText(QStringLiteral("Contact Support Department"));
+  SupportLink.setText(tr("Contact Support Department"));
   SupportLink.OnClick = [this] { SupportLinkClick(); };
   FormLayout.addWidget(&TopRule);
   FormLayout.addWidget(&WebsiteLink);
@@ -47,7 +47,7 @@ TAboutBox::TAboutBox(QWidget* owner)
   FormLayout.addWidget(&BottomRule);
 
   CloseButton.setObjectName(QStringLiteral("CloseButton"));
-  CloseButton.setText(QStringLiteral("OK"));
+  CloseButton.setText(tr("OK"));
   CloseButton.setDefault(true);
   CloseButton.setMinimumWidth(90);
   connect(&CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);

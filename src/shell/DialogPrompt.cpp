@@ -1,5 +1,7 @@
 #include "shell/DialogPrompt.h"
 
+#include <QCoreApplication>
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFontMetrics>
@@ -54,7 +56,8 @@ int TitleWidthNeeded(const QString& title, const QFont& font) {
 }
 
 void TDialogPrompt::Information(QWidget* owner, const QString& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Information, QCoreApplication::translate("mf::TDialogPrompt", "Information"), text,
+                  QMessageBox::Ok, owner);
   const TTitleRoom room(box);
   box.exec();
 }

@@ -1,6 +1,7 @@
 #include "shell/FileList.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -18,6 +19,8 @@
 #include "shell/PartEditor.h"
 
 namespace mf {
+
+QString ListText(const char* source) { return QCoreApplication::translate("mf::TFileListView", source); }
 
 namespace {
 
@@ -95,7 +98,7 @@ Qt::ItemFlags TFileListModel::flags(const QModelIndex& index) const {
 
 QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  if (role == Qt::DisplayRole) return QString::fromLatin1(ListColumns[section].Caption);
+  if (role == Qt::DisplayRole) return ListText(ListColumns[section].Caption);
   if (role == Qt::TextAlignmentRole) return QVariant(ColumnAlignment(section));
   return {};
 }
@@ -342,10 +345,9 @@ void TFileListView::FitColumns() {
   const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
   for (std::size_t column = 1; column < ListColumns.size(); ++column) {
     const TListColumn& designed = ListColumns[column];
-    setColumnWidth(
-        static_cast<int>(column),
-        std::max({designed.Width, metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
-                  metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding}));
+    setColumnWidth(static_cast<int>(column),
+                   std::max({designed.Width, metrics.horizontalAdvance(ListText(designed.Caption)) + headerPadding,
+                             metrics.horizontalAdvance(ListText(designed.WidestText)) + cellPadding}));
   }
   FitFileNameColumn();
 }
@@ -357,7 +359,8 @@ void TFileListView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   QColor hint = palette().color(QPalette::PlaceholderText);
   painter.setPen(hint);
-  painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Add Files to Convert"));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter,
+                   ListText(QT_TRANSLATE_NOOP("mf::TFileListView", "Add Files to Convert")));
 }
 
 }  // namespace mf
