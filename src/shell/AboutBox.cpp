@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include "BuildInfo.h"
+#include "shell/AccessibleNames.h"
 #include "shell/DesktopLinks.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SystemFont.h"
@@ -56,6 +57,7 @@ TAboutBox::TAboutBox(QWidget* owner)
   FormLayout.addLayout(&ButtonLayout);
 
   ApplySystemFont(*this);
+  NameControlsForAccessibility(*this);
 }
 
 void TAboutBox::WebsiteLinkClick() { OpenKestrovoWebsite(); }

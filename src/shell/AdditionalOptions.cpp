@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "profiles/TrackChoiceText.h"
+#include "shell/AccessibleNames.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
@@ -85,6 +86,10 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   connect(&DropDownRowsBox, &QSpinBox::valueChanged, this, &TOptionsDialog::DropDownRowsBoxChange);
   connect(&OkButton, &QPushButton::clicked, this, &TOptionsDialog::OkButtonClick);
   connect(&ComboAudioTracks, &QComboBox::currentIndexChanged, this, &TOptionsDialog::AudioTracksChange);
+
+  EditAudioLanguages.setAccessibleName(tr("Audio languages"));
+  EditAudioLanguages.setAccessibleDescription(tr("Language codes separated by commas, such as eng,fra"));
+  NameControlsForAccessibility(*this);
 
   ApplySystemFont(*this);
   LoadSettings(MainWindow, *this);

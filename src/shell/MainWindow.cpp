@@ -21,6 +21,7 @@
 #include "profiles/OptionSets.h"
 #include "profiles/PartTimes.h"
 #include "shell/AboutBox.h"
+#include "shell/AccessibleNames.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/BatchController.h"
 #include "shell/DesktopLinks.h"
@@ -75,6 +76,7 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
     if (!child->toolTip().isEmpty()) child->setToolTipDuration(HintHidePauseMs);
   HelpFile = HelpFilePath(executableFolder);
   FitOptionBoxesToCaptions();
+  NameControlsForAccessibility(*this);
   // Opens at the designed size, unless the desktop's font needs more room, and grows as the
   // user likes: the list takes the room gained. Never smaller than what cuts nothing off.
   const QSize needed = minimumSizeHint();
@@ -377,6 +379,7 @@ void TMainWindow::ComboOutputFormatChange() {
   FitVideoBoxesToProfile();
   LabelVideoBitrate.setText(
       tr(entry && entry->ProfileId == ProfileIds::Mp4FitFileSize ? TargetSizeCaption : QualityCaption).trimmed());
+  ComboVideoBitrate.setAccessibleName(AccessibleCaption(LabelVideoBitrate.text()));
   UpdateOutputPlan();
   SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting());
   PreviousFormatRow = SelectedFormatRow();

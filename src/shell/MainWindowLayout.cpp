@@ -316,6 +316,17 @@ void TMainWindow::BuildClientArea() {
   }
   StatusBar.setSizeGripEnabled(false);
   StatusPanels[0].setText(tr("Ready"));
+
+  // What a screen reader says of the controls without a caption of their own; the rest are
+  // named from their captions once the window is built (NameControlsForAccessibility).
+  ButtonBrowseForFolder.setAccessibleName(tr("Browse For Folder"));
+  FileList.setAccessibleName(tr("Files to convert"));
+  FileList.setAccessibleDescription(
+      tr("Checked files are converted; Enter opens a converted file, the context menu has more commands"));
+  FailureLog.setAccessibleName(tr("Details"));
+  BatchProgressBar.setAccessibleName(tr("Conversion progress"));
+  LabelVolume.setAccessibleName(tr("Volume"));
+  MainMenu.setAccessibleName(tr("Menu bar"));
 }
 
 void TMainWindow::FitOptionBoxesToCaptions() {

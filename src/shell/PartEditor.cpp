@@ -11,6 +11,7 @@
 #include "binding/ClockText.h"
 #include "component/FramePicture.h"
 #include "profiles/PartTimes.h"
+#include "shell/AccessibleNames.h"
 
 namespace mf {
 
@@ -100,6 +101,9 @@ TPartEditor::TPartEditor(QWidget* parent, const TSourceFacts& facts, const TFile
   PictureDelay.setSingleShot(true);
   PictureDelay.setInterval(300);
   connect(&PictureDelay, &QTimer::timeout, this, &TPartEditor::ShowPictures);
+  StartPicture.setAccessibleName(QCoreApplication::translate("mf::TPartEditor", "Picture at the start"));
+  EndPicture.setAccessibleName(QCoreApplication::translate("mf::TPartEditor", "Picture at the end"));
+  NameControlsForAccessibility(*this);
   TimesChanged();
   ShowPictures();
 }
