@@ -345,9 +345,14 @@ void TFileListView::FitColumns() {
   const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
   for (std::size_t column = 1; column < ListColumns.size(); ++column) {
     const TListColumn& designed = ListColumns[column];
+    int widest = metrics.horizontalAdvance(ListText(designed.WidestText));
+    // Which state word is the longest depends on the language.
+    if (column == SubItemProgress + 1)
+      for (const char* word : {DoneCellWord, FailedCellText, UnreadableCellText})
+        widest = std::max(widest, metrics.horizontalAdvance(ListText(word)));
     setColumnWidth(static_cast<int>(column),
                    std::max({designed.Width, metrics.horizontalAdvance(ListText(designed.Caption)) + headerPadding,
-                             metrics.horizontalAdvance(ListText(designed.WidestText)) + cellPadding}));
+                             widest + cellPadding}));
   }
   FitFileNameColumn();
 }

@@ -116,6 +116,12 @@ TEST_F(TGermanWindowTest, EveryCaptionOfTheGermanWindowsIsShownWhole) {
       if (combo->isVisible()) ExpectEveryItemWhole(*combo);
   }
 
+  // A row's state word fits its cell, whichever it is.
+  const int progress = SubItemProgress + 1;
+  for (const char* word : {DoneCellWord, StoppedCellText, FailedCellText, UnreadableCellText})
+    EXPECT_GE(form.FileList.columnWidth(progress), form.FileList.fontMetrics().horizontalAdvance(ListText(word)) + 10)
+        << ListText(word).toStdString();
+
   // Whichever output format is chosen, its caption is shown whole.
   for (const TProfileRow& entry : OutputFormatTable) {
     ChooseFormatRow(form, OutputFormatRowOfProfile(entry.ProfileId));
