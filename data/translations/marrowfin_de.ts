@@ -277,6 +277,153 @@
     </message>
 </context>
 <context>
+    <name>Reasons</name>
+    <message>
+        <source>A time cannot be negative: &apos;%1&apos;</source>
+        <translation>Eine Zeit kann nicht negativ sein: „%1“</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a time: write seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)</source>
+        <translation>„%1“ ist keine Zeit: schreiben Sie Sekunden (90), m:ss (1:30) oder h:mm:ss.fff (0:01:30.5)</translation>
+    </message>
+    <message>
+        <source>The start (%1) is before the file&apos;s beginning</source>
+        <translation>Der Anfang (%1) liegt vor dem Beginn der Datei</translation>
+    </message>
+    <message>
+        <source>The start (%1) is past the end of the file (%2)</source>
+        <translation>Der Anfang (%1) liegt hinter dem Ende der Datei (%2)</translation>
+    </message>
+    <message>
+        <source>The end (%1) is not after the start (%2)</source>
+        <translation>Das Ende (%1) liegt nicht nach dem Anfang (%2)</translation>
+    </message>
+    <message>
+        <source>no language given; a language code such as eng or en is needed</source>
+        <translation>keine Sprache angegeben; ein Sprachcode wie eng oder en wird gebraucht</translation>
+    </message>
+    <message>
+        <source>an empty item in &quot;%1&quot;; languages are separated by single commas</source>
+        <translation>ein leerer Eintrag in „%1“; Sprachen werden durch einzelne Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a language code such as eng or en</source>
+        <translation>„%1“ ist kein Sprachcode wie eng oder en</translation>
+    </message>
+    <message>
+        <source>The source does not tell its duration, so no bit rate can be worked out for a %1 MB file</source>
+        <translation>Die Quelle nennt ihre Dauer nicht, daher lässt sich keine Bitrate für eine %1-MB-Datei berechnen</translation>
+    </message>
+    <message>
+        <source>A %1 MB file cannot hold %2 at an acceptable picture quality (at least %3 Kbps of video): choose %4 MB or more</source>
+        <translation>Eine %1-MB-Datei fasst %2 nicht in annehmbarer Bildqualität (mindestens %3 Kbps Video): wählen Sie %4 MB oder mehr</translation>
+    </message>
+    <message>
+        <source>The %1 encoder of this profile takes a video bit rate, not a quality step or a file size</source>
+        <translation>Der %1-Encoder dieses Profils nimmt eine Video-Bitrate, keine Qualitätsstufe und keine Dateigröße</translation>
+    </message>
+    <message>
+        <source>No output format is chosen</source>
+        <translation>Kein Ausgabeformat gewählt</translation>
+    </message>
+    <message>
+        <source>No encoder is chosen for the video codec &apos;%1&apos;</source>
+        <translation>Für den Videocodec „%1“ ist kein Encoder gewählt</translation>
+    </message>
+    <message>
+        <source>No encoder is chosen for the audio codec &apos;%1&apos;</source>
+        <translation>Für den Audiocodec „%1“ ist kein Encoder gewählt</translation>
+    </message>
+    <message>
+        <source>the source has no audio track in the languages asked for; its default track was kept</source>
+        <translation>die Quelle hat keine Tonspur in den gewünschten Sprachen; ihre Standardspur wurde behalten</translation>
+    </message>
+    <message>
+        <source>the source has no audio track in %1</source>
+        <translation>die Quelle hat keine Tonspur in %1</translation>
+    </message>
+    <message>
+        <source>1 subtitle track cannot go into %1 and was left out</source>
+        <translation>1 Untertitelspur passt nicht in %1 und wurde weggelassen</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks cannot go into %2 and were left out</source>
+        <translation>%1 Untertitelspuren passen nicht in %2 und wurden weggelassen</translation>
+    </message>
+    <message>
+        <source>1 picture subtitle track cannot go into %1 and was left out</source>
+        <translation>1 Bilduntertitelspur passt nicht in %1 und wurde weggelassen</translation>
+    </message>
+    <message>
+        <source>%1 picture subtitle tracks cannot go into %2 and were left out</source>
+        <translation>%1 Bilduntertitelspuren passen nicht in %2 und wurden weggelassen</translation>
+    </message>
+    <message>
+        <source>1 subtitle track of a kind this program cannot convert was left out</source>
+        <translation>1 Untertitelspur einer Art, die dieses Programm nicht umwandeln kann, wurde weggelassen</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks of a kind this program cannot convert were left out</source>
+        <translation>%1 Untertitelspuren einer Art, die dieses Programm nicht umwandeln kann, wurden weggelassen</translation>
+    </message>
+    <message>
+        <source>the cover picture cannot go into %1 and was left out</source>
+        <translation>das Titelbild passt nicht in %1 und wurde weggelassen</translation>
+    </message>
+    <message>
+        <source>1 chapter cannot go into %1 and was left out</source>
+        <translation>1 Kapitel passt nicht in %1 und wurde weggelassen</translation>
+    </message>
+    <message>
+        <source>%1 chapters cannot go into %2 and were left out</source>
+        <translation>%1 Kapitel passen nicht in %2 und wurden weggelassen</translation>
+    </message>
+    <message>
+        <source>the source ends at %1 of %2</source>
+        <translation>die Quelle endet bei %1 von %2</translation>
+    </message>
+    <message>
+        <source>the output holds no sound of the source&apos;s %1</source>
+        <translation>die Ausgabe enthält nichts vom Ton der Quelle (%1)</translation>
+    </message>
+    <message>
+        <source>the output holds no pictures of the source&apos;s %1</source>
+        <translation>die Ausgabe enthält keines der Bilder der Quelle (%1)</translation>
+    </message>
+    <message>
+        <source>the output holds no sound</source>
+        <translation>die Ausgabe enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>the output holds no pictures</source>
+        <translation>die Ausgabe enthält keine Bilder</translation>
+    </message>
+    <message>
+        <source>the output holds %1 s of the %2 s converted</source>
+        <translation>die Ausgabe enthält %1 s der %2 s umgewandelten</translation>
+    </message>
+    <message>
+        <source>the output holds %1 of the source&apos;s %2</source>
+        <translation>die Ausgabe enthält %1 der %2 der Quelle</translation>
+    </message>
+    <message>
+        <source>the file is no longer there</source>
+        <translation>die Datei ist nicht mehr da</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>die Datei ist leer</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is missing</source>
+        <translation>die Datei ist unvollständig: ihr Index fehlt</translation>
+    </message>
+    <message>
+        <source>not a media file</source>
+        <translation>keine Mediendatei</translation>
+    </message>
+</context>
+<context>
     <name>mf::TAboutBox</name>
     <message>
         <source>About</source>

@@ -277,6 +277,153 @@
     </message>
 </context>
 <context>
+    <name>Reasons</name>
+    <message>
+        <source>A time cannot be negative: &apos;%1&apos;</source>
+        <translation>Un tiempo no puede ser negativo: «%1»</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a time: write seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)</source>
+        <translation>«%1» no es un tiempo: escriba segundos (90), m:ss (1:30) o h:mm:ss.fff (0:01:30.5)</translation>
+    </message>
+    <message>
+        <source>The start (%1) is before the file&apos;s beginning</source>
+        <translation>El inicio (%1) está antes del principio del archivo</translation>
+    </message>
+    <message>
+        <source>The start (%1) is past the end of the file (%2)</source>
+        <translation>El inicio (%1) está después del final del archivo (%2)</translation>
+    </message>
+    <message>
+        <source>The end (%1) is not after the start (%2)</source>
+        <translation>El final (%1) no está después del inicio (%2)</translation>
+    </message>
+    <message>
+        <source>no language given; a language code such as eng or en is needed</source>
+        <translation>no se ha indicado ningún idioma; hace falta un código de idioma como eng o en</translation>
+    </message>
+    <message>
+        <source>an empty item in &quot;%1&quot;; languages are separated by single commas</source>
+        <translation>un elemento vacío en «%1»; los idiomas se separan con una sola coma</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a language code such as eng or en</source>
+        <translation>«%1» no es un código de idioma como eng o en</translation>
+    </message>
+    <message>
+        <source>The source does not tell its duration, so no bit rate can be worked out for a %1 MB file</source>
+        <translation>El origen no indica su duración, así que no se puede calcular una tasa de bits para un archivo de %1 MB</translation>
+    </message>
+    <message>
+        <source>A %1 MB file cannot hold %2 at an acceptable picture quality (at least %3 Kbps of video): choose %4 MB or more</source>
+        <translation>Un archivo de %1 MB no puede contener %2 con una calidad de imagen aceptable (al menos %3 Kbps de vídeo): elija %4 MB o más</translation>
+    </message>
+    <message>
+        <source>The %1 encoder of this profile takes a video bit rate, not a quality step or a file size</source>
+        <translation>El codificador %1 de este perfil admite una tasa de bits de vídeo, no un nivel de calidad ni un tamaño de archivo</translation>
+    </message>
+    <message>
+        <source>No output format is chosen</source>
+        <translation>No se ha elegido ningún formato de salida</translation>
+    </message>
+    <message>
+        <source>No encoder is chosen for the video codec &apos;%1&apos;</source>
+        <translation>No se ha elegido ningún codificador para el códec de vídeo «%1»</translation>
+    </message>
+    <message>
+        <source>No encoder is chosen for the audio codec &apos;%1&apos;</source>
+        <translation>No se ha elegido ningún codificador para el códec de audio «%1»</translation>
+    </message>
+    <message>
+        <source>the source has no audio track in the languages asked for; its default track was kept</source>
+        <translation>el origen no tiene pistas de audio en los idiomas pedidos; se conservó su pista predeterminada</translation>
+    </message>
+    <message>
+        <source>the source has no audio track in %1</source>
+        <translation>el origen no tiene pistas de audio en %1</translation>
+    </message>
+    <message>
+        <source>1 subtitle track cannot go into %1 and was left out</source>
+        <translation>1 pista de subtítulos no cabe en %1 y se ha omitido</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks cannot go into %2 and were left out</source>
+        <translation>%1 pistas de subtítulos no caben en %2 y se han omitido</translation>
+    </message>
+    <message>
+        <source>1 picture subtitle track cannot go into %1 and was left out</source>
+        <translation>1 pista de subtítulos en imagen no cabe en %1 y se ha omitido</translation>
+    </message>
+    <message>
+        <source>%1 picture subtitle tracks cannot go into %2 and were left out</source>
+        <translation>%1 pistas de subtítulos en imagen no caben en %2 y se han omitido</translation>
+    </message>
+    <message>
+        <source>1 subtitle track of a kind this program cannot convert was left out</source>
+        <translation>Se ha omitido 1 pista de subtítulos de un tipo que este programa no puede convertir</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks of a kind this program cannot convert were left out</source>
+        <translation>Se han omitido %1 pistas de subtítulos de un tipo que este programa no puede convertir</translation>
+    </message>
+    <message>
+        <source>the cover picture cannot go into %1 and was left out</source>
+        <translation>la imagen de portada no cabe en %1 y se ha omitido</translation>
+    </message>
+    <message>
+        <source>1 chapter cannot go into %1 and was left out</source>
+        <translation>1 capítulo no cabe en %1 y se ha omitido</translation>
+    </message>
+    <message>
+        <source>%1 chapters cannot go into %2 and were left out</source>
+        <translation>%1 capítulos no caben en %2 y se han omitido</translation>
+    </message>
+    <message>
+        <source>the source ends at %1 of %2</source>
+        <translation>el origen termina en %1 de %2</translation>
+    </message>
+    <message>
+        <source>the output holds no sound of the source&apos;s %1</source>
+        <translation>la salida no contiene sonido de los %1 del origen</translation>
+    </message>
+    <message>
+        <source>the output holds no pictures of the source&apos;s %1</source>
+        <translation>la salida no contiene imágenes de los %1 del origen</translation>
+    </message>
+    <message>
+        <source>the output holds no sound</source>
+        <translation>la salida no contiene sonido</translation>
+    </message>
+    <message>
+        <source>the output holds no pictures</source>
+        <translation>la salida no contiene imágenes</translation>
+    </message>
+    <message>
+        <source>the output holds %1 s of the %2 s converted</source>
+        <translation>la salida contiene %1 s de los %2 s convertidos</translation>
+    </message>
+    <message>
+        <source>the output holds %1 of the source&apos;s %2</source>
+        <translation>la salida contiene %1 de los %2 del origen</translation>
+    </message>
+    <message>
+        <source>the file is no longer there</source>
+        <translation>el archivo ya no está</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>el archivo está vacío</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is missing</source>
+        <translation>el archivo está incompleto: falta su índice</translation>
+    </message>
+    <message>
+        <source>not a media file</source>
+        <translation>no es un archivo multimedia</translation>
+    </message>
+</context>
+<context>
     <name>mf::TAboutBox</name>
     <message>
         <source>About</source>

@@ -277,6 +277,153 @@
     </message>
 </context>
 <context>
+    <name>Reasons</name>
+    <message>
+        <source>A time cannot be negative: &apos;%1&apos;</source>
+        <translation>Un temps ne peut pas être négatif : « %1 »</translation>
+    </message>
+    <message>
+        <source>&apos;%1&apos; is not a time: write seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)</source>
+        <translation>« %1 » n&apos;est pas un temps : écrivez des secondes (90), m:ss (1:30) ou h:mm:ss.fff (0:01:30.5)</translation>
+    </message>
+    <message>
+        <source>The start (%1) is before the file&apos;s beginning</source>
+        <translation>Le début (%1) est avant le commencement du fichier</translation>
+    </message>
+    <message>
+        <source>The start (%1) is past the end of the file (%2)</source>
+        <translation>Le début (%1) est après la fin du fichier (%2)</translation>
+    </message>
+    <message>
+        <source>The end (%1) is not after the start (%2)</source>
+        <translation>La fin (%1) n&apos;est pas après le début (%2)</translation>
+    </message>
+    <message>
+        <source>no language given; a language code such as eng or en is needed</source>
+        <translation>aucune langue indiquée ; il faut un code de langue comme eng ou en</translation>
+    </message>
+    <message>
+        <source>an empty item in &quot;%1&quot;; languages are separated by single commas</source>
+        <translation>un élément vide dans « %1 » ; les langues sont séparées par une seule virgule</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a language code such as eng or en</source>
+        <translation>« %1 » n&apos;est pas un code de langue comme eng ou en</translation>
+    </message>
+    <message>
+        <source>The source does not tell its duration, so no bit rate can be worked out for a %1 MB file</source>
+        <translation>La source n&apos;indique pas sa durée : aucun débit ne peut être calculé pour un fichier de %1 Mo</translation>
+    </message>
+    <message>
+        <source>A %1 MB file cannot hold %2 at an acceptable picture quality (at least %3 Kbps of video): choose %4 MB or more</source>
+        <translation>Un fichier de %1 Mo ne peut pas contenir %2 avec une qualité d&apos;image acceptable (au moins %3 Kbps de vidéo) : choisissez %4 Mo ou plus</translation>
+    </message>
+    <message>
+        <source>The %1 encoder of this profile takes a video bit rate, not a quality step or a file size</source>
+        <translation>L&apos;encodeur %1 de ce profil prend un débit vidéo, pas un niveau de qualité ni une taille de fichier</translation>
+    </message>
+    <message>
+        <source>No output format is chosen</source>
+        <translation>Aucun format de sortie n&apos;est choisi</translation>
+    </message>
+    <message>
+        <source>No encoder is chosen for the video codec &apos;%1&apos;</source>
+        <translation>Aucun encodeur n&apos;est choisi pour le codec vidéo « %1 »</translation>
+    </message>
+    <message>
+        <source>No encoder is chosen for the audio codec &apos;%1&apos;</source>
+        <translation>Aucun encodeur n&apos;est choisi pour le codec audio « %1 »</translation>
+    </message>
+    <message>
+        <source>the source has no audio track in the languages asked for; its default track was kept</source>
+        <translation>la source n&apos;a pas de piste audio dans les langues demandées ; sa piste par défaut a été gardée</translation>
+    </message>
+    <message>
+        <source>the source has no audio track in %1</source>
+        <translation>la source n&apos;a pas de piste audio en %1</translation>
+    </message>
+    <message>
+        <source>1 subtitle track cannot go into %1 and was left out</source>
+        <translation>1 piste de sous-titres ne peut pas aller dans %1 et a été omise</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks cannot go into %2 and were left out</source>
+        <translation>%1 pistes de sous-titres ne peuvent pas aller dans %2 et ont été omises</translation>
+    </message>
+    <message>
+        <source>1 picture subtitle track cannot go into %1 and was left out</source>
+        <translation>1 piste de sous-titres en images ne peut pas aller dans %1 et a été omise</translation>
+    </message>
+    <message>
+        <source>%1 picture subtitle tracks cannot go into %2 and were left out</source>
+        <translation>%1 pistes de sous-titres en images ne peuvent pas aller dans %2 et ont été omises</translation>
+    </message>
+    <message>
+        <source>1 subtitle track of a kind this program cannot convert was left out</source>
+        <translation>1 piste de sous-titres d&apos;un type que ce programme ne sait pas convertir a été omise</translation>
+    </message>
+    <message>
+        <source>%1 subtitle tracks of a kind this program cannot convert were left out</source>
+        <translation>%1 pistes de sous-titres d&apos;un type que ce programme ne sait pas convertir ont été omises</translation>
+    </message>
+    <message>
+        <source>the cover picture cannot go into %1 and was left out</source>
+        <translation>l&apos;image de couverture ne peut pas aller dans %1 et a été omise</translation>
+    </message>
+    <message>
+        <source>1 chapter cannot go into %1 and was left out</source>
+        <translation>1 chapitre ne peut pas aller dans %1 et a été omis</translation>
+    </message>
+    <message>
+        <source>%1 chapters cannot go into %2 and were left out</source>
+        <translation>%1 chapitres ne peuvent pas aller dans %2 et ont été omis</translation>
+    </message>
+    <message>
+        <source>the source ends at %1 of %2</source>
+        <translation>la source s&apos;arrête à %1 sur %2</translation>
+    </message>
+    <message>
+        <source>the output holds no sound of the source&apos;s %1</source>
+        <translation>la sortie ne contient aucun son des %1 de la source</translation>
+    </message>
+    <message>
+        <source>the output holds no pictures of the source&apos;s %1</source>
+        <translation>la sortie ne contient aucune image des %1 de la source</translation>
+    </message>
+    <message>
+        <source>the output holds no sound</source>
+        <translation>la sortie ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>the output holds no pictures</source>
+        <translation>la sortie ne contient aucune image</translation>
+    </message>
+    <message>
+        <source>the output holds %1 s of the %2 s converted</source>
+        <translation>la sortie contient %1 s des %2 s convertis</translation>
+    </message>
+    <message>
+        <source>the output holds %1 of the source&apos;s %2</source>
+        <translation>la sortie contient %1 des %2 de la source</translation>
+    </message>
+    <message>
+        <source>the file is no longer there</source>
+        <translation>le fichier n&apos;existe plus</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>le fichier est vide</translation>
+    </message>
+    <message>
+        <source>the file is incomplete: its index is missing</source>
+        <translation>le fichier est incomplet : son index manque</translation>
+    </message>
+    <message>
+        <source>not a media file</source>
+        <translation>pas un fichier multimédia</translation>
+    </message>
+</context>
+<context>
     <name>mf::TAboutBox</name>
     <message>
         <source>About</source>

@@ -9,6 +9,7 @@
 #include "shell/MainWindow.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -116,7 +117,7 @@ std::string TOptionsDialog::AudioTracks(TAudioTracks& tracks) const {
   }
   std::vector<std::string> languages;
   if (std::string problem = ReadLanguageList(EditAudioLanguages.text().toStdString(), languages); !problem.empty())
-    return tr("Audio tracks: %1").arg(QString::fromStdString(problem)).toStdString();
+    return tr("Audio tracks: %1").arg(ShownReason(problem)).toStdString();
   tracks = {rule, std::move(languages)};
   return "";
 }

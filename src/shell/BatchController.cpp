@@ -29,6 +29,7 @@
 #include "profiles/RequestFromCaptions.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -489,7 +490,8 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
   if (end.Outcome == TFileOutcome::NotStarted) return;
   const int row = BatchRowOfFile[file];
   FilesStarted = std::max(FilesStarted, file + 1);
-  const QString message = QString::fromStdString(end.Message);
+  // The reason or warning in the user's language, the libraries' own words as they are.
+  const QString message = ShownReason(end.Message);
   FileList.SetSubItem(row, SubItemTimeLeft, QString());
   // The cell has room for one word; the reason (a finished file's warning, what a stopped
   // file kept) is there when the pointer rests on the row.

@@ -12,6 +12,7 @@
 #include "component/SourceFacts.h"
 #include "profiles/JobCompletion.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -210,7 +211,7 @@ void TMainWindow::IntakeFiles(const QStringList& chosen) {
         FileList.SetRowFacts(row, std::move(facts));
       } else {
         // Said at once, and left out of the batch: converting it could only fail.
-        const QString reason = QString::fromStdString(inWords);
+        const QString reason = ShownReason(inWords);
         FileList.SetSubItem(row, SubItemProgress, ListText(UnreadableCellText));
         FileList.SetFailureReason(row, reason);
         FileList.SetChecked(row, false);

@@ -7,6 +7,7 @@
 #include "profiles/OutputEstimate.h"
 #include "profiles/PartTimes.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -56,7 +57,7 @@ void TMainWindow::UpdateOutputPlan() {
                                     ? PreviewFileJob(request, facts, FileList.RowPart(row))
                                     : TJobPreview{};
     if (!refused.empty() || !preview.Error.empty()) {
-      note = QString::fromStdString(refused.empty() ? preview.Error : refused);
+      note = ShownReason(refused.empty() ? preview.Error : refused);
     } else if (!facts.FileName.empty()) {
       const TOutputEstimate estimate =
           EstimateOutput(preview.Job, request, facts, PartLengthUs(FileList.RowPart(row), facts.DurationUs));

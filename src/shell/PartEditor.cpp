@@ -12,6 +12,7 @@
 #include "component/FramePicture.h"
 #include "profiles/PartTimes.h"
 #include "shell/AccessibleNames.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -124,7 +125,7 @@ void TPartEditor::TimesChanged() {
   std::string error;
   if (BoxTime(StartEdit, 0, part.StartUs, error) && BoxTime(EndEdit, -1, part.EndUs, error))
     error = PartRangeError(part, Facts.DurationUs);
-  ProblemLabel.setText(QString::fromStdString(error));
+  ProblemLabel.setText(ShownReason(error));
   ProblemLabel.setVisible(!error.empty());
   Buttons.button(QDialogButtonBox::Ok)->setEnabled(error.empty());
   PictureDelay.start();

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QRegularExpression>
+
+#include <vector>
 
 #include "binding/ProgramFolders.h"
 
@@ -83,7 +86,114 @@ namespace {
     QT_TRANSLATE_NOOP("Captions", "2160p at most"),
 };
 
+// The sentences of the lower layers' reasons, with their names, times and numbers as %1, %2,
+// ... in the order they come; ShownReason matches a reason against them, the more particular
+// before the more general. A sentence changed down there without its twin here is shown in
+// English (the window's tests translate some of each kind).
+constexpr const char* ReasonSentences[] = {
+    QT_TRANSLATE_NOOP("Reasons", "A time cannot be negative: '%1'"),
+    QT_TRANSLATE_NOOP("Reasons", "'%1' is not a time: write seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)"),
+    QT_TRANSLATE_NOOP("Reasons", "The start (%1) is before the file's beginning"),
+    QT_TRANSLATE_NOOP("Reasons", "The start (%1) is past the end of the file (%2)"),
+    QT_TRANSLATE_NOOP("Reasons", "The end (%1) is not after the start (%2)"),
+    QT_TRANSLATE_NOOP("Reasons", "no language given; a language code such as eng or en is needed"),
+    QT_TRANSLATE_NOOP("Reasons", "an empty item in \"%1\"; languages are separated by single commas"),
+    QT_TRANSLATE_NOOP("Reasons", "\"%1\" is not a language code such as eng or en"),
+    QT_TRANSLATE_NOOP("Reasons",
+                      "The source does not tell its duration, so no bit rate can be worked out for a %1 MB file"),
+    QT_TRANSLATE_NOOP("Reasons",
+                      "A %1 MB file cannot hold %2 at an acceptable picture quality (at least %3 Kbps of video): "
+                      "choose %4 MB or more"),
+    QT_TRANSLATE_NOOP("Reasons",
+                      "The %1 encoder of this profile takes a video bit rate, not a quality step or a file size"),
+    QT_TRANSLATE_NOOP("Reasons", "No output format is chosen"),
+    QT_TRANSLATE_NOOP("Reasons", "No encoder is chosen for the video codec '%1'"),
+    QT_TRANSLATE_NOOP("Reasons", "No encoder is chosen for the audio codec '%1'"),
+    QT_TRANSLATE_NOOP("Reasons",
+                      "the source has no audio track in the languages asked for; its default track was kept"),
+    QT_TRANSLATE_NOOP("Reasons", "the source has no audio track in %1"),
+    QT_TRANSLATE_NOOP("Reasons", "1 subtitle track cannot go into %1 and was left out"),
+    QT_TRANSLATE_NOOP("Reasons", "%1 subtitle tracks cannot go into %2 and were left out"),
+    QT_TRANSLATE_NOOP("Reasons", "1 picture subtitle track cannot go into %1 and was left out"),
+    QT_TRANSLATE_NOOP("Reasons", "%1 picture subtitle tracks cannot go into %2 and were left out"),
+    QT_TRANSLATE_NOOP("Reasons", "1 subtitle track of a kind this program cannot convert was left out"),
+    QT_TRANSLATE_NOOP("Reasons", "%1 subtitle tracks of a kind this program cannot convert were left out"),
+    QT_TRANSLATE_NOOP("Reasons", "the cover picture cannot go into %1 and was left out"),
+    QT_TRANSLATE_NOOP("Reasons", "1 chapter cannot go into %1 and was left out"),
+    QT_TRANSLATE_NOOP("Reasons", "%1 chapters cannot go into %2 and were left out"),
+    QT_TRANSLATE_NOOP("Reasons", "the source ends at %1 of %2"),
+    QT_TRANSLATE_NOOP("Reasons", "the output holds no sound of the source's %1"),
+    QT_TRANSLATE_NOOP("Reasons", "the output holds no pictures of the source's %1"),
+    QT_TRANSLATE_NOOP("Reasons", "the output holds no sound"),
+    QT_TRANSLATE_NOOP("Reasons", "the output holds no pictures"),
+    QT_TRANSLATE_NOOP("Reasons", "the output holds %1 s of the %2 s converted"),
+    QT_TRANSLATE_NOOP("Reasons", "the output holds %1 of the source's %2"),
+    QT_TRANSLATE_NOOP("Reasons", "the file is no longer there"),
+    QT_TRANSLATE_NOOP("Reasons", "the file is empty"),
+    QT_TRANSLATE_NOOP("Reasons", "the file is incomplete: its index is missing"),
+    QT_TRANSLATE_NOOP("Reasons", "not a media file"),
+};
+
+struct TReasonPattern {
+  const char* Source;
+  QRegularExpression Match;
+};
+
+const std::vector<TReasonPattern>& ReasonPatterns() {
+  static const std::vector<TReasonPattern> patterns = [] {
+    std::vector<TReasonPattern> made;
+    // escape() writes "%1" as "\%1".
+    static const QRegularExpression placeholder(QStringLiteral("\\\\%[1-9]"));
+    for (const char* source : ReasonSentences) {
+      QString expression = QRegularExpression::escape(QString::fromUtf8(source));
+      expression.replace(placeholder, QStringLiteral("(.+?)"));
+      // A sentence ends where the reason does or where its next part begins.
+      made.push_back({source, QRegularExpression(expression + QStringLiteral("(?=; |$)"))});
+    }
+    return made;
+  }();
+  return patterns;
+}
+
 }  // namespace
+
+QString ShownReason(const QString& reason) {
+  QString shown;
+  qsizetype at = 0;
+  while (at < reason.size()) {
+    bool known = false;
+    for (const TReasonPattern& pattern : ReasonPatterns()) {
+      const QRegularExpressionMatch match = pattern.Match.match(reason, at, QRegularExpression::NormalMatch,
+                                                                QRegularExpression::AnchorAtOffsetMatchOption);
+      if (!match.hasMatch()) continue;
+      const QString sentence = QCoreApplication::translate("Reasons", pattern.Source);
+      // All parts at once: a file's name may itself hold "%2".
+      QStringList parts;
+      for (int part = 1; part <= match.lastCapturedIndex(); ++part) parts << match.captured(part);
+      switch (parts.size()) {
+        case 0: shown += sentence; break;
+        case 1: shown += sentence.arg(parts[0]); break;
+        case 2: shown += sentence.arg(parts[0], parts[1]); break;
+        case 3: shown += sentence.arg(parts[0], parts[1], parts[2]); break;
+        default: shown += sentence.arg(parts[0], parts[1], parts[2], parts[3]); break;
+      }
+      at = match.capturedEnd(0);
+      known = true;
+      break;
+    }
+    if (!known) {
+      qsizetype next = reason.indexOf(QStringLiteral("; "), at);
+      if (next < 0) next = reason.size();
+      shown += reason.mid(at, next - at);
+      at = next;
+    }
+    if (reason.mid(at, 2) == QLatin1String("; ")) {
+      shown += QStringLiteral("; ");
+      at += 2;
+    }
+  }
+  return shown;
+}
 
 QString TranslationFolder(const QString& executableFolder) {
   return QString::fromStdString(

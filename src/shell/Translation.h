@@ -40,6 +40,13 @@ class TTranslators {
 // language: the words translated, names, codecs and numbers as they are.
 QString ShownCaption(std::string_view caption);
 
+// A reason the profiles, the component or the engine give (a refusal, a warning, why a file
+// cannot be read) in the user's language: each of its parts ("; " between them) that is one
+// of their known sentences is translated with its names, times and numbers as they are; a
+// part in the libraries' own words stays as it is.
+QString ShownReason(const QString& reason);
+inline QString ShownReason(const std::string& reason) { return ShownReason(QString::fromStdString(reason)); }
+
 // A box item showing the caption translated and keeping the source caption.
 void AddCaptionItem(QComboBox& box, const QString& source, const QVariant& data = {}, int role = Qt::UserRole);
 // The source caption of a box item; the shown text for an item added without one.

@@ -25,7 +25,11 @@
 #include "BuildInfo.h"
 #include "MediaFixtures.h"
 #include "ShellFixture.h"
+#include "component/ProbeFailureWords.h"
 #include "profiles/Catalogue.h"
+#include "profiles/FileSizeTarget.h"
+#include "profiles/PartTimes.h"
+#include "profiles/TrackChoiceText.h"
 #include "shell/AccessibleNames.h"
 #include "shell/Translation.h"
 
@@ -343,6 +347,57 @@ TEST_P(TTranslationTest, ATranslatedWindowConvertsAndStoresAsTheEnglishOne) {
   EXPECT_EQ(stored.value(group + QStringLiteral("Video Bitrate")).toString(), QStringLiteral("Quality: Small file"));
   EXPECT_EQ(stored.value(group + QStringLiteral("Video Size")).toString(), QStringLiteral("720p at most"));
   EXPECT_EQ(stored.value(group + QStringLiteral("Video Zoom")).toString(), QStringLiteral("LetterBox"));
+}
+
+// The reasons the profiles and the component give, made by their own code: each sentence they
+// know is shown translated, with its times, names and numbers as they are, and a part in the
+// libraries' words stays as it was. English shows them unchanged.
+TEST_P(TTranslationTest, TheLowerLayersReasonsAreTranslatedWithTheirNamesAndNumbers) {
+  std::string badTime, negative;
+  int64_t us = 0;
+  ASSERT_FALSE(ParsePartTime("1:75 %2", us, badTime));
+  ASSERT_FALSE(ParsePartTime("-5", us, negative));
+  std::vector<std::string> languages;
+  std::string sizeTooSmall;
+  try {
+    VideoBitRateForFileSize(5'000'000, 3'600'000, 128000);  // 5 MB for an hour
+  } catch (const EConversionRefused& refused) {
+    sizeTooSmall = refused.what();
+  }
+  ASSERT_FALSE(sizeTooSmall.empty());
+  const std::string library = "Invalid data found when processing input";
+  const struct {
+    const char* Name;
+    std::string Reason;
+    std::vector<std::string> Kept;  // the parts that stay as they are
+  } cases[] = {
+      {"a time that is none, with a placeholder in it", badTime, {"1:75 %2"}},
+      {"a negative time", negative, {"-5"}},
+      {"a part past the end", PartRangeError({.StartUs = 90'000'000}, 60'000'000), {"1:30", "1:00"}},
+      {"no language, a sentence with a semicolon", ReadLanguageList(" ", languages), {"eng"}},
+      {"an unknown language", ReadLanguageList("eng,xx1", languages), {"xx1"}},
+      {"a file size too small", sizeTooSmall, {"5", "Kbps"}},
+      {"not a media file", ProbeFailureInWords({"a.mp4", "a.mp4: Unknown format", "", 10}), {}},
+      {"a warning of several parts, one in the library's words",
+       "the source ends at 0:00:05.0 of 0:00:10.0; " + library + "; 1 chapter cannot go into AVI and was left out",
+       {"0:00:05.0", "0:00:10.0", library, "AVI"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString english = QString::fromStdString(c.Reason);
+    EXPECT_EQ(ShownReason(c.Reason), english);
+  }
+  const TTranslators translators(QStringLiteral(MF_BIN_DIR), QLocale(QString::fromLatin1(GetParam())));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const QString shown = ShownReason(c.Reason);
+    EXPECT_NE(shown, QString::fromStdString(c.Reason));
+    for (const std::string& kept : c.Kept)
+      EXPECT_TRUE(shown.contains(QString::fromStdString(kept))) << shown.toStdString();
+    // The sentences around the library's words are the user's language.
+    if (shown.contains(QString::fromStdString(library)))
+      EXPECT_FALSE(shown.contains(QStringLiteral("cannot go into"))) << shown.toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TTranslationTest, testing::ValuesIn(Languages),
