@@ -275,6 +275,146 @@
         <source>2160p at most</source>
         <translation>Höchstens 2160p</translation>
     </message>
+    <message>
+        <source>All Supported Files</source>
+        <translation>Alle unterstützten Dateien</translation>
+    </message>
+    <message>
+        <source>3GPP Files</source>
+        <translation>3GPP-Dateien</translation>
+    </message>
+    <message>
+        <source>3GPP2 Files</source>
+        <translation>3GPP2-Dateien</translation>
+    </message>
+    <message>
+        <source>AAC Files</source>
+        <translation>AAC-Dateien</translation>
+    </message>
+    <message>
+        <source>AC3 Files</source>
+        <translation>AC3-Dateien</translation>
+    </message>
+    <message>
+        <source>AIFF Files</source>
+        <translation>AIFF-Dateien</translation>
+    </message>
+    <message>
+        <source>AMR Audio Files</source>
+        <translation>AMR-Audiodateien</translation>
+    </message>
+    <message>
+        <source>Audio CD Files</source>
+        <translation>Audio-CD-Dateien</translation>
+    </message>
+    <message>
+        <source>AVI Files</source>
+        <translation>AVI-Dateien</translation>
+    </message>
+    <message>
+        <source>Core Audio Files</source>
+        <translation>Core-Audio-Dateien</translation>
+    </message>
+    <message>
+        <source>DTS Files</source>
+        <translation>DTS-Dateien</translation>
+    </message>
+    <message>
+        <source>DV Video Files</source>
+        <translation>DV-Videodateien</translation>
+    </message>
+    <message>
+        <source>DVD VOB Files</source>
+        <translation>DVD-VOB-Dateien</translation>
+    </message>
+    <message>
+        <source>FLAC Files</source>
+        <translation>FLAC-Dateien</translation>
+    </message>
+    <message>
+        <source>Flash Files</source>
+        <translation>Flash-Dateien</translation>
+    </message>
+    <message>
+        <source>GIF Animated Files</source>
+        <translation>Animierte GIF-Dateien</translation>
+    </message>
+    <message>
+        <source>Matroska Files</source>
+        <translation>Matroska-Dateien</translation>
+    </message>
+    <message>
+        <source>Monkey Audio Files</source>
+        <translation>Monkey-Audio-Dateien</translation>
+    </message>
+    <message>
+        <source>MJpeg Video Files</source>
+        <translation>MJPEG-Videodateien</translation>
+    </message>
+    <message>
+        <source>MP2 Files</source>
+        <translation>MP2-Dateien</translation>
+    </message>
+    <message>
+        <source>MP3 Files</source>
+        <translation>MP3-Dateien</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>MPEG-Dateien</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Files</source>
+        <translation>MPEG-4-Dateien</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Audio Files</source>
+        <translation>MPEG-4-Audiodateien</translation>
+    </message>
+    <message>
+        <source>MPEG Transport Streams</source>
+        <translation>MPEG-Transportströme</translation>
+    </message>
+    <message>
+        <source>MXF Files</source>
+        <translation>MXF-Dateien</translation>
+    </message>
+    <message>
+        <source>Ogg Files</source>
+        <translation>Ogg-Dateien</translation>
+    </message>
+    <message>
+        <source>Opus Files</source>
+        <translation>Opus-Dateien</translation>
+    </message>
+    <message>
+        <source>RealMedia Files</source>
+        <translation>RealMedia-Dateien</translation>
+    </message>
+    <message>
+        <source>QuickTime Files</source>
+        <translation>QuickTime-Dateien</translation>
+    </message>
+    <message>
+        <source>VCD DAT Files</source>
+        <translation>VCD-DAT-Dateien</translation>
+    </message>
+    <message>
+        <source>WAV Files</source>
+        <translation>WAV-Dateien</translation>
+    </message>
+    <message>
+        <source>WavPack Files</source>
+        <translation>WavPack-Dateien</translation>
+    </message>
+    <message>
+        <source>WebM Files</source>
+        <translation>WebM-Dateien</translation>
+    </message>
+    <message>
+        <source>Windows Media Files</source>
+        <translation>Windows-Media-Dateien</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -421,6 +561,65 @@
     <message>
         <source>not a media file</source>
         <translation>keine Mediendatei</translation>
+    </message>
+</context>
+<context>
+    <name>Tracks</name>
+    <message>
+        <source>1 video (%1)</source>
+        <translation>1 Video (%1)</translation>
+    </message>
+    <message>
+        <source>%1 video (%2)</source>
+        <translation>%1 Videos (%2)</translation>
+    </message>
+    <message>
+        <source>1 audio (%1)</source>
+        <translation>1 Tonspur (%1)</translation>
+    </message>
+    <message>
+        <source>%1 audio (%2)</source>
+        <translation>%1 Tonspuren (%2)</translation>
+    </message>
+    <message>
+        <source>1 audio</source>
+        <translation>1 Tonspur</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>%1 Tonspuren</translation>
+    </message>
+    <message>
+        <source>1 subtitle (%1)</source>
+        <translation>1 Untertitel (%1)</translation>
+    </message>
+    <message>
+        <source>%1 subtitles (%2)</source>
+        <translation>%1 Untertitel (%2)</translation>
+    </message>
+    <message>
+        <source>1 subtitle</source>
+        <translation>1 Untertitel</translation>
+    </message>
+    <message>
+        <source>%1 subtitles</source>
+        <translation>%1 Untertitel</translation>
+    </message>
+    <message>
+        <source>1 chapter</source>
+        <translation>1 Kapitel</translation>
+    </message>
+    <message>
+        <source>%1 chapters</source>
+        <translation>%1 Kapitel</translation>
+    </message>
+    <message>
+        <source>cover</source>
+        <translation>Titelbild</translation>
+    </message>
+    <message>
+        <source>%1 covers</source>
+        <translation>%1 Titelbilder</translation>
     </message>
 </context>
 <context>

@@ -275,6 +275,146 @@
         <source>2160p at most</source>
         <translation>2160p como máximo</translation>
     </message>
+    <message>
+        <source>All Supported Files</source>
+        <translation>Todos los archivos compatibles</translation>
+    </message>
+    <message>
+        <source>3GPP Files</source>
+        <translation>Archivos 3GPP</translation>
+    </message>
+    <message>
+        <source>3GPP2 Files</source>
+        <translation>Archivos 3GPP2</translation>
+    </message>
+    <message>
+        <source>AAC Files</source>
+        <translation>Archivos AAC</translation>
+    </message>
+    <message>
+        <source>AC3 Files</source>
+        <translation>Archivos AC3</translation>
+    </message>
+    <message>
+        <source>AIFF Files</source>
+        <translation>Archivos AIFF</translation>
+    </message>
+    <message>
+        <source>AMR Audio Files</source>
+        <translation>Archivos de audio AMR</translation>
+    </message>
+    <message>
+        <source>Audio CD Files</source>
+        <translation>Archivos de CD de audio</translation>
+    </message>
+    <message>
+        <source>AVI Files</source>
+        <translation>Archivos AVI</translation>
+    </message>
+    <message>
+        <source>Core Audio Files</source>
+        <translation>Archivos Core Audio</translation>
+    </message>
+    <message>
+        <source>DTS Files</source>
+        <translation>Archivos DTS</translation>
+    </message>
+    <message>
+        <source>DV Video Files</source>
+        <translation>Archivos de vídeo DV</translation>
+    </message>
+    <message>
+        <source>DVD VOB Files</source>
+        <translation>Archivos VOB de DVD</translation>
+    </message>
+    <message>
+        <source>FLAC Files</source>
+        <translation>Archivos FLAC</translation>
+    </message>
+    <message>
+        <source>Flash Files</source>
+        <translation>Archivos Flash</translation>
+    </message>
+    <message>
+        <source>GIF Animated Files</source>
+        <translation>Archivos GIF animados</translation>
+    </message>
+    <message>
+        <source>Matroska Files</source>
+        <translation>Archivos Matroska</translation>
+    </message>
+    <message>
+        <source>Monkey Audio Files</source>
+        <translation>Archivos Monkey Audio</translation>
+    </message>
+    <message>
+        <source>MJpeg Video Files</source>
+        <translation>Archivos de vídeo MJPEG</translation>
+    </message>
+    <message>
+        <source>MP2 Files</source>
+        <translation>Archivos MP2</translation>
+    </message>
+    <message>
+        <source>MP3 Files</source>
+        <translation>Archivos MP3</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>Archivos MPEG</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Files</source>
+        <translation>Archivos MPEG-4</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Audio Files</source>
+        <translation>Archivos de audio MPEG-4</translation>
+    </message>
+    <message>
+        <source>MPEG Transport Streams</source>
+        <translation>Flujos de transporte MPEG</translation>
+    </message>
+    <message>
+        <source>MXF Files</source>
+        <translation>Archivos MXF</translation>
+    </message>
+    <message>
+        <source>Ogg Files</source>
+        <translation>Archivos Ogg</translation>
+    </message>
+    <message>
+        <source>Opus Files</source>
+        <translation>Archivos Opus</translation>
+    </message>
+    <message>
+        <source>RealMedia Files</source>
+        <translation>Archivos RealMedia</translation>
+    </message>
+    <message>
+        <source>QuickTime Files</source>
+        <translation>Archivos QuickTime</translation>
+    </message>
+    <message>
+        <source>VCD DAT Files</source>
+        <translation>Archivos DAT de VCD</translation>
+    </message>
+    <message>
+        <source>WAV Files</source>
+        <translation>Archivos WAV</translation>
+    </message>
+    <message>
+        <source>WavPack Files</source>
+        <translation>Archivos WavPack</translation>
+    </message>
+    <message>
+        <source>WebM Files</source>
+        <translation>Archivos WebM</translation>
+    </message>
+    <message>
+        <source>Windows Media Files</source>
+        <translation>Archivos Windows Media</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -421,6 +561,65 @@
     <message>
         <source>not a media file</source>
         <translation>no es un archivo multimedia</translation>
+    </message>
+</context>
+<context>
+    <name>Tracks</name>
+    <message>
+        <source>1 video (%1)</source>
+        <translation>1 vídeo (%1)</translation>
+    </message>
+    <message>
+        <source>%1 video (%2)</source>
+        <translation>%1 vídeos (%2)</translation>
+    </message>
+    <message>
+        <source>1 audio (%1)</source>
+        <translation>1 pista de audio (%1)</translation>
+    </message>
+    <message>
+        <source>%1 audio (%2)</source>
+        <translation>%1 pistas de audio (%2)</translation>
+    </message>
+    <message>
+        <source>1 audio</source>
+        <translation>1 pista de audio</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>%1 pistas de audio</translation>
+    </message>
+    <message>
+        <source>1 subtitle (%1)</source>
+        <translation>1 subtítulo (%1)</translation>
+    </message>
+    <message>
+        <source>%1 subtitles (%2)</source>
+        <translation>%1 subtítulos (%2)</translation>
+    </message>
+    <message>
+        <source>1 subtitle</source>
+        <translation>1 subtítulo</translation>
+    </message>
+    <message>
+        <source>%1 subtitles</source>
+        <translation>%1 subtítulos</translation>
+    </message>
+    <message>
+        <source>1 chapter</source>
+        <translation>1 capítulo</translation>
+    </message>
+    <message>
+        <source>%1 chapters</source>
+        <translation>%1 capítulos</translation>
+    </message>
+    <message>
+        <source>cover</source>
+        <translation>portada</translation>
+    </message>
+    <message>
+        <source>%1 covers</source>
+        <translation>%1 portadas</translation>
     </message>
 </context>
 <context>

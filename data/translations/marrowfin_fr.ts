@@ -275,6 +275,146 @@
         <source>2160p at most</source>
         <translation>2160p au plus</translation>
     </message>
+    <message>
+        <source>All Supported Files</source>
+        <translation>Tous les fichiers pris en charge</translation>
+    </message>
+    <message>
+        <source>3GPP Files</source>
+        <translation>Fichiers 3GPP</translation>
+    </message>
+    <message>
+        <source>3GPP2 Files</source>
+        <translation>Fichiers 3GPP2</translation>
+    </message>
+    <message>
+        <source>AAC Files</source>
+        <translation>Fichiers AAC</translation>
+    </message>
+    <message>
+        <source>AC3 Files</source>
+        <translation>Fichiers AC3</translation>
+    </message>
+    <message>
+        <source>AIFF Files</source>
+        <translation>Fichiers AIFF</translation>
+    </message>
+    <message>
+        <source>AMR Audio Files</source>
+        <translation>Fichiers audio AMR</translation>
+    </message>
+    <message>
+        <source>Audio CD Files</source>
+        <translation>Fichiers de CD audio</translation>
+    </message>
+    <message>
+        <source>AVI Files</source>
+        <translation>Fichiers AVI</translation>
+    </message>
+    <message>
+        <source>Core Audio Files</source>
+        <translation>Fichiers Core Audio</translation>
+    </message>
+    <message>
+        <source>DTS Files</source>
+        <translation>Fichiers DTS</translation>
+    </message>
+    <message>
+        <source>DV Video Files</source>
+        <translation>Fichiers vidéo DV</translation>
+    </message>
+    <message>
+        <source>DVD VOB Files</source>
+        <translation>Fichiers VOB de DVD</translation>
+    </message>
+    <message>
+        <source>FLAC Files</source>
+        <translation>Fichiers FLAC</translation>
+    </message>
+    <message>
+        <source>Flash Files</source>
+        <translation>Fichiers Flash</translation>
+    </message>
+    <message>
+        <source>GIF Animated Files</source>
+        <translation>Fichiers GIF animés</translation>
+    </message>
+    <message>
+        <source>Matroska Files</source>
+        <translation>Fichiers Matroska</translation>
+    </message>
+    <message>
+        <source>Monkey Audio Files</source>
+        <translation>Fichiers Monkey Audio</translation>
+    </message>
+    <message>
+        <source>MJpeg Video Files</source>
+        <translation>Fichiers vidéo MJPEG</translation>
+    </message>
+    <message>
+        <source>MP2 Files</source>
+        <translation>Fichiers MP2</translation>
+    </message>
+    <message>
+        <source>MP3 Files</source>
+        <translation>Fichiers MP3</translation>
+    </message>
+    <message>
+        <source>MPEG Files</source>
+        <translation>Fichiers MPEG</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Files</source>
+        <translation>Fichiers MPEG-4</translation>
+    </message>
+    <message>
+        <source>MPEG-4 Audio Files</source>
+        <translation>Fichiers audio MPEG-4</translation>
+    </message>
+    <message>
+        <source>MPEG Transport Streams</source>
+        <translation>Flux de transport MPEG</translation>
+    </message>
+    <message>
+        <source>MXF Files</source>
+        <translation>Fichiers MXF</translation>
+    </message>
+    <message>
+        <source>Ogg Files</source>
+        <translation>Fichiers Ogg</translation>
+    </message>
+    <message>
+        <source>Opus Files</source>
+        <translation>Fichiers Opus</translation>
+    </message>
+    <message>
+        <source>RealMedia Files</source>
+        <translation>Fichiers RealMedia</translation>
+    </message>
+    <message>
+        <source>QuickTime Files</source>
+        <translation>Fichiers QuickTime</translation>
+    </message>
+    <message>
+        <source>VCD DAT Files</source>
+        <translation>Fichiers DAT de VCD</translation>
+    </message>
+    <message>
+        <source>WAV Files</source>
+        <translation>Fichiers WAV</translation>
+    </message>
+    <message>
+        <source>WavPack Files</source>
+        <translation>Fichiers WavPack</translation>
+    </message>
+    <message>
+        <source>WebM Files</source>
+        <translation>Fichiers WebM</translation>
+    </message>
+    <message>
+        <source>Windows Media Files</source>
+        <translation>Fichiers Windows Media</translation>
+    </message>
 </context>
 <context>
     <name>Reasons</name>
@@ -421,6 +561,65 @@
     <message>
         <source>not a media file</source>
         <translation>pas un fichier multimédia</translation>
+    </message>
+</context>
+<context>
+    <name>Tracks</name>
+    <message>
+        <source>1 video (%1)</source>
+        <translation>1 vidéo (%1)</translation>
+    </message>
+    <message>
+        <source>%1 video (%2)</source>
+        <translation>%1 vidéos (%2)</translation>
+    </message>
+    <message>
+        <source>1 audio (%1)</source>
+        <translation>1 piste audio (%1)</translation>
+    </message>
+    <message>
+        <source>%1 audio (%2)</source>
+        <translation>%1 pistes audio (%2)</translation>
+    </message>
+    <message>
+        <source>1 audio</source>
+        <translation>1 piste audio</translation>
+    </message>
+    <message>
+        <source>%1 audio</source>
+        <translation>%1 pistes audio</translation>
+    </message>
+    <message>
+        <source>1 subtitle (%1)</source>
+        <translation>1 sous-titre (%1)</translation>
+    </message>
+    <message>
+        <source>%1 subtitles (%2)</source>
+        <translation>%1 sous-titres (%2)</translation>
+    </message>
+    <message>
+        <source>1 subtitle</source>
+        <translation>1 sous-titre</translation>
+    </message>
+    <message>
+        <source>%1 subtitles</source>
+        <translation>%1 sous-titres</translation>
+    </message>
+    <message>
+        <source>1 chapter</source>
+        <translation>1 chapitre</translation>
+    </message>
+    <message>
+        <source>%1 chapters</source>
+        <translation>%1 chapitres</translation>
+    </message>
+    <message>
+        <source>cover</source>
+        <translation>couverture</translation>
+    </message>
+    <message>
+        <source>%1 covers</source>
+        <translation>%1 couvertures</translation>
     </message>
 </context>
 <context>

@@ -1,4 +1,5 @@
 #include "shell/DialogPrompt.h"
+#include "shell/Translation.h"
 
 #include <QCoreApplication>
 
@@ -104,7 +105,9 @@ QStringList NameFiltersFromDialogFilter(const QString& filter) {
     for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (!pattern.trimmed().isEmpty()) patterns << pattern.trimmed();
     if (description.isEmpty() || patterns.isEmpty()) continue;
-    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // The kind of files in the user's language; the patterns as they are.
+    filters << ShownCaption(description.toStdString()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
   }
   return filters;
 }

@@ -17,6 +17,7 @@
 
 #include "profiles/TrackSummary.h"
 #include "shell/PartEditor.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -116,7 +117,7 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
 
 void TFileListModel::SetFacts(int row, TSourceFacts facts) {
   TRow& changed = Rows.at(static_cast<size_t>(row));
-  changed.TrackSummary = QString::fromStdString(TrackSummary(facts));
+  changed.TrackSummary = ShownTrackSummary(TrackSummary(facts));
   changed.Facts = std::move(facts);
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }

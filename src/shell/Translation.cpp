@@ -84,6 +84,42 @@ namespace {
     QT_TRANSLATE_NOOP("Captions", "720p at most"),
     QT_TRANSLATE_NOOP("Captions", "1080p at most"),
     QT_TRANSLATE_NOOP("Captions", "2160p at most"),
+    // The kinds of files the add-files dialog offers.
+    QT_TRANSLATE_NOOP("Captions", "All Supported Files"),
+    QT_TRANSLATE_NOOP("Captions", "3GPP Files"),
+    QT_TRANSLATE_NOOP("Captions", "3GPP2 Files"),
+    QT_TRANSLATE_NOOP("Captions", "AAC Files"),
+    QT_TRANSLATE_NOOP("Captions", "AC3 Files"),
+    QT_TRANSLATE_NOOP("Captions", "AIFF Files"),
+    QT_TRANSLATE_NOOP("Captions", "AMR Audio Files"),
+    QT_TRANSLATE_NOOP("Captions", "Audio CD Files"),
+    QT_TRANSLATE_NOOP("Captions", "AVI Files"),
+    QT_TRANSLATE_NOOP("Captions", "Core Audio Files"),
+    QT_TRANSLATE_NOOP("Captions", "DTS Files"),
+    QT_TRANSLATE_NOOP("Captions", "DV Video Files"),
+    QT_TRANSLATE_NOOP("Captions", "DVD VOB Files"),
+    QT_TRANSLATE_NOOP("Captions", "FLAC Files"),
+    QT_TRANSLATE_NOOP("Captions", "Flash Files"),
+    QT_TRANSLATE_NOOP("Captions", "GIF Animated Files"),
+    QT_TRANSLATE_NOOP("Captions", "Matroska Files"),
+    QT_TRANSLATE_NOOP("Captions", "Monkey Audio Files"),
+    QT_TRANSLATE_NOOP("Captions", "MJpeg Video Files"),
+    QT_TRANSLATE_NOOP("Captions", "MP2 Files"),
+    QT_TRANSLATE_NOOP("Captions", "MP3 Files"),
+    QT_TRANSLATE_NOOP("Captions", "MPEG Files"),
+    QT_TRANSLATE_NOOP("Captions", "MPEG-4 Files"),
+    QT_TRANSLATE_NOOP("Captions", "MPEG-4 Audio Files"),
+    QT_TRANSLATE_NOOP("Captions", "MPEG Transport Streams"),
+    QT_TRANSLATE_NOOP("Captions", "MXF Files"),
+    QT_TRANSLATE_NOOP("Captions", "Ogg Files"),
+    QT_TRANSLATE_NOOP("Captions", "Opus Files"),
+    QT_TRANSLATE_NOOP("Captions", "RealMedia Files"),
+    QT_TRANSLATE_NOOP("Captions", "QuickTime Files"),
+    QT_TRANSLATE_NOOP("Captions", "VCD DAT Files"),
+    QT_TRANSLATE_NOOP("Captions", "WAV Files"),
+    QT_TRANSLATE_NOOP("Captions", "WavPack Files"),
+    QT_TRANSLATE_NOOP("Captions", "WebM Files"),
+    QT_TRANSLATE_NOOP("Captions", "Windows Media Files"),
 };
 
 // The sentences of the lower layers' reasons, with their names, times and numbers as %1, %2,
@@ -134,65 +170,93 @@ constexpr const char* ReasonSentences[] = {
     QT_TRANSLATE_NOOP("Reasons", "not a media file"),
 };
 
-struct TReasonPattern {
+// What a file holds as the row's tooltip says it (profiles/TrackSummary.h), part by part.
+constexpr const char* TrackSentences[] = {
+    QT_TRANSLATE_NOOP("Tracks", "1 video (%1)"),    QT_TRANSLATE_NOOP("Tracks", "%1 video (%2)"),
+    QT_TRANSLATE_NOOP("Tracks", "1 audio (%1)"),    QT_TRANSLATE_NOOP("Tracks", "%1 audio (%2)"),
+    QT_TRANSLATE_NOOP("Tracks", "1 audio"),         QT_TRANSLATE_NOOP("Tracks", "%1 audio"),
+    QT_TRANSLATE_NOOP("Tracks", "1 subtitle (%1)"), QT_TRANSLATE_NOOP("Tracks", "%1 subtitles (%2)"),
+    QT_TRANSLATE_NOOP("Tracks", "1 subtitle"),      QT_TRANSLATE_NOOP("Tracks", "%1 subtitles"),
+    QT_TRANSLATE_NOOP("Tracks", "1 chapter"),       QT_TRANSLATE_NOOP("Tracks", "%1 chapters"),
+    QT_TRANSLATE_NOOP("Tracks", "cover"),           QT_TRANSLATE_NOOP("Tracks", "%1 covers"),
+};
+
+struct TSentence {
   const char* Source;
   QRegularExpression Match;
 };
 
-const std::vector<TReasonPattern>& ReasonPatterns() {
-  static const std::vector<TReasonPattern> patterns = [] {
-    std::vector<TReasonPattern> made;
-    // escape() writes "%1" as "\%1".
-    static const QRegularExpression placeholder(QStringLiteral("\\\\%[1-9]"));
-    for (const char* source : ReasonSentences) {
-      QString expression = QRegularExpression::escape(QString::fromUtf8(source));
-      expression.replace(placeholder, QStringLiteral("(.+?)"));
-      // A sentence ends where the reason does or where its next part begins.
-      made.push_back({source, QRegularExpression(expression + QStringLiteral("(?=; |$)"))});
-    }
-    return made;
-  }();
-  return patterns;
+// Sentences as patterns: a placeholder that starts a sentence is a count, the others any text;
+// a sentence ends where the text does or where its next part begins.
+template <std::size_t N>
+std::vector<TSentence> SentencePatterns(const char* const (&sentences)[N], const QString& separator) {
+  std::vector<TSentence> made;
+  // escape() writes "%1" as "\%1".
+  static const QRegularExpression count(QStringLiteral("^\\\\%[1-9]"));
+  static const QRegularExpression placeholder(QStringLiteral("\\\\%[1-9]"));
+  for (const char* source : sentences) {
+    QString expression = QRegularExpression::escape(QString::fromUtf8(source));
+    expression.replace(count, QStringLiteral("(\\d+)"));
+    expression.replace(placeholder, QStringLiteral("(.+?)"));
+    made.push_back({source, QRegularExpression(expression +
+                                               QStringLiteral("(?=%1|$)").arg(QRegularExpression::escape(separator)))});
+  }
+  return made;
 }
 
-}  // namespace
-
-QString ShownReason(const QString& reason) {
+// text with each of its parts that is a known sentence translated in context, its placeholders'
+// text as it was; the other parts as they are.
+QString TranslateSentences(const QString& text, const char* context, const std::vector<TSentence>& sentences,
+                           const QString& separator) {
   QString shown;
   qsizetype at = 0;
-  while (at < reason.size()) {
+  while (at < text.size()) {
     bool known = false;
-    for (const TReasonPattern& pattern : ReasonPatterns()) {
-      const QRegularExpressionMatch match = pattern.Match.match(reason, at, QRegularExpression::NormalMatch,
-                                                                QRegularExpression::AnchorAtOffsetMatchOption);
+    for (const TSentence& sentence : sentences) {
+      const QRegularExpressionMatch match = sentence.Match.match(text, at, QRegularExpression::NormalMatch,
+                                                                 QRegularExpression::AnchorAtOffsetMatchOption);
       if (!match.hasMatch()) continue;
-      const QString sentence = QCoreApplication::translate("Reasons", pattern.Source);
+      const QString translated = QCoreApplication::translate(context, sentence.Source);
       // All parts at once: a file's name may itself hold "%2".
       QStringList parts;
       for (int part = 1; part <= match.lastCapturedIndex(); ++part) parts << match.captured(part);
       switch (parts.size()) {
-        case 0: shown += sentence; break;
-        case 1: shown += sentence.arg(parts[0]); break;
-        case 2: shown += sentence.arg(parts[0], parts[1]); break;
-        case 3: shown += sentence.arg(parts[0], parts[1], parts[2]); break;
-        default: shown += sentence.arg(parts[0], parts[1], parts[2], parts[3]); break;
+        case 0: shown += translated; break;
+        case 1: shown += translated.arg(parts[0]); break;
+        case 2: shown += translated.arg(parts[0], parts[1]); break;
+        case 3: shown += translated.arg(parts[0], parts[1], parts[2]); break;
+        default: shown += translated.arg(parts[0], parts[1], parts[2], parts[3]); break;
       }
       at = match.capturedEnd(0);
       known = true;
       break;
     }
     if (!known) {
-      qsizetype next = reason.indexOf(QStringLiteral("; "), at);
-      if (next < 0) next = reason.size();
-      shown += reason.mid(at, next - at);
+      qsizetype next = text.indexOf(separator, at);
+      if (next < 0) next = text.size();
+      shown += text.mid(at, next - at);
       at = next;
     }
-    if (reason.mid(at, 2) == QLatin1String("; ")) {
-      shown += QStringLiteral("; ");
-      at += 2;
+    if (text.mid(at, separator.size()) == separator) {
+      shown += separator;
+      at += separator.size();
     }
   }
   return shown;
+}
+
+}  // namespace
+
+QString ShownReason(const QString& reason) {
+  static const QString separator = QStringLiteral("; ");
+  static const std::vector<TSentence> sentences = SentencePatterns(ReasonSentences, separator);
+  return TranslateSentences(reason, "Reasons", sentences, separator);
+}
+
+QString ShownTrackSummary(const std::string& summary) {
+  static const QString separator = QStringLiteral(", ");
+  static const std::vector<TSentence> sentences = SentencePatterns(TrackSentences, separator);
+  return TranslateSentences(QString::fromStdString(summary), "Tracks", sentences, separator);
 }
 
 QString TranslationFolder(const QString& executableFolder) {

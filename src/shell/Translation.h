@@ -47,6 +47,10 @@ QString ShownCaption(std::string_view caption);
 QString ShownReason(const QString& reason);
 inline QString ShownReason(const std::string& reason) { return ShownReason(QString::fromStdString(reason)); }
 
+// What a file holds (profiles/TrackSummary.h) in the user's language: the words translated,
+// codecs, languages and counts as they are.
+QString ShownTrackSummary(const std::string& summary);
+
 // A box item showing the caption translated and keeping the source caption.
 void AddCaptionItem(QComboBox& box, const QString& source, const QVariant& data = {}, int role = Qt::UserRole);
 // The source caption of a box item; the shown text for an item added without one.

@@ -30,7 +30,9 @@
 #include "profiles/FileSizeTarget.h"
 #include "profiles/PartTimes.h"
 #include "profiles/TrackChoiceText.h"
+#include "profiles/TrackSummary.h"
 #include "shell/AccessibleNames.h"
+#include "shell/DialogPrompt.h"
 #include "shell/Translation.h"
 
 namespace mf::test {
@@ -397,6 +399,45 @@ TEST_P(TTranslationTest, TheLowerLayersReasonsAreTranslatedWithTheirNamesAndNumb
     // The sentences around the library's words are the user's language.
     if (shown.contains(QString::fromStdString(library)))
       EXPECT_FALSE(shown.contains(QStringLiteral("cannot go into"))) << shown.toStdString();
+  }
+}
+
+// What a row's tooltip says a file holds, and the kinds of files the add-files dialog offers:
+// the words translated, codecs, languages, counts and patterns as they are.
+TEST_P(TTranslationTest, TheRowsTracksAndTheDialogsKindsOfFilesAreTranslated) {
+  TSourceFacts facts;
+  const auto stream = [](TStreamKind kind, const char* codec, const char* language, bool cover = false) {
+    TStreamFacts facts;
+    facts.Kind = kind;
+    facts.Codec = codec;
+    facts.Language = language;
+    facts.AttachedPicture = cover;
+    return facts;
+  };
+  facts.Streams = {stream(TStreamKind::Video, "h264", ""), stream(TStreamKind::Audio, "aac", "eng"),
+                   stream(TStreamKind::Audio, "ac3", "fra"), stream(TStreamKind::Subtitle, "subrip", "eng"),
+                   stream(TStreamKind::Video, "mjpeg", "", true)};
+  facts.Chapters.resize(2);
+  const std::string summary = TrackSummary(facts);
+  ASSERT_EQ(summary, "1 video (h264), 2 audio (eng, fra), 1 subtitle (eng), 2 chapters, cover");
+  EXPECT_EQ(ShownTrackSummary(summary), QString::fromStdString(summary));
+  const QStringList englishKinds = NameFiltersFromDialogFilter(QString::fromUtf8(OpenDialogFilter().data()));
+
+  const TTranslators translators(QStringLiteral(MF_BIN_DIR), QLocale(QString::fromLatin1(GetParam())));
+  const QString shown = ShownTrackSummary(summary);
+  EXPECT_NE(shown, QString::fromStdString(summary));
+  for (const char* kept : {"(h264)", "(eng, fra)", "(eng)", "2 "})
+    EXPECT_TRUE(shown.contains(QLatin1String(kept))) << shown.toStdString();
+  EXPECT_FALSE(shown.contains(QLatin1String("chapters"))) << shown.toStdString();
+
+  const QStringList kinds = NameFiltersFromDialogFilter(QString::fromUtf8(OpenDialogFilter().data()));
+  ASSERT_EQ(kinds.size(), englishKinds.size());
+  for (qsizetype kind = 0; kind < kinds.size(); ++kind) {
+    SCOPED_TRACE(englishKinds[kind].toStdString());
+    EXPECT_NE(kinds[kind], englishKinds[kind]);
+    // The patterns are the same: they choose the files.
+    EXPECT_EQ(kinds[kind].mid(kinds[kind].indexOf(QLatin1Char('('))),
+              englishKinds[kind].mid(englishKinds[kind].indexOf(QLatin1Char('('))));
   }
 }
 
