@@ -73,7 +73,7 @@ QString FramesCellText(int frameNumber) {
 
 QString ByteCountText(int64_t bytes) {
   static const char* const units[] = {"kB", "MB", "GB", "TB"};
-  if (bytes < 1000) return QCoreApplication::translate("mf::TMainWindow", "%1 Bytes").arg(std::max<int64_t>(bytes, 0));
+  if (bytes < 1000) return TMainWindow::tr("%1 Bytes").arg(std::max<int64_t>(bytes, 0));
   double value = static_cast<double>(bytes);
   int unit = -1;
   while (value >= 999.95 && unit < 3) {
@@ -83,24 +83,14 @@ QString ByteCountText(int64_t bytes) {
   return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
 }
 
-QString BatchWrittenText(int64_t bytes) {
-  return QCoreApplication::translate("mf::TMainWindow", "Written : %1").arg(ByteCountText(bytes));
-}
+QString BatchWrittenText(int64_t bytes) { return TMainWindow::tr("Written : %1").arg(ByteCountText(bytes)); }
 
-QString BatchTotalText(int64_t bytes) {
-  return QCoreApplication::translate("mf::TMainWindow", "Total Size : %1").arg(ByteCountText(bytes));
-}
+QString BatchTotalText(int64_t bytes) { return TMainWindow::tr("Total Size : %1").arg(ByteCountText(bytes)); }
 
 QString BatchStatusText(int atOnce, int converting, int started, int ended, int files, int64_t leftMs) {
-  QString text =
-      atOnce > 1
-          ? QCoreApplication::translate("mf::TMainWindow", "%1 converting, %2 of %3 done")
-                .arg(converting)
-                .arg(ended)
-                .arg(files)
-          : QCoreApplication::translate("mf::TMainWindow", "File %1 of %2").arg(started).arg(std::max(files, started));
-  if (leftMs >= 0)
-    text += QCoreApplication::translate("mf::TMainWindow", ", %1 left").arg(QString::fromStdString(ClockText(leftMs)));
+  QString text = atOnce > 1 ? TMainWindow::tr("%1 converting, %2 of %3 done").arg(converting).arg(ended).arg(files)
+                            : TMainWindow::tr("File %1 of %2").arg(started).arg(std::max(files, started));
+  if (leftMs >= 0) text += TMainWindow::tr(", %1 left").arg(QString::fromStdString(ClockText(leftMs)));
   return text;
 }
 
@@ -109,26 +99,24 @@ QString StoppedRowText(const QString& keptFile, int64_t stoppedAtMs, int64_t tot
   const QString kept = QFileInfo(keptFile).fileName();
   if (totalMs > 0) {
     const QString total = QString::fromStdString(ClockText(totalMs));
-    if (keptFile.isEmpty())
-      return QCoreApplication::translate("mf::TMainWindow", "Stopped at %1 of %2, nothing was kept").arg(at, total);
-    return QCoreApplication::translate("mf::TMainWindow", "Stopped: %1 of %2 kept in %3").arg(at, total, kept);
+    if (keptFile.isEmpty()) return TMainWindow::tr("Stopped at %1 of %2, nothing was kept").arg(at, total);
+    return TMainWindow::tr("Stopped: %1 of %2 kept in %3").arg(at, total, kept);
   }
-  if (keptFile.isEmpty())
-    return QCoreApplication::translate("mf::TMainWindow", "Stopped at %1, nothing was kept").arg(at);
-  return QCoreApplication::translate("mf::TMainWindow", "Stopped: %1 kept in %2").arg(at, kept);
+  if (keptFile.isEmpty()) return TMainWindow::tr("Stopped at %1, nothing was kept").arg(at);
+  return TMainWindow::tr("Stopped: %1 kept in %2").arg(at, kept);
 }
 
 QString DoneCellText(const TFileEnd& end) {
   // The notes of DoneNotes, in the user's language.
   QStringList notes;
   if (end.VideoCopied && end.AudioCopied)
-    notes << QCoreApplication::translate("mf::TMainWindow", "video and audio copied");
+    notes << TMainWindow::tr("video and audio copied");
   else if (end.VideoCopied)
-    notes << QCoreApplication::translate("mf::TMainWindow", "video copied");
+    notes << TMainWindow::tr("video copied");
   else if (end.AudioCopied)
-    notes << QCoreApplication::translate("mf::TMainWindow", "audio copied");
+    notes << TMainWindow::tr("audio copied");
   if (end.CutStartUs < end.AskedStartUs)
-    notes << QCoreApplication::translate("mf::TMainWindow", "cut at %1, the keyframe before %2")
+    notes << TMainWindow::tr("cut at %1, the keyframe before %2")
                  .arg(QString::fromStdString(ClockTenthsText(end.CutStartUs / 1000)),
                       QString::fromStdString(PartTimeText(end.AskedStartUs)));
   const QString done = ListText(DoneCellWord);
@@ -136,22 +124,20 @@ QString DoneCellText(const TFileEnd& end) {
 }
 
 QString BatchCountsText(int converted, int failed, int stopped) {
-  QString text = converted == 1 ? QCoreApplication::translate("mf::TMainWindow", "1 file converted")
-                                : QCoreApplication::translate("mf::TMainWindow", "%1 files converted").arg(converted);
-  if (failed > 0) text += QCoreApplication::translate("mf::TMainWindow", ", %1 failed").arg(failed);
-  if (stopped > 0) text += QCoreApplication::translate("mf::TMainWindow", ", %1 stopped").arg(stopped);
+  QString text =
+      converted == 1 ? TMainWindow::tr("1 file converted") : TMainWindow::tr("%1 files converted").arg(converted);
+  if (failed > 0) text += TMainWindow::tr(", %1 failed").arg(failed);
+  if (stopped > 0) text += TMainWindow::tr(", %1 stopped").arg(stopped);
   return text;
 }
 
 QString BatchEndHeadline(int failed, int stopped) {
-  if (failed <= 0 && stopped <= 0) return QCoreApplication::translate("mf::TMainWindow", "All Conversions Completed");
-  const QString failures = failed == 1 ? QCoreApplication::translate("mf::TMainWindow", "1 failure")
-                                       : QCoreApplication::translate("mf::TMainWindow", "%1 failures").arg(failed);
-  const QString stops = stopped == 1 ? QCoreApplication::translate("mf::TMainWindow", "1 file stopped")
-                                     : QCoreApplication::translate("mf::TMainWindow", "%1 files stopped").arg(stopped);
-  if (failed > 0 && stopped > 0)
-    return QCoreApplication::translate("mf::TMainWindow", "Finished with %1 and %2").arg(failures, stops);
-  return QCoreApplication::translate("mf::TMainWindow", "Finished with %1").arg(failed > 0 ? failures : stops);
+  if (failed <= 0 && stopped <= 0) return TMainWindow::tr("All Conversions Completed");
+  const QString failures = failed == 1 ? TMainWindow::tr("1 failure") : TMainWindow::tr("%1 failures").arg(failed);
+  const QString stops =
+      stopped == 1 ? TMainWindow::tr("1 file stopped") : TMainWindow::tr("%1 files stopped").arg(stopped);
+  if (failed > 0 && stopped > 0) return TMainWindow::tr("Finished with %1 and %2").arg(failures, stops);
+  return TMainWindow::tr("Finished with %1").arg(failed > 0 ? failures : stops);
 }
 
 QString BatchEndText(int converted, int failed, int stopped) {
@@ -472,10 +458,10 @@ QString ConvertedNote(const QString& output, const std::map<size_t, TMainWindow:
                       const QElapsedTimer& batchClock) {
   const QString size = QLocale::c().formattedDataSize(QFileInfo(output).size(), 1, QLocale::DataSizeSIFormat);
   if (const auto row = running.find(file); row != running.end())
-    return QCoreApplication::translate("mf::TMainWindow", "Converted to %1: %2 in %3")
+    return TMainWindow::tr("Converted to %1: %2 in %3")
         .arg(output, size,
              QString::fromStdString(ClockText(std::max<int64_t>(batchClock.elapsed() - row->second.StartedMs, 0))));
-  return QCoreApplication::translate("mf::TMainWindow", "Converted to %1: %2").arg(output, size);
+  return TMainWindow::tr("Converted to %1: %2").arg(output, size);
 }
 
 }  // namespace

@@ -40,8 +40,8 @@ void AppendFolderFiles(const QString& folder, const QSet<QString>& extensions, Q
 }
 
 QString AlreadyListedText(int count) {
-  return count == 1 ? QCoreApplication::translate("mf::TMainWindow", "1 file was already in the list")
-                    : QCoreApplication::translate("mf::TMainWindow", "%1 files were already in the list").arg(count);
+  return count == 1 ? TMainWindow::tr("1 file was already in the list")
+                    : TMainWindow::tr("%1 files were already in the list").arg(count);
 }
 
 }  // namespace
@@ -110,7 +110,7 @@ QString FrameRateText(int num, int den) {
 
 QString DurationCellText(int64_t durationUs) {
   // Between -1 s and 0 the whole seconds would be 0, which a negative duration is not.
-  if (durationUs < 0) return QCoreApplication::translate("mf::TMainWindow", "Unknown");
+  if (durationUs < 0) return TMainWindow::tr("Unknown");
   return QString::fromStdString(PaddedClockText(durationUs / 1000));
 }
 

@@ -104,10 +104,10 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
     const QSignalBlocker silent(ComboLetterBox);
     ComboLetterBox.clear();
     // Shown translated; the stored profile choices keep the source captions.
-    ComboLetterBox.addItem(tr("None"), QStringLiteral("None"));
-    ComboLetterBox.addItem(tr("LetterBox"), QStringLiteral("LetterBox"));
-    for (int index = 0; index < ComboLetterBox.count(); ++index)
-      ComboLetterBox.setItemData(index, ComboLetterBox.itemData(index), SourceTextRole);
+    for (const char* caption : {QT_TR_NOOP("None"), QT_TR_NOOP("LetterBox")}) {
+      ComboLetterBox.addItem(tr(caption));
+      ComboLetterBox.setItemData(ComboLetterBox.count() - 1, QString::fromLatin1(caption), SourceTextRole);
+    }
     ComboLetterBox.setCurrentIndex(0);
   }
 
