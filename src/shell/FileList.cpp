@@ -1,6 +1,7 @@
 #include "shell/FileList.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -16,8 +17,11 @@
 
 #include "profiles/TrackSummary.h"
 #include "shell/PartEditor.h"
+#include "shell/Translation.h"
 
 namespace mf {
+
+QString ListText(const char* source) { return QCoreApplication::translate("mf::TFileListView", source); }
 
 namespace {
 
@@ -100,7 +104,7 @@ Qt::ItemFlags TFileListModel::flags(const QModelIndex& index) const {
 
 QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  if (role == Qt::DisplayRole) return QString::fromLatin1(ListColumns[section].Caption);
+  if (role == Qt::DisplayRole) return ListText(ListColumns[section].Caption);
   if (role == Qt::TextAlignmentRole) return QVariant(ColumnAlignment(section));
   return {};
 }
@@ -119,7 +123,7 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
 
 void TFileListModel::SetFacts(int row, TSourceFacts facts) {
   TRow& changed = Rows.at(static_cast<size_t>(row));
-  changed.TrackSummary = QString::fromStdString(TrackSummary(facts));
+  changed.TrackSummary = ShownTrackSummary(TrackSummary(facts));
   changed.Facts = std::move(facts);
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }
@@ -436,10 +440,14 @@ void TFileListView::FitColumns() {
   const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
   for (std::size_t column = 1; column < ListColumns.size(); ++column) {
     const TListColumn& designed = ListColumns[column];
-    setColumnWidth(
-        static_cast<int>(column),
-        std::max({designed.Width, metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
-                  metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding}));
+    int widest = metrics.horizontalAdvance(ListText(designed.WidestText));
+    // Which state word is the longest depends on the language.
+    if (column == SubItemProgress + 1)
+      for (const char* word : {DoneCellWord, FailedCellText, UnreadableCellText})
+        widest = std::max(widest, metrics.horizontalAdvance(ListText(word)));
+    setColumnWidth(static_cast<int>(column),
+                   std::max({designed.Width, metrics.horizontalAdvance(ListText(designed.Caption)) + headerPadding,
+                             widest + cellPadding}));
   }
   FitFileNameColumn();
 }
@@ -451,7 +459,8 @@ void TFileListView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   QColor hint = palette().color(QPalette::PlaceholderText);
   painter.setPen(hint);
-  painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Add Files to Convert"));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter,
+                   ListText(QT_TRANSLATE_NOOP("mf::TFileListView", "Add Files to Convert")));
 }
 
 }  // namespace mf

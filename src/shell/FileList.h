@@ -34,8 +34,15 @@ enum TSubItem : int {
 };
 inline constexpr int SubItemCount = 9;
 
-// The "Progress" of a row whose file the intake could not read.
-inline constexpr char UnreadableCellText[] = "Error";
+// The "Progress" of a row whose file the intake could not read; shown through ListText.
+inline constexpr char UnreadableCellText[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Error");
+// The "Progress" of a converted row; what it copied may follow.
+inline constexpr char DoneCellWord[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Done");
+inline constexpr char StoppedCellText[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Stopped");
+inline constexpr char FailedCellText[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Fail");
+
+// A caption or cell word of the list in the user's language.
+QString ListText(const char* source);
 
 // One column of the list as designed: caption, width in pixels, centred or left, and the
 // widest text it usually shows.
@@ -46,16 +53,16 @@ struct TListColumn {
   const char* WidestText;
 };
 inline constexpr std::array<TListColumn, 1 + SubItemCount> ListColumns = {{
-    {"File", 300, false, ""},
-    {"Video Size", 90, true, "1920x1080"},
-    {"FrameRate", 90, true, "29.97"},
-    {"Duration", 60, true, "00:00:00"},
-    {"Output", 65, false, "holiday-1.mp4"},
-    {"Resolution", 70, true, "1920x1080"},
-    {"Est. Size", 60, true, "~99 MB"},
-    {"Progress", 57, true, "Stopped"},
-    {"Frames", 60, true, "999999"},
-    {"Time Left", 70, true, "0:00:00"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "File"), 300, false, ""},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Video Size"), 90, true, "1920x1080"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "FrameRate"), 90, true, "29.97"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Duration"), 60, true, "00:00:00"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Output"), 65, false, "holiday-1.mp4"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Resolution"), 70, true, "1920x1080"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Est. Size"), 60, true, "~99 MB"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Progress"), 57, true, StoppedCellText},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Frames"), 60, true, "999999"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Time Left"), 70, true, "0:00:00"},
 }};
 
 class TFileListModel final : public QAbstractTableModel {
