@@ -18,10 +18,12 @@
 
 #include "BuildInfo.h"
 #include "CliArguments.h"
+#include "CliFolders.h"
 #include "CliInfo.h"
 #include "CliRequest.h"
 #include "CliRun.h"
 #include "CliText.h"
+#include "CliWatch.h"
 #include "binding/ProgramFolders.h"
 #include "component/MediaConverter.h"
 #include "component/SourceFacts.h"
@@ -116,7 +118,10 @@ std::string OutputFolderProblem(const std::string& folder) {
 // The request made and the output folder checked, before any file is touched.
 TExit PrepareConversion(const TArguments& arguments, TConversionRequest& request) {
   if (TExit exit = ProblemExit(RequestFromArguments(arguments, request))) return exit;
-  return ProblemExit(OutputFolderProblem(arguments.OutputFolder));
+  if (!arguments.WatchFolder.empty())
+    if (TExit exit = ProblemExit(WatchedFolderProblem(arguments.WatchFolder))) return exit;
+  // No output folder: each output goes beside its source.
+  return arguments.OutputFolder.empty() ? TExit() : ProblemExit(OutputFolderProblem(arguments.OutputFolder));
 }
 
 // --jobs, or for auto what the profile's job and the processors allow.
@@ -155,20 +160,28 @@ int ReportResults(TRun& run) {
   int failures = 0;
   for (TFileState& state : run.Files) {
     ReportFile(state);
-    if (state.Result.rfind("Done", 0) != 0) ++failures;
+    if (!Succeeded(state)) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }
 
-// The files to convert, each once: a file named again (perhaps spelled another way, "./a.mp4"
-// and "a.mp4", or through a link) would only be converted twice into two names.
-void ListFiles(const TArguments& arguments, TRun& run) {
+// The files to convert, folders read, each once: a file named again (perhaps spelled another
+// way, "./a.mp4" and "a.mp4", or through a link, or found again in a folder) would only be
+// converted twice into two names.
+void ListFiles(const TArguments& arguments, const TConversionRequest& request, TRun& run) {
+  std::vector<std::string> problems;
+  const std::vector<TInputFile> files = CollectInputs(arguments.Files, FolderReading(arguments, request), problems);
+  for (const std::string& problem : problems) std::cerr << "marrowfin-cli: " << OneLine(problem) << "\n";
   TRunFiles named;
-  for (const std::string& file : arguments.Files) {
-    if (named.AddInput(file))
-      run.Files.push_back({file, {}, {}, false, {}, false});
-    else
-      std::cerr << "marrowfin-cli: " << QuotedField(file) << " names a file given before; it is converted once\n";
+  for (const TInputFile& file : files) {
+    if (named.AddInput(file.Path)) {
+      TFileState state;
+      state.Input = file.Path;
+      state.OutputFolder = OutputFolderOf(file, arguments.OutputFolder, arguments.KeepStructure);
+      run.Files.push_back(std::move(state));
+    } else {
+      std::cerr << "marrowfin-cli: " << QuotedField(file.Path) << " names a file given before; it is converted once\n";
+    }
   }
 }
 
@@ -186,15 +199,22 @@ int RunCommandLine(int argc, char* argv[]) {
   TConversionRequest request;
   if (TExit exit = PrepareConversion(arguments, request)) return *exit;
 
+  const bool watching = !arguments.WatchFolder.empty();
   TRun run;
-  ListFiles(arguments, run);
-  const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, request)), run.Files.size());
+  if (!watching) ListFiles(arguments, request, run);
+  auto slotCount = static_cast<size_t>(ConversionsAtOnce(arguments, request));
+  if (!watching) slotCount = std::min(slotCount, run.Files.size());
   std::vector<std::unique_ptr<TMediaConverter>> slots;
   if (TExit exit = OpenSlots(slotCount, slots)) return *exit;
   std::vector<TCustomMediaConverter*> converters;
   for (const auto& slot : slots) converters.push_back(slot.get());
-  ConvertAll(converters, run, request, arguments.Part);
-  const int status = ReportResults(run);
+  int status = 0;
+  if (watching) {
+    status = WatchFolder(arguments, request, converters);
+  } else {
+    ConvertAll(converters, run, request, arguments.Part);
+    status = ReportResults(run);
+  }
   if (GivenUpTasks() > 0) {
     std::cout.flush();
     std::_Exit(status);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -22,6 +23,10 @@ struct TFileState {
   // empty: never started
   std::string Result;
   bool Reported = false;  // its line is on standard output
+  // Where its output goes: the output folder, or with --keep-structure the file's sub-folder
+  // under it (made when its turn comes); empty: beside the source.
+  std::string OutputFolder;
+  bool Skipped = false;  // its output was there already, whole (--skip-existing)
 };
 
 // Everything the batch's events report into: the runner's thread and the tasks' threads take
@@ -35,6 +40,15 @@ struct TRun {
 // run: what is being written is finished and reported.
 void CatchInterrupts();
 
+// One of those signals came.
+bool WasInterrupted();
+
+// The result line of a file whose output was kept.
+extern const char* const SkippedResult;
+
+// Whether the file's result leaves the exit status alone: done or skipped.
+bool Succeeded(const TFileState& state);
+
 // Writes the file's line to standard output at once (a file never started: "Abort: not
 // started"), so that a reader of a pipe sees each file as it ends and a killed run has lost
 // no line of a file it published. Only once per file.
@@ -43,8 +57,9 @@ void ReportFile(TFileState& state);
 // Converts the part of every file with the request, one in each of slots at a time (components with their
 // codec libraries loaded), until all are done or the user interrupts; each file's line goes
 // out as it ends. Each file is probed when its turn comes; one that cannot be read fails with
-// the reason.
+// the reason. Each file's output goes into its OutputFolder. whileWaiting, when given, is called
+// on this thread about ten times a second while files convert.
 void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request,
-                const TFilePart& part);
+                const TFilePart& part, const std::function<void()>& whileWaiting = {});
 
 }  // namespace mf::cli
