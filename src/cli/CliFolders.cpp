@@ -100,9 +100,13 @@ std::vector<TInputFile> CollectInputs(const std::vector<std::string>& names, con
   const std::string excluded = reading.ExcludedFolder.empty() ? "" : RealFolder(reading.ExcludedFolder);
   for (const std::string& name : names) {
     struct stat status {};
-    if (::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+    if (::stat(name.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+      const bool readBefore = visited.count(RealFolder(name)) > 0;
+      const size_t before = files.size();
       ReadFolder(name, "", reading, excluded, visited, files, problems);
-    else
+      // A folder that gives nothing still has its line: the user named it to be converted.
+      if (!readBefore && files.size() == before) files.push_back({name, ""});
+    } else
       files.push_back({name, NamedSubFolder(name)});
   }
   return files;

@@ -38,7 +38,8 @@ bool TakesFoundFile(const std::string& name, const TFolderReading& reading);
 // can be read); each folder read with all its sub-folders for the files TakesFoundFile takes.
 // A folder's entries are read in name order (letter case aside, then byte by byte), its files
 // and sub-folders interleaved; links to folders are not followed, as they may lead out of the
-// folder or around in a circle; every folder is read once. A folder or sub-folder that
+// folder or around in a circle; every folder is read once. A folder named that gives no file
+// is given itself, to fail as a folder with nothing to convert. A folder or sub-folder that
 // cannot be read is named in problems and the others are still read.
 std::vector<TInputFile> CollectInputs(const std::vector<std::string>& names, const TFolderReading& reading,
                                       std::vector<std::string>& problems);

@@ -28,6 +28,10 @@ TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string
                              TRunFiles& runFiles) {
   TSourceFacts facts;
   TPreparedFileJob unreadable;
+  if (std::error_code ec; fs::is_directory(input, ec)) {
+    unreadable.Error = "a folder with no files to convert";
+    return unreadable;
+  }
   if (!ProbeSource(input, facts, unreadable.Error)) return unreadable;
   TConversionRequest fileRequest = request;
   fileRequest.OutputFolder = outputFolder;

@@ -71,16 +71,20 @@ TEST(CliFolders, ATreeGivesItsMediaFilesInNameOrder) {
     EXPECT_EQ(found, c.Files);
   }
 
-  // A file named is taken whatever its extension; a folder read twice gives its files once.
-  // A file named by a relative path below the working folder keeps that path's folder.
+  // A file named is taken whatever its extension; a folder read twice gives its files once,
+  // one that gives none itself. A file named by a relative path below the working folder keeps
+  // that path's folder.
+  fs::create_directories(top / "empty");
   std::vector<std::string> problems;
-  const std::vector<TInputFile> named = CollectInputs({(top / "notes.txt").string(), (top / "C").string(),
-                                                       (top / "C").string(), "./x/./y/z.mp4", "../x/z.mp4", "z.mp4"},
-                                                      {}, problems);
+  const std::vector<TInputFile> named =
+      CollectInputs({(top / "notes.txt").string(), (top / "C").string(), (top / "C").string(),
+                     (top / "empty").string(), "./x/./y/z.mp4", "../x/z.mp4", "z.mp4"},
+                    {}, problems);
   std::vector<std::pair<std::string, std::string>> found;
   for (const TInputFile& file : named) found.emplace_back(file.Path, file.SubFolder);
   EXPECT_EQ(found, (std::vector<std::pair<std::string, std::string>>{{(top / "notes.txt").string(), ""},
                                                                      {(top / "C/x.avi").string(), ""},
+                                                                     {(top / "empty").string(), ""},
                                                                      {"./x/./y/z.mp4", "x/y"},
                                                                      {"../x/z.mp4", ""},
                                                                      {"z.mp4", ""}}));
