@@ -77,8 +77,8 @@ TEST(CliFolders, ATreeGivesItsMediaFilesInNameOrder) {
   fs::create_directories(top / "empty");
   std::vector<std::string> problems;
   const std::vector<TInputFile> named =
-      CollectInputs({(top / "notes.txt").string(), (top / "C").string(), (top / "C").string(),
-                     (top / "empty").string(), "./x/./y/z.mp4", "../x/z.mp4", "z.mp4"},
+      CollectInputs({(top / "notes.txt").string(), (top / "C").string(), (top / "C").string(), (top / "empty").string(),
+                     "./x/./y/z.mp4", "../x/z.mp4", "z.mp4"},
                     {}, problems);
   std::vector<std::pair<std::string, std::string>> found;
   for (const TInputFile& file : named) found.emplace_back(file.Path, file.SubFolder);

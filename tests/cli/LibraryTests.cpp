@@ -185,16 +185,17 @@ TEST_F(CliLibraryTest, AWatchedFolderConvertsWhatAppears) {
   const auto lineCount = [&] { return Lines(Contents(lines)).size(); };
   EXPECT_TRUE(WaitUntil([&] { return lineCount() >= 1; }, 120)) << Contents(lines);
 
-  // The slow copy pauses between its pieces, but never for as long as the watch waits.
+  // The slow copy pauses between its pieces longer than the watch's look at the folder takes
+  // to come round again, but never for as long as a file must rest before it is taken.
   PutTone(Folder + "/slow-source.wav", 4);
   const std::string whole = Contents(Folder + "/slow-source.wav");
   {
     std::ofstream slow(in + "/slow.wav", std::ios::binary);
-    const size_t piece = whole.size() / 8 + 1;
+    const size_t piece = whole.size() / 4 + 1;
     for (size_t at = 0; at < whole.size(); at += piece) {
       slow.write(whole.data() + at, static_cast<std::streamsize>(std::min(piece, whole.size() - at)));
       slow.flush();
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::this_thread::sleep_for(std::chrono::milliseconds(1000));
     }
   }
   std::ofstream(in + "/broken.wav") << std::string(20000, 'x');
