@@ -73,7 +73,7 @@ mkdir -p "$home/Inbox" "$home/Converted"
 command=$(sed -n 's/^ExecStart=//p' "$prefix/share/doc/marrowfin/examples/marrowfin-cli-watch.service")
 command=${command//%h/\"$home\"}
 command=${command/\/usr\/bin\/marrowfin-cli/\"$prefix/bin/marrowfin-cli\"}
-eval "$command" >"$Work/watch.txt" 2>"$Work/watch.log" &
+eval "exec $command" >"$Work/watch.txt" 2>"$Work/watch.log" &
 watcher=$!
 MakeClip "$Work/dropped.mp4" 2
 mv "$Work/dropped.mp4" "$home/Inbox/"
