@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "component/MediaConverter.h"
+#include "profiles/BatchRunner.h"
 #include "profiles/ConversionRequest.h"
 #include "profiles/FilePart.h"
 
@@ -19,7 +20,7 @@ struct TFileState {
   std::chrono::steady_clock::time_point Started;
   bool HasStarted = false;
   // "Done", "Done (warning: ...)", "Done (video copied)", "Done (audio copied; warning: ...)",
-  // "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
+  // "Skipped: the output exists", "Fail: reason", "Abort: stopped at 0:00:05, kept as '...'";
   // empty: never started
   std::string Result;
   bool Reported = false;  // its line is on standard output
@@ -27,6 +28,12 @@ struct TFileState {
   // under it (made when its turn comes); empty: beside the source.
   std::string OutputFolder;
   bool Skipped = false;  // its output was there already, whole (--skip-existing)
+  // For --json's objects: how it ended, when, and the output's length as the conversion
+  // measured it (-1: unknown); when its last progress object went out.
+  TFileEnd End;
+  std::chrono::steady_clock::time_point Ended, LastProgressShown;
+  int64_t OutputMs = -1;
+  int Number = 0;  // its place in the run, from 1
 };
 
 // Everything the batch's events report into: the runner's thread and the tasks' threads take
@@ -34,13 +41,23 @@ struct TFileState {
 struct TRun {
   std::vector<TFileState> Files;
   std::mutex Lock;
+  bool Json = false;  // JSON Lines on standard output, no progress lines on standard error
+  int Skipped = 0;    // files named again and left alone; those whose output was kept are in Files
+  std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
 };
+
+// How the files of a run ended; every file named is in Total once.
+struct TRunTotals {
+  int Total = 0, Done = 0, Failed = 0, Stopped = 0, Skipped = 0;
+  int ExitStatus() const { return Failed + Stopped == 0 ? 0 : 1; }
+  TRunTotals& operator+=(const TRunTotals& more);
+};
+TRunTotals CountResults(const TRun& run);
 
 // From now on SIGINT, SIGTERM and SIGHUP (a closed terminal, a dropped ssh session) stop the
 // run: what is being written is finished and reported.
 void CatchInterrupts();
-
-// One of those signals came.
+// Whether one of them came.
 bool WasInterrupted();
 
 // The result line of a file whose output was kept.
@@ -49,10 +66,10 @@ extern const char* const SkippedResult;
 // Whether the file's result leaves the exit status alone: done or skipped.
 bool Succeeded(const TFileState& state);
 
-// Writes the file's line to standard output at once (a file never started: "Abort: not
-// started"), so that a reader of a pipe sees each file as it ends and a killed run has lost
-// no line of a file it published. Only once per file.
-void ReportFile(TFileState& state);
+// Writes the file's line (--json: its result object) to standard output at once (a file never
+// started: "Abort: not started"), so that a reader of a pipe sees each file as it ends and a
+// killed run has lost no line of a file it published. Only once per file.
+void ReportFile(TFileState& state, bool json);
 
 // Converts the part of every file with the request, one in each of slots at a time (components with their
 // codec libraries loaded), until all are done or the user interrupts; each file's line goes

@@ -17,7 +17,9 @@
 #include <utility>
 
 #include "CliFolders.h"
+#include "CliJson.h"
 #include "CliRun.h"
+#include "CliRunJson.h"
 #include "CliText.h"
 
 namespace fs = std::filesystem;
@@ -224,28 +226,35 @@ int WatchFolder(const TArguments& arguments, const TConversionRequest& request,
     std::cerr << "marrowfin-cli: " << OneLine(problem) << "\n";
     return 1;
   }
+  const auto started = TClock::now();
   std::map<std::string, TFileStamp> taken;
+  TRunTotals totals;
+  int filesTaken = 0;
   bool watching = true;
   while (watching && !WasInterrupted()) {
     watching = watch.Read(500, pending);
     const auto settled = SettledFiles(pending, taken);
     if (settled.empty()) continue;
     TRun run;
+    run.Json = arguments.Json;
     for (const auto& [path, file] : settled) {
       TFileState state;
       state.Input = path;
       state.OutputFolder = OutputFolderOf({path, file.SubFolder}, arguments.OutputFolder, arguments.KeepStructure);
+      // Numbered through the whole watch, so that a script can tell the files of its objects.
+      state.Number = ++filesTaken;
       run.Files.push_back(std::move(state));
     }
     // Events keep coming while files convert; the kernel's queue is not left to overflow.
     ConvertAll(slots, run, request, arguments.Part, [&] { watching = watch.Read(0, pending) && watching; });
-    for (TFileState& state : run.Files) ReportFile(state);
+    for (TFileState& state : run.Files) ReportFile(state, run.Json);
+    totals += CountResults(run);
   }
-  if (!watching) {
-    std::cerr << "marrowfin-cli: the watched folder \"" << arguments.WatchFolder << "\" is gone\n";
-    return 1;
-  }
-  return 0;
+  const int status = watching ? 0 : 1;
+  if (!watching) std::cerr << "marrowfin-cli: the watched folder \"" << arguments.WatchFolder << "\" is gone\n";
+  if (arguments.Json)
+    PrintJsonLine(SummaryJson(totals, std::chrono::duration<double>(TClock::now() - started).count(), status));
+  return status;
 }
 
 }  // namespace mf::cli

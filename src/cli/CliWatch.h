@@ -21,9 +21,9 @@ std::string WatchedFolderProblem(const std::string& folder);
 // takes, with the request (SkipExisting: what is there already counts as a rerun), in slots:
 // first those there now, then each that appears, once it has not changed for
 // WatchSettleSeconds and can be opened. A file is taken again only when it changes. Each file's
-// line goes out as it ends. Returns the exit status once SIGINT, SIGTERM or SIGHUP came and
-// the files converting ended as a stop ends them: 0, or 1 when the folder can no longer be
-// watched.
+// line (arguments.Json: its objects) goes out as it ends, and with Json the watch's summary at
+// its end. Returns the exit status once SIGINT, SIGTERM or SIGHUP came and the files
+// converting ended as a stop ends them: 0, or 1 when the folder can no longer be watched.
 int WatchFolder(const TArguments& arguments, const TConversionRequest& request,
                 const std::vector<TCustomMediaConverter*>& slots);
 

@@ -105,6 +105,8 @@ TEST(CliArguments, WholeLibraries) {
       {{"--profile", "P", "--watch", "/in"}, "--watch needs an output folder (-o OUTDIR)"},
       {{"--profile", "P", "--watch", "/in", "-o", "/out", "a.mp4"}, "--watch takes no files besides its folder"},
       {{"--profile", "P", "--watch"}, "--watch needs a value"},
+      {{"-p", "P", "--watch", "/in", "-o", "/out", "--on-done", "true"},
+       "--on-done runs when a batch ends; --watch never ends one"},
       {{"--profile", "P", "-o", "/out"}, "no input files given"},
   };
   for (const auto& c : cases) {

@@ -56,6 +56,7 @@ options=$(complete_words marrowfin-cli --list-pro)
 grep -qx -- --list-profiles <<<"$options" || fail "no option completion: $options"
 profiles=$(complete_words marrowfin-cli --profile iPh)
 grep -qxF 'iPhone\ \(\*.mp4\)' <<<"$profiles" || fail "no profile completion: $profiles"
+[ "$(complete_words marrowfin-cli -p hev)" = hevc ] || fail "no short name completion: $(complete_words marrowfin-cli -p hev)"
 sizes=$(complete_words marrowfin-cli --profile '"iPhone (*.mp4)"' --size '')
 offered=$("$prefix/bin/marrowfin-cli" --profile "iPhone (*.mp4)" --list-values --size | while IFS= read -r line; do printf '%q\n' "$line"; done)
 [ "$sizes" = "$offered" ] || fail "size completion: $sizes"
