@@ -157,8 +157,8 @@ TEST_F(MediaConverterTest, TwoPassStatisticsLieBesideTheOutputAndNeverStay) {
     ASSERT_TRUE(Converter.AssignTaskOutput(index, c.Output, &options)) << Converter.LastError;
     EXPECT_TRUE(fs::is_directory(c.PassFolder)) << c.PassFolder;
     Converter.RunTasks(1);
-    ASSERT_TRUE(WaitForEnds(1));
-    EXPECT_FALSE(Ends.back().Exception) << Ends.back().Message;
+    ASSERT_TRUE(WaitForEnds(2));
+    EXPECT_FALSE(Ends.front().Exception) << Ends.front().Message;
     EXPECT_FALSE(fs::exists(c.PassFolder));
     Converter.DropTask(index);
     Ends.clear();
@@ -759,8 +759,9 @@ TEST_F(MediaConverterTest, SubtitlesOfAFileBesideTheSourceAreDrawnInTwoPasses) {
   ASSERT_GE(index, 0) << Converter.LastError;
   ASSERT_TRUE(Converter.AssignTaskOutput(index, output, &options)) << Converter.LastError;
   Converter.RunTasks(1);
-  ASSERT_TRUE(WaitForEnds(1));
-  // The task's own end comes first; the component's end of all its tasks may follow.
+  // The task's own end comes first, then the component's end of all its tasks: waiting for
+  // both leaves the list alone while it is read.
+  ASSERT_TRUE(WaitForEnds(2));
   ASSERT_EQ(Ends.front().Index, index);
   ASSERT_FALSE(Ends.front().Exception) << Ends.front().Message;
   const mftest::TBrightArea shown = mftest::BrightPixelsAt(output, 1.0, 320, 240);
@@ -790,7 +791,7 @@ TEST_F(MediaConverterTest, BothPassesConvertThePartTheRecordsAsk) {
   ASSERT_GE(index, 0) << Converter.LastError;
   ASSERT_TRUE(Converter.AssignTaskOutput(index, output, &options)) << Converter.LastError;
   Converter.RunTasks(1);
-  ASSERT_TRUE(WaitForEnds(1));
+  ASSERT_TRUE(WaitForEnds(2));
   ASSERT_EQ(Ends.front().Index, index);
   ASSERT_FALSE(Ends.front().Exception) << Ends.front().Message;
   const mf::TFFmpeg& task = *Converter.Tasks.Items(index);
