@@ -11,9 +11,11 @@ namespace mf::cli {
 const char* const Usage =
     "Usage: marrowfin-cli --list-profiles\n"
     "       marrowfin-cli --info FILE...\n"
-    "       marrowfin-cli --profile CAPTION -o OUTDIR [options] FILE...\n"
+    "       marrowfin-cli --profile NAME -o OUTDIR [options] FILE...\n"
     "\n"
-    "Converts each FILE with an output profile, as the window does. Each option takes a caption\n"
+    "Converts each FILE with an output profile, as the window does. -p, --profile NAME takes the\n"
+    "profile's short name (h264, hevc, opus, ...), its caption, or the start of either when only\n"
+    "one profile begins so, letter case aside; --list-profiles prints them. Each option takes a caption\n"
     "the window's box shows for the profile (its start is enough, letter case aside), or the same\n"
     "value in numbers; a value the profile does not offer is refused with the values it takes:\n"
     "  --video-codec CODEC      e.g. \"H264\", \"hevc\"\n"
@@ -54,11 +56,20 @@ const char* const Usage =
     "                           Opus) and leave the samples as they are\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
+    "  --list-profiles          each profile's short name, caption and extension, tab-separated\n"
     "  --list-values OPTION     the captions OPTION takes (e.g. --size), one a line: those the\n"
     "                           --profile given offers, or those any profile offers\n"
     "  --info                   print what each FILE holds (container, duration, streams,\n"
     "                           chapters, tags, subtitle files beside it) and convert nothing;\n"
     "                           exit status 1 when a file cannot be read\n"
+    "  --json                   JSON Lines on standard output instead of the lines below: one\n"
+    "                           object a line, each with a \"type\" (start, progress, result,\n"
+    "                           summary; profile with --list-profiles, info with --info); see\n"
+    "                           the manual page\n"
+    "  -v, --verbose            let the codec libraries tell what they do on standard error\n"
+    "  --on-done COMMAND        run COMMAND with /bin/sh -c once the batch ends (not after a stop\n"
+    "                           by a signal), the totals in MARROWFIN_DONE, MARROWFIN_FAILED,\n"
+    "                           MARROWFIN_SKIPPED, MARROWFIN_TOTAL, ...; its status is not ours\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
@@ -123,7 +134,7 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
         throw TUsageError("--list-values takes one of " + Join(names) + ", not \"" + option + "\"");
       }
       parsed.ListValuesOf = option;
-    } else if (arg == "--profile") {
+    } else if (arg == "--profile" || arg == "-p") {
       parsed.ProfileCaption = value();
     } else if (arg == "-o" || arg == "--output") {
       parsed.OutputFolder = value();
@@ -162,6 +173,13 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     } else if (arg == "--jobs" || arg == "-j") {
       const std::string text = value();
       parsed.Jobs = text == "auto" ? 0 : WholeNumber(arg, text, 1, 1024, "auto or a number of 1 or more");
+    } else if (arg == "--json") {
+      parsed.Json = true;
+    } else if (arg == "--verbose" || arg == "-v") {
+      parsed.Verbose = true;
+    } else if (arg == "--on-done") {
+      parsed.OnDone = value();
+      if (parsed.OnDone.empty()) throw TUsageError("--on-done needs a command");
     } else {
       throw TUsageError("unknown option " + arg);
     }

@@ -20,7 +20,7 @@ struct TUsageError : std::runtime_error {
 };
 
 struct TArguments {
-  std::string ProfileCaption, OutputFolder;
+  std::string ProfileCaption, OutputFolder;  // ProfileCaption: as given, a short name or a caption
   std::map<TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
   bool Info = false;              // print what each file holds, convert nothing
@@ -34,6 +34,9 @@ struct TArguments {
   TSubtitleBurn BurnSubtitles;
   TFilePart Part;  // the same part of every file
   std::vector<std::string> Files;
+  // For scripts: JSON Lines on standard output, the libraries' own notices, a command at the end.
+  bool Json = false, Verbose = false;
+  std::string OnDone;
 };
 
 // The options that choose a box's caption, by their names ("--size").

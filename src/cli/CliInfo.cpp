@@ -9,9 +9,7 @@
 
 namespace mf::cli {
 
-namespace {
-
-const char* KindName(TStreamKind kind) {
+const char* StreamKindName(TStreamKind kind) {
   switch (kind) {
     case TStreamKind::Video: return "video";
     case TStreamKind::Audio: return "audio";
@@ -22,6 +20,8 @@ const char* KindName(TStreamKind kind) {
   }
   return "unknown";
 }
+
+namespace {
 
 // "25", "29.97", "23.976": pictures a second to three decimals at most.
 std::string RateText(const TRatio& rate) {
@@ -46,7 +46,7 @@ std::string Joined(const std::vector<std::string>& items) {
 // The fields of a stream in a fixed order, those the file does not tell left out: kind, codec,
 // language, title, the flags, then the pictures' or the sound's shape.
 std::string StreamText(const TStreamFacts& stream) {
-  std::vector<std::string> fields{KindName(stream.Kind)};
+  std::vector<std::string> fields{StreamKindName(stream.Kind)};
   std::string codec = stream.Codec.empty() ? "unknown codec" : stream.Codec;
   if (!stream.Profile.empty()) codec += " (" + stream.Profile + ")";
   fields.push_back(codec);

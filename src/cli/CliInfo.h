@@ -13,4 +13,7 @@ namespace mf::cli {
 // line.
 std::string InfoText(const TSourceFacts& facts);
 
+// "video", "audio", "subtitle", "data", "attachment" or "unknown".
+const char* StreamKindName(TStreamKind kind);
+
 }  // namespace mf::cli

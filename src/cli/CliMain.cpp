@@ -19,8 +19,11 @@
 #include "BuildInfo.h"
 #include "CliArguments.h"
 #include "CliInfo.h"
+#include "CliJson.h"
+#include "CliOnDone.h"
 #include "CliRequest.h"
 #include "CliRun.h"
+#include "CliRunJson.h"
 #include "CliText.h"
 #include "binding/ProgramFolders.h"
 #include "component/MediaConverter.h"
@@ -32,6 +35,11 @@
 namespace mf::cli {
 
 namespace {
+
+// The encoder libraries that write their notices to standard error themselves (SVT-AV1: 16
+// lines a file) read their level from the environment when an encoder opens. Set before any
+// thread runs, since setenv races with getenv; a level the user set stays.
+void QuietEncoderLibraries() { ::setenv("SVT_LOG", "1", 0); }  // errors only
 
 // Each step returns the program's exit status when the program ends there, nothing when it
 // goes on.
@@ -55,7 +63,7 @@ TExit ProblemExit(const std::string& problem) {
 
 // --info: each file's facts on standard output, in the order given; the reason of each file
 // that cannot be read on standard error, and the others still described.
-int DescribeFiles(const std::vector<std::string>& files) {
+int DescribeFiles(const std::vector<std::string>& files, bool json) {
   TMediaConverter converter;
   if (!converter.LoadCodecLibraries(SupportLibraryFolder(ExecutableFolder()), true)) {
     std::cerr << "marrowfin-cli: " << converter.LastError << "\n";
@@ -70,7 +78,12 @@ int DescribeFiles(const std::vector<std::string>& files) {
     std::string error;
     if (!ProbeSource(file, facts, error)) {
       std::cerr << "marrowfin-cli: " << OneLine(error) << "\n";
+      if (json) PrintJsonLine(TJsonObject("error").AddName("input", file).Add("message", OneLine(error)));
       status = 1;
+      continue;
+    }
+    if (json) {
+      PrintJsonLine(InfoJson(facts));
       continue;
     }
     std::cout << (first ? "" : "\n") << InfoText(facts);
@@ -89,15 +102,19 @@ TExit AnswerQuestion(const TArguments& arguments) {
     std::cout << "marrowfin-cli " << MF_VERSION << " (conversion component " << TMediaConverter::Version << ")\n";
     return 0;
   }
+  if (arguments.ListProfiles && arguments.Json) {
+    PrintProfilesJson();
+    return 0;
+  }
   if (arguments.ListProfiles) {
     // In the order the window's list shows them, today's first.
     for (const TFormatListItem& item : FormatListItems)
       if (const TProfileRow* entry = FindProfileById(item.ProfileId); item.Kind == TFormatListItem::Profile && entry)
-        std::cout << entry->Caption << "\t" << entry->Extension << "\n";
+        std::cout << entry->ShortName << "\t" << entry->Caption << "\t" << entry->Extension << "\n";
     return 0;
   }
   if (!arguments.ListValuesOf.empty()) return ProblemExit(ListValues(arguments)).value_or(0);
-  if (arguments.Info) return DescribeFiles(arguments.Files);
+  if (arguments.Info) return DescribeFiles(arguments.Files, arguments.Json);
   return {};
 }
 
@@ -133,7 +150,7 @@ int ConversionsAtOnce(const TArguments& arguments, const TConversionRequest& req
 }
 
 // One component per conversion at once, each with its codec libraries loaded.
-TExit OpenSlots(size_t count, std::vector<std::unique_ptr<TMediaConverter>>& slots) {
+TExit OpenSlots(size_t count, bool verbose, std::vector<std::unique_ptr<TMediaConverter>>& slots) {
   const std::string libraryFolder = SupportLibraryFolder(ExecutableFolder());
   for (size_t i = 0; i < count; ++i) {
     auto converter = std::make_unique<TMediaConverter>();
@@ -142,22 +159,24 @@ TExit OpenSlots(size_t count, std::vector<std::unique_ptr<TMediaConverter>>& slo
       return 1;
     }
     // Error lines only: the library's own reason for a refusal is added to the file's summary.
-    converter->SetLogLevel(llError);
+    converter->SetLogLevel(verbose ? llInfo : llError);
     converter->ThreadPriority = tpNormal;
     slots.push_back(std::move(converter));
   }
   return {};
 }
 
-// The lines of the files never started (each other file's went out as it ended); the exit
-// status of the run.
-int ReportResults(TRun& run) {
-  int failures = 0;
-  for (TFileState& state : run.Files) {
-    ReportFile(state);
-    if (state.Result.rfind("Done", 0) != 0) ++failures;
-  }
-  return failures == 0 ? 0 : 1;
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The lines of the files never started (each other file's went out as it ended), and with
+// --json the summary; the run's totals.
+TRunTotals ReportResults(TRun& run) {
+  for (TFileState& state : run.Files) ReportFile(state, run.Json);
+  const TRunTotals totals = CountResults(run);
+  if (run.Json) PrintJsonLine(SummaryJson(totals, SecondsSince(run.Started)));
+  return totals;
 }
 
 // The files to convert, each once: a file named again (perhaps spelled another way, "./a.mp4"
@@ -165,10 +184,22 @@ int ReportResults(TRun& run) {
 void ListFiles(const TArguments& arguments, TRun& run) {
   TRunFiles named;
   for (const std::string& file : arguments.Files) {
-    if (named.AddInput(file))
-      run.Files.push_back({file, {}, {}, false, {}, false});
-    else
+    if (named.AddInput(file)) {
+      TFileState state;
+      state.Input = file;
+      state.Number = static_cast<int>(run.Files.size()) + 1;
+      run.Files.push_back(std::move(state));
+    } else {
+      ++run.Skipped;
+      if (run.Json)
+        PrintJsonLine(TJsonObject("result")
+                          .Add("status", "skipped")
+                          .AddName("input", file)
+                          .Raw("warnings", "[]")
+                          .Add("message", "names a file given before; it is converted once")
+                          .Null("seconds_taken"));
       std::cerr << "marrowfin-cli: " << QuotedField(file) << " names a file given before; it is converted once\n";
+    }
   }
 }
 
@@ -182,19 +213,26 @@ int RunCommandLine(int argc, char* argv[]) {
 
   TArguments arguments;
   if (TExit exit = ParseCommandLine(argc, argv, arguments)) return *exit;
+  if (!arguments.Verbose) QuietEncoderLibraries();
   if (TExit exit = AnswerQuestion(arguments)) return *exit;
   TConversionRequest request;
   if (TExit exit = PrepareConversion(arguments, request)) return *exit;
 
   TRun run;
+  run.Json = arguments.Json;
   ListFiles(arguments, run);
   const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, request)), run.Files.size());
   std::vector<std::unique_ptr<TMediaConverter>> slots;
-  if (TExit exit = OpenSlots(slotCount, slots)) return *exit;
+  if (TExit exit = OpenSlots(slotCount, arguments.Verbose, slots)) return *exit;
   std::vector<TCustomMediaConverter*> converters;
   for (const auto& slot : slots) converters.push_back(slot.get());
   ConvertAll(converters, run, request, arguments.Part);
-  const int status = ReportResults(run);
+  const TRunTotals totals = ReportResults(run);
+  const int status = totals.ExitStatus();
+  // A stop asked for by a signal is no end of the batch to announce: the user is still there,
+  // or the terminal is gone.
+  if (!arguments.OnDone.empty() && !WasInterrupted())
+    RunOnDone(arguments.OnDone, totals, SecondsSince(run.Started), arguments.OutputFolder, run.Json);
   if (GivenUpTasks() > 0) {
     std::cout.flush();
     std::_Exit(status);

@@ -12,6 +12,7 @@
 #include "profiles/IntegerText.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/OptionSets.h"
+#include "profiles/ProfileNames.h"
 #include "profiles/RequestFromCaptions.h"
 
 namespace mf::cli {
@@ -114,12 +115,9 @@ std::string ApplyOption(const TProfileRow& profile, TOptionBox box, std::string_
 }
 
 std::string RequestFromArguments(const TArguments& arguments, TConversionRequest& request) {
-  const TProfileRow* profile = FindProfileByCaption(arguments.ProfileCaption);
-  if (profile == nullptr) {
-    std::vector<std::string> captions;
-    for (const TProfileRow& entry : OutputFormatTable) captions.emplace_back(entry.Caption);
-    return "unknown profile \"" + arguments.ProfileCaption + "\"; accepted: " + Join(captions);
-  }
+  const TProfileLookup lookup = LookUpProfile(arguments.ProfileCaption);
+  if (lookup.Profile == nullptr) return ProfileLookupProblem(arguments.ProfileCaption, lookup);
+  const TProfileRow* profile = lookup.Profile;
   request = DefaultRequest(*profile);
   for (const auto& [box, value] : arguments.Overrides)
     if (std::string problem = ApplyOption(*profile, box, value, request); !problem.empty()) return problem;
@@ -139,12 +137,9 @@ std::string ListValues(const TArguments& arguments) {
   const TOptionBox box = BoxOptions.at(arguments.ListValuesOf);
   std::vector<const TProfileRow*> profiles;
   if (!arguments.ProfileCaption.empty()) {
-    const TProfileRow* profile = FindProfileByCaption(arguments.ProfileCaption);
-    if (profile == nullptr) {
-      TConversionRequest unused;
-      return RequestFromArguments(arguments, unused);
-    }
-    profiles.push_back(profile);
+    const TProfileLookup lookup = LookUpProfile(arguments.ProfileCaption);
+    if (lookup.Profile == nullptr) return ProfileLookupProblem(arguments.ProfileCaption, lookup);
+    profiles.push_back(lookup.Profile);
   } else {
     for (const TProfileRow& entry : OutputFormatTable) profiles.push_back(&entry);
   }

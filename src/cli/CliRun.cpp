@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "CliRunJson.h"
 #include "CliText.h"
 #include "binding/ClockText.h"
 #include "component/SourceFacts.h"
@@ -50,13 +51,16 @@ std::string ResultText(const TFileEnd& end) {
   return "";
 }
 
+void MarkStarted(TFileState& state) {
+  if (state.HasStarted) return;
+  state.Started = std::chrono::steady_clock::now();
+  state.HasStarted = true;
+}
+
 // The progress line of a file on standard error.
 std::string ProgressLine(TFileState& state, const TFileProgress& progress) {
   const auto now = std::chrono::steady_clock::now();
-  if (!state.HasStarted) {
-    state.Started = now;
-    state.HasStarted = true;
-  }
+  MarkStarted(state);
   const int64_t elapsedMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - state.Started).count();
   std::string line = QuotedField(fs::path(state.Input).filename().string()) + ": ";
   if (progress.TotalMs > 0) {
@@ -73,15 +77,36 @@ std::string ProgressLine(TFileState& state, const TFileProgress& progress) {
 
 }  // namespace
 
+bool WasInterrupted() { return Interrupted; }
+
 void CatchInterrupts() {
   std::signal(SIGINT, OnInterrupt);
   std::signal(SIGTERM, OnInterrupt);
   std::signal(SIGHUP, OnInterrupt);
 }
 
-void ReportFile(TFileState& state) {
+TRunTotals CountResults(const TRun& run) {
+  TRunTotals totals;
+  totals.Skipped = run.Skipped;
+  for (const TFileState& state : run.Files) {
+    switch (state.End.Outcome) {
+      case TFileOutcome::Done: ++totals.Done; break;
+      case TFileOutcome::Failed: ++totals.Failed; break;
+      case TFileOutcome::Stopped:
+      case TFileOutcome::NotStarted: ++totals.Stopped; break;
+    }
+  }
+  totals.Total = static_cast<int>(run.Files.size()) + totals.Skipped;
+  return totals;
+}
+
+void ReportFile(TFileState& state, bool json) {
   if (state.Reported) return;
   state.Reported = true;
+  if (json) {
+    PrintJsonLine(ResultJson(static_cast<size_t>(state.Number), state));
+    return;
+  }
   const std::string result = state.Result.empty() ? "Abort: not started" : state.Result;
   const bool done = result.rfind("Done", 0) == 0;
   std::cout << result << "\t" << QuotedField(state.Input) << (done ? "\t" + QuotedField(state.Output) : "")
@@ -100,17 +125,32 @@ void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, con
   TBatchRunner::TEvents events;
   events.Started = [&run](size_t file, const std::string& output) {
     std::lock_guard<std::mutex> lock(run.Lock);
-    run.Files[file].Output = output;
+    TFileState& state = run.Files[file];
+    state.Output = output;
+    MarkStarted(state);
+    if (run.Json) PrintJsonLine(StartJson(file + 1, state));
   };
   events.Progress = [&run](size_t file, const TFileProgress& progress) {
     std::lock_guard<std::mutex> lock(run.Lock);
-    std::cerr << ProgressLine(run.Files[file], progress) << "\n";
+    TFileState& state = run.Files[file];
+    state.OutputMs = progress.TotalMs > 0 ? progress.TotalMs : progress.DoneMs;
+    if (!run.Json) {
+      std::cerr << ProgressLine(state, progress) << "\n";
+      return;
+    }
+    MarkStarted(state);
+    const auto now = std::chrono::steady_clock::now();
+    if (now - state.LastProgressShown < std::chrono::milliseconds(JsonProgressIntervalMs)) return;
+    state.LastProgressShown = now;
+    PrintJsonLine(ProgressJson(file + 1, state, progress));
   };
   events.Ended = [&run](size_t file, const TFileEnd& end) {
     std::lock_guard<std::mutex> lock(run.Lock);
     TFileState& state = run.Files[file];
+    state.End = end;
+    state.Ended = std::chrono::steady_clock::now();
     state.Result = ResultText(end);
-    ReportFile(state);
+    ReportFile(state, run.Json);
   };
   runner.Start(
       std::move(inputs), std::move(runFiles),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "component/MediaConverter.h"
+#include "profiles/BatchRunner.h"
 #include "profiles/ConversionRequest.h"
 #include "profiles/FilePart.h"
 
@@ -22,6 +23,12 @@ struct TFileState {
   // empty: never started
   std::string Result;
   bool Reported = false;  // its line is on standard output
+  // For --json's objects: how it ended, when, and the output's length as the conversion
+  // measured it (-1: unknown); when its last progress object went out.
+  TFileEnd End;
+  std::chrono::steady_clock::time_point Ended, LastProgressShown;
+  int64_t OutputMs = -1;
+  int Number = 0;  // its place in the run, from 1
 };
 
 // Everything the batch's events report into: the runner's thread and the tasks' threads take
@@ -29,16 +36,28 @@ struct TFileState {
 struct TRun {
   std::vector<TFileState> Files;
   std::mutex Lock;
+  bool Json = false;  // JSON Lines on standard output, no progress lines on standard error
+  int Skipped = 0;    // files named but left alone (a file named again)
+  std::chrono::steady_clock::time_point Started = std::chrono::steady_clock::now();
 };
+
+// How the files of a run ended; every file named is in Total once.
+struct TRunTotals {
+  int Total = 0, Done = 0, Failed = 0, Stopped = 0, Skipped = 0;
+  int ExitStatus() const { return Failed + Stopped == 0 ? 0 : 1; }
+};
+TRunTotals CountResults(const TRun& run);
 
 // From now on SIGINT, SIGTERM and SIGHUP (a closed terminal, a dropped ssh session) stop the
 // run: what is being written is finished and reported.
 void CatchInterrupts();
+// Whether one of them came.
+bool WasInterrupted();
 
-// Writes the file's line to standard output at once (a file never started: "Abort: not
-// started"), so that a reader of a pipe sees each file as it ends and a killed run has lost
-// no line of a file it published. Only once per file.
-void ReportFile(TFileState& state);
+// Writes the file's line (--json: its result object) to standard output at once (a file never
+// started: "Abort: not started"), so that a reader of a pipe sees each file as it ends and a
+// killed run has lost no line of a file it published. Only once per file.
+void ReportFile(TFileState& state, bool json);
 
 // Converts the part of every file with the request, one in each of slots at a time (components with their
 // codec libraries loaded), until all are done or the user interrupts; each file's line goes

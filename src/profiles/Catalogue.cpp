@@ -39,6 +39,23 @@ static_assert(BuildRows()[39] == &OutputFormatTable[LastOriginalEntry] && BuildR
 static_assert(SeparatorCaption.size() == 55);
 static_assert(CaptionsUnique(), "captions are the look-up key");
 
+// Scripts keep short names for years: each is unique, and a word a shell passes as it is.
+constexpr bool ShortNamesUniqueAndPlain() {
+  for (std::size_t i = 0; i < OutputFormatTable.size(); ++i) {
+    const std::string_view name = OutputFormatTable[i].ShortName;
+    if (name.empty() || name.front() == '-' || name.back() == '-') return false;
+    for (std::size_t c = 0; c < name.size(); ++c) {
+      const char letter = name[c];
+      const bool plain = (letter >= 'a' && letter <= 'z') || (letter >= '0' && letter <= '9') || letter == '-';
+      if (!plain || (letter == '-' && name[c + 1] == '-')) return false;
+    }
+    for (std::size_t j = i + 1; j < OutputFormatTable.size(); ++j)
+      if (name == OutputFormatTable[j].ShortName) return false;
+  }
+  return true;
+}
+static_assert(ShortNamesUniqueAndPlain());
+
 // The modern group is the entries after the original list, and only those.
 constexpr bool ModernAfterTheOriginalList() {
   for (std::size_t i = 0; i < OutputFormatTable.size(); ++i)

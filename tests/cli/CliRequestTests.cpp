@@ -119,8 +119,9 @@ TEST(CliRequest, TheArgumentsMakeTheWholeRequest) {
   EXPECT_TRUE(ParseArguments({"--no-copy", "--copy", "--profile", "p", "-o", "/out", "a.mp4"}).CopyWhenFits);
 
   TArguments unknown = arguments;
-  unknown.ProfileCaption = "iphone (*.mp4)";
-  EXPECT_EQ(RequestFromArguments(unknown, request).rfind("unknown profile \"iphone (*.mp4)\"; accepted: ", 0), 0u);
+  unknown.ProfileCaption = "iphone (*.mkv)";
+  EXPECT_EQ(RequestFromArguments(unknown, request).rfind("unknown profile \"iphone (*.mkv)\"; nearest: \"iphone\"", 0),
+            0u);
 }
 
 // The choices of tracks: what each value asks for, and each malformed value refused in words.

@@ -140,10 +140,12 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
   } cases[] = {
       {"help", "--help", 0, "Usage: marrowfin-cli"},
       {"version", "--version", 0, "marrowfin-cli " MF_VERSION " ("},
-      {"list", "--list-profiles", 0, "MP3 - Mpeg Layer3 Audio (*.mp3)\tMP3"},
+      {"list", "--list-profiles", 0, "\nmp3\tMP3 - Mpeg Layer3 Audio (*.mp3)\tMP3\n"},
       {"unknown option", "--frobnicate", 2, "unknown option --frobnicate"},
       {"no profile", "-o " + Folder + " x.mp4", 2, "no --profile given"},
-      {"unknown profile", "--profile Nope -o " + Folder + " x.mp4", 2, "accepted: \"iPhone (*.mp4)\""},
+      {"unknown profile", "--profile hvec -o " + Folder + " x.mp4", 2, "unknown profile \"hvec\"; nearest: \"hevc\""},
+      {"ambiguous profile", "-p ipod-touch- -o " + Folder + " x.mp4", 2,
+       "profile \"ipod-touch-\" could be any of \"ipod-touch-extra\", \"ipod-touch-wide\""},
       {"caption not offered", "--profile \"iPhone (*.mp4)\" --size \"999 x 1\" -o " + Folder + " x.mp4", 2,
        "accepted: \"480 x 320\""},
       {"number not offered", "--profile \"iPhone (*.mp4)\" --audio-bitrate 100k -o " + Folder + " x.mp4", 2,
@@ -157,6 +159,7 @@ TEST_F(CliTest, ArgumentsAndExitCodes) {
       {"every profile's values", "--list-values --channels", 0, "Mono\n"},
       {"values of no option", "--list-values --colour", 2, "--list-values takes one of \"--aspect\""},
       {"values of an unknown profile", "--profile Nope --list-values --size", 2, "unknown profile \"Nope\""},
+      {"values of a profile by its short name", "-p iphone --list-values size", 0, "480 x 320\n"},
       {"audio tracks of no language", "--profile \"iPhone (*.mp4)\" --audio-tracks english -o " + Folder + " x.mp4", 2,
        "--audio-tracks takes all, default or languages such as eng,fra: \"english\" is not a language code"},
       {"subtitle of no number", "--profile \"iPhone (*.mp4)\" --burn-subtitles 0 -o " + Folder + " x.mp4", 2,
@@ -221,7 +224,7 @@ TEST_F(CliTest, ModernProfilesAndTheirCaptions) {
   const TResult list = RunCli("--list-profiles");
   ASSERT_EQ(list.Status, 0);
   const size_t oldLast = list.Output.find("PS3 Video (*.mp4)\tMP4");
-  const size_t first = list.Output.find("MP4 - H.264 + AAC, Plays Everywhere (*.mp4)\tMP4");
+  const size_t first = list.Output.find("h264\tMP4 - H.264 + AAC, Plays Everywhere (*.mp4)\tMP4");
   const size_t last = list.Output.find("MP4 - Fit to a File Size (*.mp4)\tMP4");
   ASSERT_NE(oldLast, std::string::npos) << list.Output;
   ASSERT_EQ(first, 0u) << list.Output;

@@ -12,7 +12,8 @@ for file in bin/marrowfin bin/marrowfin-cli lib/marrowfin/libmyutil.so share/mar
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" "share/icons/hicolor/256x256/apps/$id.png" \
     share/man/man1/marrowfin.1 share/man/man1/marrowfin-cli.1 \
-    share/bash-completion/completions/marrowfin-cli; do
+    share/bash-completion/completions/marrowfin-cli share/marrowfin/translations/marrowfin_de.qm \
+    share/marrowfin/translations/marrowfin_fr.qm share/marrowfin/translations/marrowfin_es.qm; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing of the build tree's own layout or of the tests comes along.
@@ -56,6 +57,7 @@ options=$(complete_words marrowfin-cli --list-pro)
 grep -qx -- --list-profiles <<<"$options" || fail "no option completion: $options"
 profiles=$(complete_words marrowfin-cli --profile iPh)
 grep -qxF 'iPhone\ \(\*.mp4\)' <<<"$profiles" || fail "no profile completion: $profiles"
+[ "$(complete_words marrowfin-cli -p hev)" = hevc ] || fail "no short name completion: $(complete_words marrowfin-cli -p hev)"
 sizes=$(complete_words marrowfin-cli --profile '"iPhone (*.mp4)"' --size '')
 offered=$("$prefix/bin/marrowfin-cli" --profile "iPhone (*.mp4)" --list-values --size | while IFS= read -r line; do printf '%q\n' "$line"; done)
 [ "$sizes" = "$offered" ] || fail "size completion: $sizes"

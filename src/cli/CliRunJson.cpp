@@ -1,0 +1,106 @@
+#include "CliRunJson.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace mf::cli {
+
+namespace {
+
+double SecondsBetween(std::chrono::steady_clock::time_point from, std::chrono::steady_clock::time_point to) {
+  return std::chrono::duration<double>(to - from).count();
+}
+
+const char* StatusName(TFileOutcome outcome) {
+  switch (outcome) {
+    case TFileOutcome::Done: return "done";
+    case TFileOutcome::Failed: return "failed";
+    case TFileOutcome::Stopped: return "stopped";
+    case TFileOutcome::NotStarted: break;
+  }
+  return "not-started";
+}
+
+}  // namespace
+
+TJsonObject StartJson(std::size_t file, const TFileState& state) {
+  return TJsonObject("start").Add("file", file).AddName("input", state.Input).AddName("output", state.Output);
+}
+
+TJsonObject ProgressJson(std::size_t file, const TFileState& state, const TFileProgress& progress) {
+  TJsonObject object("progress");
+  object.Add("file", file).AddName("input", state.Input);
+  const double elapsed = SecondsBetween(state.Started, std::chrono::steady_clock::now());
+  const double done = progress.DoneMs / 1000.0;
+  if (progress.TotalMs > 0) {
+    const double fraction = std::min(1.0, static_cast<double>(progress.DoneMs) / progress.TotalMs);
+    object.Add("percent", fraction * 100);
+    if (fraction > 0 && fraction < 1)
+      object.Add("seconds_left", elapsed * (1 - fraction) / fraction);
+    else
+      object.Null("seconds_left");
+  } else {
+    object.Null("percent").Null("seconds_left");
+  }
+  object.Add("media_seconds", done).Add("bytes", progress.SizeBytes);
+  if (elapsed > 0)
+    object.Add("speed", done / elapsed);
+  else
+    object.Null("speed");
+  if (progress.FrameNumber >= 0) object.Add("fps", progress.Fps);
+  return object;
+}
+
+TJsonObject ResultJson(std::size_t file, const TFileState& state) {
+  const TFileEnd& end = state.End;
+  TJsonObject object("result");
+  object.Add("file", file).Add("status", StatusName(end.Outcome)).AddName("input", state.Input);
+  std::vector<std::string> warnings;
+  if (end.Outcome == TFileOutcome::Done) {
+    if (!end.Message.empty()) warnings.push_back(JsonString(end.Message));
+    object.Raw("warnings", JsonArray(warnings)).AddName("output", state.Output);
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(state.Output, error);
+    if (error)
+      object.Null("size_bytes");
+    else
+      object.Add("size_bytes", size);
+    if (state.OutputMs >= 0)
+      object.Add("duration_seconds", state.OutputMs / 1000.0);
+    else
+      object.Null("duration_seconds");
+    std::vector<std::string> copied;
+    if (end.VideoCopied) copied.push_back(JsonString("video"));
+    if (end.AudioCopied) copied.push_back(JsonString("audio"));
+    object.Raw("copied", JsonArray(copied));
+    if (end.CutStartUs != end.AskedStartUs) object.Add("cut_start_seconds", end.CutStartUs / 1e6);
+  } else if (end.Outcome == TFileOutcome::Failed) {
+    object.Raw("warnings", "[]").Add("message", state.Result.substr(state.Result.find(": ") + 2));
+  } else if (end.Outcome == TFileOutcome::Stopped) {
+    object.Raw("warnings", "[]").Add("message", end.Message);
+    if (!end.KeptFile.empty()) object.AddName("kept", end.KeptFile);
+    if (end.StoppedAtMs >= 0) object.Add("stopped_at_seconds", end.StoppedAtMs / 1000.0);
+  } else {
+    object.Raw("warnings", "[]");
+  }
+  if (state.HasStarted)
+    object.Add("seconds_taken", SecondsBetween(state.Started, state.Ended));
+  else
+    object.Null("seconds_taken");
+  return object;
+}
+
+TJsonObject SummaryJson(const TRunTotals& totals, double secondsTaken) {
+  return TJsonObject("summary")
+      .Add("total", totals.Total)
+      .Add("done", totals.Done)
+      .Add("failed", totals.Failed)
+      .Add("stopped", totals.Stopped)
+      .Add("skipped", totals.Skipped)
+      .Add("seconds_taken", secondsTaken)
+      .Add("exit_status", totals.ExitStatus());
+}
+
+}  // namespace mf::cli
