@@ -11,9 +11,13 @@ namespace mf::cli {
 const char* const Usage =
     "Usage: marrowfin-cli --list-profiles\n"
     "       marrowfin-cli --info FILE...\n"
-    "       marrowfin-cli --profile NAME -o OUTDIR [options] FILE...\n"
+    "       marrowfin-cli --profile NAME [-o OUTDIR] [options] FILE|FOLDER...\n"
+    "       marrowfin-cli --watch FOLDER --profile NAME -o OUTDIR [options]\n"
     "\n"
-    "Converts each FILE with an output profile, as the window does. -p, --profile NAME takes the\n"
+    "Converts each FILE with an output profile, as the window does, and the files of each FOLDER\n"
+    "and its sub-folders whose extensions the window's Add Folder takes, in name order, into\n"
+    "OUTDIR (-o or --output-folder), or without it beside their sources (a FOLDER's files that\n"
+    "already have the profile's extension are then left out). -p, --profile NAME takes the\n"
     "profile's short name (h264, hevc, opus, ...), its caption, or the start of either when only\n"
     "one profile begins so, letter case aside; --list-profiles prints them. Each option takes a caption\n"
     "the window's box shows for the profile (its start is enough, letter case aside), or the same\n"
@@ -31,6 +35,17 @@ const char* const Usage =
     "  --volume 0..10           the volume slider: 5 is 100%, 10 is 200%\n"
     "  --overwrite              replace existing outputs instead of naming them name-1, name-2, ...;\n"
     "                           the same command then gives the same names every time\n"
+    "  --keep-structure         put each output of a FOLDER's file into the same sub-folder of\n"
+    "                           OUTDIR as its source is in FOLDER (a FILE named by a relative\n"
+    "                           path below the working folder: that path's folder), made when\n"
+    "                           missing\n"
+    "  --skip-existing          keep an output of the planned name that reads back whole (the\n"
+    "                           streams planned, as long as the source or the part) and do not\n"
+    "                           convert its file again; one that does not is replaced. Names are\n"
+    "                           planned as with --overwrite, so the same command resumes a run\n"
+    "  --watch FOLDER           convert the files that appear in FOLDER and its sub-folders, each\n"
+    "                           once it has stopped growing for 3 seconds, and those already there\n"
+    "                           as --skip-existing does, until SIGINT or SIGTERM; exit status 0\n"
     "  --audio-tracks all|default|LANG[,LANG...]\n"
     "                           the sound tracks kept: every one, the default one, or those of\n"
     "                           these languages in this order (e.g. eng,fra; \"en\" is \"eng\");\n"
@@ -69,18 +84,21 @@ const char* const Usage =
     "  -v, --verbose            let the codec libraries tell what they do on standard error\n"
     "  --on-done COMMAND        run COMMAND with /bin/sh -c once the batch ends (not after a stop\n"
     "                           by a signal), the totals in MARROWFIN_DONE, MARROWFIN_FAILED,\n"
-    "                           MARROWFIN_SKIPPED, MARROWFIN_TOTAL, ...; its status is not ours\n"
+    "                           MARROWFIN_SKIPPED, MARROWFIN_TOTAL, ...; its status is not ours;\n"
+    "                           not with --watch\n"
     "  --help, --version\n"
     "  --                       what follows is a file name, even when it starts with -\n"
     "\n"
     "One line per file goes to standard output as the file ends: the result (Done, Done (video copied),\n"
-    "Done (warning: ...), Done (video and audio copied; warning: ...), Fail: reason, Abort: what was\n"
-    "kept), a tab, the input and, when done, a tab and the output; a name holding a tab or a line\n"
+    "Done (warning: ...), Done (video and audio copied; warning: ...), Skipped: the output exists,\n"
+    "Fail: reason, Abort: what was kept), a tab, the input and, when done or skipped, a tab and the\n"
+    "output; a name holding a tab or a line\n"
     "break is quoted with C escapes. Each output is written to a hidden file beside it and takes\n"
     "its name only when it is complete and checked. Ctrl-C, SIGTERM and SIGHUP stop: a stopped\n"
     "file is kept as \"NAME (stopped at H-MM-SS).EXT\", never over a file.\n"
     "\n"
-    "Exit status: 0 when every file is done, 1 when any failed or was stopped, 2 for a usage error.\n";
+    "Exit status: 0 when every file is done or skipped, 1 when any failed or was stopped, 2 for a\n"
+    "usage error.\n";
 
 const std::map<std::string, TOptionBox> BoxOptions = {
     {"--video-codec", TOptionBox::VideoCodec},     {"--size", TOptionBox::VideoSize},
@@ -136,10 +154,17 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.ListValuesOf = option;
     } else if (arg == "--profile" || arg == "-p") {
       parsed.ProfileCaption = value();
-    } else if (arg == "-o" || arg == "--output") {
+    } else if (arg == "-o" || arg == "--output" || arg == "--output-folder") {
       parsed.OutputFolder = value();
     } else if (BoxOptions.count(arg)) {
       parsed.Overrides[BoxOptions.at(arg)] = value();
+    } else if (arg == "--keep-structure") {
+      parsed.KeepStructure = true;
+    } else if (arg == "--skip-existing") {
+      parsed.SkipExisting = true;
+    } else if (arg == "--watch") {
+      parsed.WatchFolder = value();
+      if (parsed.WatchFolder.empty()) throw TUsageError("--watch needs a folder");
     } else if (arg == "--letterbox") {
       parsed.LetterBox = true;
     } else if (arg == "--overwrite") {
@@ -196,7 +221,13 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
     return parsed;
   }
   if (parsed.ProfileCaption.empty()) throw TUsageError("no --profile given (see --list-profiles)");
-  if (parsed.OutputFolder.empty()) throw TUsageError("no output folder given (-o OUTDIR)");
+  if (!parsed.WatchFolder.empty()) {
+    if (parsed.OutputFolder.empty()) throw TUsageError("--watch needs an output folder (-o OUTDIR)");
+    if (!parsed.Files.empty()) throw TUsageError("--watch takes no files besides its folder");
+    // A watch ends only by a signal, and a stop by a signal runs no --on-done: it would never run.
+    if (!parsed.OnDone.empty()) throw TUsageError("--on-done runs when a batch ends; --watch never ends one");
+    return parsed;
+  }
   if (parsed.Files.empty()) throw TUsageError("no input files given");
   return parsed;
 }

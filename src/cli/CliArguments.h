@@ -34,6 +34,10 @@ struct TArguments {
   TSubtitleBurn BurnSubtitles;
   TFilePart Part;  // the same part of every file
   std::vector<std::string> Files;
+  // Whole libraries (CliFolders.h, CliWatch.h): outputs in the sub-folders of their sources,
+  // outputs that already read back whole kept, a folder watched for new files.
+  bool KeepStructure = false, SkipExisting = false;
+  std::string WatchFolder;
   // For scripts: JSON Lines on standard output, the libraries' own notices, a command at the end.
   bool Json = false, Verbose = false;
   std::string OnDone;
@@ -43,7 +47,7 @@ struct TArguments {
 extern const std::map<std::string, TOptionBox> BoxOptions;
 
 // The arguments after the program's name; TUsageError for any the program cannot take, when a
-// conversion lacks its profile, its output folder or its files, or --info its files.
+// conversion lacks its profile or its files, --watch its output folder, or --info its files.
 TArguments ParseArguments(const std::vector<std::string>& args);
 
 }  // namespace mf::cli

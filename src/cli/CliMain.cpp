@@ -18,6 +18,7 @@
 
 #include "BuildInfo.h"
 #include "CliArguments.h"
+#include "CliFolders.h"
 #include "CliInfo.h"
 #include "CliJson.h"
 #include "CliOnDone.h"
@@ -25,6 +26,7 @@
 #include "CliRun.h"
 #include "CliRunJson.h"
 #include "CliText.h"
+#include "CliWatch.h"
 #include "binding/ProgramFolders.h"
 #include "component/MediaConverter.h"
 #include "component/SourceFacts.h"
@@ -133,7 +135,10 @@ std::string OutputFolderProblem(const std::string& folder) {
 // The request made and the output folder checked, before any file is touched.
 TExit PrepareConversion(const TArguments& arguments, TConversionRequest& request) {
   if (TExit exit = ProblemExit(RequestFromArguments(arguments, request))) return exit;
-  return ProblemExit(OutputFolderProblem(arguments.OutputFolder));
+  if (!arguments.WatchFolder.empty())
+    if (TExit exit = ProblemExit(WatchedFolderProblem(arguments.WatchFolder))) return exit;
+  // No output folder: each output goes beside its source.
+  return arguments.OutputFolder.empty() ? TExit() : ProblemExit(OutputFolderProblem(arguments.OutputFolder));
 }
 
 // --jobs, or for auto what the profile's job and the processors allow.
@@ -179,14 +184,19 @@ TRunTotals ReportResults(TRun& run) {
   return totals;
 }
 
-// The files to convert, each once: a file named again (perhaps spelled another way, "./a.mp4"
-// and "a.mp4", or through a link) would only be converted twice into two names.
-void ListFiles(const TArguments& arguments, TRun& run) {
+// The files to convert, folders read, each once: a file named again (perhaps spelled another
+// way, "./a.mp4" and "a.mp4", or through a link, or found again in a folder) would only be
+// converted twice into two names.
+void ListFiles(const TArguments& arguments, const TConversionRequest& request, TRun& run) {
+  std::vector<std::string> problems;
+  const std::vector<TInputFile> files = CollectInputs(arguments.Files, FolderReading(arguments, request), problems);
+  for (const std::string& problem : problems) std::cerr << "marrowfin-cli: " << OneLine(problem) << "\n";
   TRunFiles named;
-  for (const std::string& file : arguments.Files) {
-    if (named.AddInput(file)) {
+  for (const TInputFile& file : files) {
+    if (named.AddInput(file.Path)) {
       TFileState state;
-      state.Input = file;
+      state.Input = file.Path;
+      state.OutputFolder = OutputFolderOf(file, arguments.OutputFolder, arguments.KeepStructure);
       state.Number = static_cast<int>(run.Files.size()) + 1;
       run.Files.push_back(std::move(state));
     } else {
@@ -194,11 +204,11 @@ void ListFiles(const TArguments& arguments, TRun& run) {
       if (run.Json)
         PrintJsonLine(TJsonObject("result")
                           .Add("status", "skipped")
-                          .AddName("input", file)
+                          .AddName("input", file.Path)
                           .Raw("warnings", "[]")
                           .Add("message", "names a file given before; it is converted once")
                           .Null("seconds_taken"));
-      std::cerr << "marrowfin-cli: " << QuotedField(file) << " names a file given before; it is converted once\n";
+      std::cerr << "marrowfin-cli: " << QuotedField(file.Path) << " names a file given before; it is converted once\n";
     }
   }
 }
@@ -218,21 +228,29 @@ int RunCommandLine(int argc, char* argv[]) {
   TConversionRequest request;
   if (TExit exit = PrepareConversion(arguments, request)) return *exit;
 
+  const bool watching = !arguments.WatchFolder.empty();
   TRun run;
   run.Json = arguments.Json;
-  ListFiles(arguments, run);
-  const size_t slotCount = std::min(static_cast<size_t>(ConversionsAtOnce(arguments, request)), run.Files.size());
+  if (!watching) ListFiles(arguments, request, run);
+  auto slotCount = static_cast<size_t>(ConversionsAtOnce(arguments, request));
+  if (!watching) slotCount = std::min(slotCount, run.Files.size());
   std::vector<std::unique_ptr<TMediaConverter>> slots;
   if (TExit exit = OpenSlots(slotCount, arguments.Verbose, slots)) return *exit;
   std::vector<TCustomMediaConverter*> converters;
   for (const auto& slot : slots) converters.push_back(slot.get());
-  ConvertAll(converters, run, request, arguments.Part);
-  const TRunTotals totals = ReportResults(run);
-  const int status = totals.ExitStatus();
-  // A stop asked for by a signal is no end of the batch to announce: the user is still there,
-  // or the terminal is gone.
-  if (!arguments.OnDone.empty() && !WasInterrupted())
-    RunOnDone(arguments.OnDone, totals, SecondsSince(run.Started), arguments.OutputFolder, run.Json);
+  int status = 0;
+  if (watching) {
+    // A watch ends only by a signal or with its folder: no end of a batch to announce.
+    status = WatchFolder(arguments, request, converters);
+  } else {
+    ConvertAll(converters, run, request, arguments.Part);
+    const TRunTotals totals = ReportResults(run);
+    status = totals.ExitStatus();
+    // A stop asked for by a signal is no end of the batch to announce: the user is still there,
+    // or the terminal is gone.
+    if (!arguments.OnDone.empty() && !WasInterrupted())
+      RunOnDone(arguments.OnDone, totals, SecondsSince(run.Started), arguments.OutputFolder, run.Json);
+  }
   if (GivenUpTasks() > 0) {
     std::cout.flush();
     std::_Exit(status);

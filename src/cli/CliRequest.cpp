@@ -125,6 +125,8 @@ std::string RequestFromArguments(const TArguments& arguments, TConversionRequest
   request.LetterBox = arguments.LetterBox;
   request.Overwrite = arguments.Overwrite;
   request.OutputFolder = arguments.OutputFolder;
+  // A watched folder's files already there are taken as a rerun takes them.
+  request.SkipExisting = arguments.SkipExisting || !arguments.WatchFolder.empty();
   request.AudioTracks = arguments.AudioTracks;
   request.BurnSubtitles = arguments.BurnSubtitles;
   request.CopyWhenFits = arguments.CopyWhenFits;

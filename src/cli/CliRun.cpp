@@ -25,11 +25,24 @@ void OnInterrupt(int) { Interrupted = true; }
 // The file's job in converter: the request with the facts of the file's one probe, made now
 // that its turn has come.
 TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string& input,
-                             const TConversionRequest& request, const TFilePart& part, TRunFiles& runFiles) {
+                             const std::string& outputFolder, const TConversionRequest& request, const TFilePart& part,
+                             TRunFiles& runFiles) {
   TSourceFacts facts;
   TPreparedFileJob unreadable;
+  if (std::error_code ec; fs::is_directory(input, ec)) {
+    unreadable.Error = "a folder with no files to convert";
+    return unreadable;
+  }
   if (!ProbeSource(input, facts, unreadable.Error)) return unreadable;
-  return PrepareFileJob(converter, request, facts, runFiles, part);
+  TConversionRequest fileRequest = request;
+  fileRequest.OutputFolder = outputFolder;
+  // A sub-folder kept from the source's tree is made only once a file goes into it.
+  if (std::error_code ec; !outputFolder.empty() && outputFolder != request.OutputFolder &&
+                          !fs::create_directories(outputFolder, ec) && ec) {
+    unreadable.Error = "the output folder \"" + outputFolder + "\" cannot be made: " + ec.message();
+    return unreadable;
+  }
+  return PrepareFileJob(converter, fileRequest, facts, runFiles, part);
 }
 
 // The file's result as its line says it.
@@ -77,7 +90,11 @@ std::string ProgressLine(TFileState& state, const TFileProgress& progress) {
 
 }  // namespace
 
+const char* const SkippedResult = "Skipped: the output exists";
+
 bool WasInterrupted() { return Interrupted; }
+
+bool Succeeded(const TFileState& state) { return state.Result.rfind("Done", 0) == 0 || state.Result == SkippedResult; }
 
 void CatchInterrupts() {
   std::signal(SIGINT, OnInterrupt);
@@ -89,6 +106,11 @@ TRunTotals CountResults(const TRun& run) {
   TRunTotals totals;
   totals.Skipped = run.Skipped;
   for (const TFileState& state : run.Files) {
+    // A kept output ends as the runner's failure to register a task, which it is not.
+    if (state.Skipped) {
+      ++totals.Skipped;
+      continue;
+    }
     switch (state.End.Outcome) {
       case TFileOutcome::Done: ++totals.Done; break;
       case TFileOutcome::Failed: ++totals.Failed; break;
@@ -96,8 +118,17 @@ TRunTotals CountResults(const TRun& run) {
       case TFileOutcome::NotStarted: ++totals.Stopped; break;
     }
   }
-  totals.Total = static_cast<int>(run.Files.size()) + totals.Skipped;
+  totals.Total = static_cast<int>(run.Files.size()) + run.Skipped;
   return totals;
+}
+
+TRunTotals& TRunTotals::operator+=(const TRunTotals& more) {
+  Total += more.Total;
+  Done += more.Done;
+  Failed += more.Failed;
+  Stopped += more.Stopped;
+  Skipped += more.Skipped;
+  return *this;
 }
 
 void ReportFile(TFileState& state, bool json) {
@@ -108,13 +139,13 @@ void ReportFile(TFileState& state, bool json) {
     return;
   }
   const std::string result = state.Result.empty() ? "Abort: not started" : state.Result;
-  const bool done = result.rfind("Done", 0) == 0;
+  const bool done = Succeeded(state);
   std::cout << result << "\t" << QuotedField(state.Input) << (done ? "\t" + QuotedField(state.Output) : "")
             << std::endl;
 }
 
 void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, const TConversionRequest& request,
-                const TFilePart& part) {
+                const TFilePart& part, const std::function<void()>& whileWaiting) {
   TRunFiles runFiles;
   std::vector<std::string> inputs;
   for (const TFileState& state : run.Files) {
@@ -128,7 +159,7 @@ void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, con
     TFileState& state = run.Files[file];
     state.Output = output;
     MarkStarted(state);
-    if (run.Json) PrintJsonLine(StartJson(file + 1, state));
+    if (run.Json) PrintJsonLine(StartJson(static_cast<size_t>(state.Number), state));
   };
   events.Progress = [&run](size_t file, const TFileProgress& progress) {
     std::lock_guard<std::mutex> lock(run.Lock);
@@ -142,25 +173,39 @@ void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, con
     const auto now = std::chrono::steady_clock::now();
     if (now - state.LastProgressShown < std::chrono::milliseconds(JsonProgressIntervalMs)) return;
     state.LastProgressShown = now;
-    PrintJsonLine(ProgressJson(file + 1, state, progress));
+    PrintJsonLine(ProgressJson(static_cast<size_t>(state.Number), state, progress));
   };
   events.Ended = [&run](size_t file, const TFileEnd& end) {
     std::lock_guard<std::mutex> lock(run.Lock);
     TFileState& state = run.Files[file];
     state.End = end;
     state.Ended = std::chrono::steady_clock::now();
-    state.Result = ResultText(end);
+    state.Result = state.Skipped ? SkippedResult : ResultText(end);
     ReportFile(state, run.Json);
   };
   runner.Start(
       std::move(inputs), std::move(runFiles),
       [&run, &request, &part](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
-        return PrepareFile(converter, run.Files[file].Input, request, part, planned);
+        std::string input, folder;
+        {
+          std::lock_guard<std::mutex> lock(run.Lock);
+          input = run.Files[file].Input;
+          folder = run.Files[file].OutputFolder;
+        }
+        TPreparedFileJob prepared = PrepareFile(converter, input, folder, request, part, planned);
+        if (prepared.Kept) {
+          std::lock_guard<std::mutex> lock(run.Lock);
+          run.Files[file].Skipped = true;
+          run.Files[file].Output = prepared.Output;
+        }
+        return prepared;
       },
       std::move(events));
   // A signal handler may do nothing but set the flag: the stop itself is asked for here.
-  while (!runner.WaitFor(100))
+  while (!runner.WaitFor(100)) {
     if (Interrupted) runner.Stop();
+    if (whileWaiting) whileWaiting();
+  }
 }
 
 }  // namespace mf::cli

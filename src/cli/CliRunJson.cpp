@@ -56,6 +56,17 @@ TJsonObject ProgressJson(std::size_t file, const TFileState& state, const TFileP
 TJsonObject ResultJson(std::size_t file, const TFileState& state) {
   const TFileEnd& end = state.End;
   TJsonObject object("result");
+  if (state.Skipped) {
+    // Its output is named too: a script resuming a run wants every output, kept or made.
+    const std::string reason = SkippedResult;
+    return object.Add("file", file)
+        .Add("status", "skipped")
+        .AddName("input", state.Input)
+        .Raw("warnings", "[]")
+        .Add("message", reason.substr(reason.find(": ") + 2))
+        .AddName("output", state.Output)
+        .Null("seconds_taken");
+  }
   object.Add("file", file).Add("status", StatusName(end.Outcome)).AddName("input", state.Input);
   std::vector<std::string> warnings;
   if (end.Outcome == TFileOutcome::Done) {
@@ -93,6 +104,10 @@ TJsonObject ResultJson(std::size_t file, const TFileState& state) {
 }
 
 TJsonObject SummaryJson(const TRunTotals& totals, double secondsTaken) {
+  return SummaryJson(totals, secondsTaken, totals.ExitStatus());
+}
+
+TJsonObject SummaryJson(const TRunTotals& totals, double secondsTaken, int exitStatus) {
   return TJsonObject("summary")
       .Add("total", totals.Total)
       .Add("done", totals.Done)
@@ -100,7 +115,7 @@ TJsonObject SummaryJson(const TRunTotals& totals, double secondsTaken) {
       .Add("stopped", totals.Stopped)
       .Add("skipped", totals.Skipped)
       .Add("seconds_taken", secondsTaken)
-      .Add("exit_status", totals.ExitStatus());
+      .Add("exit_status", exitStatus);
 }
 
 }  // namespace mf::cli

@@ -16,5 +16,7 @@ TJsonObject StartJson(std::size_t file, const TFileState& state);
 TJsonObject ProgressJson(std::size_t file, const TFileState& state, const TFileProgress& progress);
 TJsonObject ResultJson(std::size_t file, const TFileState& state);
 TJsonObject SummaryJson(const TRunTotals& totals, double secondsTaken);
+// A run whose exit status is not its totals' (--watch: 0 with failures among them).
+TJsonObject SummaryJson(const TRunTotals& totals, double secondsTaken, int exitStatus);
 
 }  // namespace mf::cli

@@ -84,8 +84,12 @@ struct TConversionRequest {
   int Channels = 2;
   int VolumePercent = 100;  // 100: the samples as they are
   TAspect Aspect = TAspect::Original;
-  bool LetterBox = false;      // keep the picture's shape inside a fixed frame, with black bars
-  bool Overwrite = false;      // replace existing outputs (PlanOutputName)
+  bool LetterBox = false;  // keep the picture's shape inside a fixed frame, with black bars
+  bool Overwrite = false;  // replace existing outputs (PlanOutputName)
+  // An output of the planned name that reads back whole (ExistingOutputProblem) is kept and
+  // its file not converted; one that does not is replaced. Names are planned as with Overwrite,
+  // so that a rerun looks for the names the last run gave.
+  bool SkipExisting = false;
   std::string OutputFolder{};  // empty: each output beside its source
   TAudioTracks AudioTracks{};
   TSubtitleBurn BurnSubtitles{};

@@ -11,6 +11,7 @@
 #include "binding/TextCase.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
+#include "profiles/ExistingOutput.h"
 #include "profiles/JobAssembly.h"
 #include "profiles/JobCompletion.h"
 #include "profiles/ModernJob.h"
@@ -118,8 +119,16 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
   }
   if (prepared.Error = PartRangeError(part, facts.DurationUs); !prepared.Error.empty()) return prepared;
   const std::string& input = facts.FileName;
-  prepared.Output =
-      PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension), request.Overwrite, run);
+  prepared.Output = PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension),
+                                   request.Overwrite || request.SkipExisting, run);
+  if (request.SkipExisting) {
+    std::error_code ec;
+    if (fs::is_regular_file(prepared.Output, ec) &&
+        ExistingOutputProblem(request, facts, part, prepared.Output).empty()) {
+      prepared.Kept = true;
+      return prepared;
+    }
+  }
   TInputOptions inputOptions;
   inputOptions.Reset();
   inputOptions.FileName = input;

@@ -54,13 +54,17 @@ struct TPreparedFileJob {
   // The job could not be made at all, for a reason that is not the file's (a fault, or a
   // window's box that means nothing): the window tells the user instead of marking the row.
   bool Raised = false;
+  // The request skips existing outputs and Output already is this file's, whole: nothing was
+  // registered (Index -1) and nothing is wrong (Error empty).
+  bool Kept = false;
 };
 
 // Registers the file the facts are of (facts.FileName) and gives it its job: the request's
 // profile assembled, completed and fitted with the facts, its output planned in the request's
 // folder and assigned. The file is not read here: the facts are its one probe. On failure
 // nothing stays registered, and Error says why (a refusal of the request, EConversionRefused,
-// or of the file by the component).
+// or of the file by the component). With the request's SkipExisting, an output that already
+// reads back whole is kept instead (Kept).
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run, const TFilePart& part = {});
 

@@ -155,6 +155,23 @@ TEST_F(CliScriptingTest, JsonLinesThroughAPipe) {
   EXPECT_EQ(probe.StreamOf("video").at("codec_name"), "h264");
   // Standard error still says what went wrong, for a person.
   EXPECT_TRUE(Has(Contents(Folder + "/errors"), "names a file given before")) << Contents(Folder + "/errors");
+
+  // Run again with --skip-existing: the output kept is a skipped result naming it, counted as
+  // skipped in the summary and in what --on-done is told, and the run succeeds.
+  const std::vector<std::string> rerun =
+      CheckedJson("--json -p h264 --skip-existing --on-done 'echo $MARROWFIN_SKIPPED >skipped' -o out odd* ./odd*",
+                  Folder + "/errors", &status);
+  EXPECT_EQ(status, 0);
+  const std::vector<std::string> kept = OfType(rerun, "result");
+  ASSERT_EQ(kept.size(), 2u);
+  EXPECT_TRUE(OfType(rerun, "start").empty());
+  for (const std::string& part : std::vector<std::string>{
+           "\"status\": \"skipped\"", "\"file\": 1", "\"message\": \"the output exists\"",
+           "\"input_hex\": \"" + oddHex + "\"", "\"output_hex\": \"" + Hex("out/" + oddName) + "\""})
+    EXPECT_TRUE(Has(kept[1], part)) << kept[1];
+  for (const char* count : {"\"total\": 2", "\"done\": 0", "\"skipped\": 2", "\"exit_status\": 0"})
+    EXPECT_TRUE(Has(rerun.back(), count)) << rerun.back();
+  EXPECT_EQ(Contents(Folder + "/skipped"), "2\n");
 }
 
 // --list-profiles and --info answer in JSON too: a profile object per profile, an info object

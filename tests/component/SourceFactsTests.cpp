@@ -2,7 +2,9 @@
 // the language a name gives, and files that cannot be read left out without failing the source.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "binding/CodecLibraries.h"
 #include "component/LanguageCodes.h"
 #include "component/SourceFacts.h"
+#include "component/SubtitleFilesBeside.h"
 
 namespace fs = std::filesystem;
 
@@ -117,3 +120,39 @@ TEST(LanguageCodes, KnownLanguagesInOneFormAndOtherWordsNone) {
 }
 
 }  // namespace
+
+// The sources of one folder share its listing while it does not change: a subtitle file added
+// or removed later, or the folder replaced by another of the same name and time, is seen at
+// the next source's probe.
+TEST(SubtitleFilesBeside, AFolderChangedSinceItsListingIsListedAgain) {
+  const std::string folder = mftest::DataDir() + "/subtitles-listing";
+  const auto names = [&](const char* source) {
+    std::vector<std::string> found;
+    for (const mf::TSubtitleFileName& file : mf::SubtitleFilesBeside(folder + "/" + source))
+      found.push_back(fs::path(file.FileName).filename().string());
+    return found;
+  };
+  // Long unchanged, as a library's folders are: its listing may be kept.
+  const auto age = [&] { fs::last_write_time(folder, fs::last_write_time(folder) - std::chrono::hours(24 * 365)); };
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* name : {"a.mkv", "b.mkv", "a.srt"}) std::ofstream(folder + "/" + name) << "x";
+  age();
+  EXPECT_EQ(names("a.mkv"), std::vector<std::string>{"a.srt"});
+  EXPECT_TRUE(names("b.mkv").empty());
+
+  std::ofstream(folder + "/b.en.srt") << "x";
+  EXPECT_EQ(names("b.mkv"), std::vector<std::string>{"b.en.srt"});
+  age();
+  EXPECT_EQ(names("b.mkv"), std::vector<std::string>{"b.en.srt"});
+  fs::remove(folder + "/a.srt");
+  EXPECT_TRUE(names("a.mkv").empty());
+
+  const fs::file_time_type time = fs::last_write_time(folder);
+  fs::rename(folder, folder + "-old");
+  fs::create_directories(folder);
+  for (const char* name : {"a.mkv", "a.fr.srt"}) std::ofstream(folder + "/" + name) << "x";
+  fs::last_write_time(folder, time);
+  EXPECT_EQ(names("a.mkv"), std::vector<std::string>{"a.fr.srt"});
+  fs::remove_all(folder + "-old");
+}

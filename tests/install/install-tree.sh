@@ -13,7 +13,8 @@ for file in bin/marrowfin bin/marrowfin-cli lib/marrowfin/libmyutil.so share/mar
     "share/icons/hicolor/scalable/apps/$id.svg" "share/icons/hicolor/256x256/apps/$id.png" \
     share/man/man1/marrowfin.1 share/man/man1/marrowfin-cli.1 \
     share/bash-completion/completions/marrowfin-cli share/marrowfin/translations/marrowfin_de.qm \
-    share/marrowfin/translations/marrowfin_fr.qm share/marrowfin/translations/marrowfin_es.qm; do
+    share/marrowfin/translations/marrowfin_fr.qm share/marrowfin/translations/marrowfin_es.qm \
+    share/doc/marrowfin/examples/marrowfin-cli-watch.service; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing of the build tree's own layout or of the tests comes along.
@@ -67,6 +68,27 @@ grep -qxF '480\ x\ 320' <<<"$sizes" || fail "size completion lacks 480 x 320: $s
 
 MakeClip "$Work/clip one.mp4" 2
 ConvertWith "$prefix/bin/marrowfin-cli" "$Work/clip one.mp4"
+
+# The example user unit's command, with the installed program and a home in the work folder:
+# it converts a file dropped into the inbox, and SIGTERM (systemctl stop) ends it with 0.
+home="$Work/home"
+mkdir -p "$home/Inbox" "$home/Converted"
+command=$(sed -n 's/^ExecStart=//p' "$prefix/share/doc/marrowfin/examples/marrowfin-cli-watch.service")
+command=${command//%h/\"$home\"}
+command=${command/\/usr\/bin\/marrowfin-cli/\"$prefix/bin/marrowfin-cli\"}
+eval "exec $command" >"$Work/watch.txt" 2>"$Work/watch.log" &
+watcher=$!
+MakeClip "$Work/dropped.mp4" 2
+mv "$Work/dropped.mp4" "$home/Inbox/"
+for _ in $(seq 1200); do
+  grep -q $'^Done\t' "$Work/watch.txt" && break
+  sleep 0.1
+done
+kill -TERM "$watcher"
+status=0
+wait "$watcher" || status=$?
+[ "$status" -eq 0 ] || fail "the unit's command exited $status: $(cat "$Work/watch.log")"
+ExpectIPhoneOutput "$home/Converted/dropped.mp4" 2
 # The support library is found from wherever the tree is.
 mv "$prefix" "$Work/moved"
 ConvertWith "$Work/moved/bin/marrowfin-cli" "$Work/clip one.mp4"

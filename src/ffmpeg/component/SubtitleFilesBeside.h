@@ -20,8 +20,9 @@ struct TSubtitleFileName {
 // ("sdh", "forced") and for a name without one.
 bool IsSubtitleNameOf(std::string_view stem, std::string_view name, std::string& language);
 
-// The subtitle files beside the source, in name order, from one listing of its folder; none when
-// the folder cannot be listed. The source itself is never among them.
+// The subtitle files beside the source, in name order, from one listing of its folder (shared
+// by the sources of one folder while it does not change); none when the folder cannot be
+// listed. The source itself is never among them.
 std::vector<TSubtitleFileName> SubtitleFilesBeside(const std::string& sourceFileName);
 
 }  // namespace mf

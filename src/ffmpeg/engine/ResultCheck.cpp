@@ -60,6 +60,12 @@ const AVInputFormat* ReaderOfMuxer(const char* muxerName) {
   return reader && !(reader->flags & AVFMT_NOFILE) ? reader : nullptr;
 }
 
+const AVInputFormat* ReaderOfOutput(const std::string& fileName, const std::string& muxerName) {
+  if (!muxerName.empty()) return ReaderOfMuxer(muxerName.c_str());
+  const AVOutputFormat* muxer = ff::av_guess_format(nullptr, fileName.c_str(), nullptr);
+  return muxer ? ReaderOfMuxer(muxer->name) : nullptr;
+}
+
 namespace {
 
 // The packets of a file read back, as spans per stream, or the reason it cannot be read.

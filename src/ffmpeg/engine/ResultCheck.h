@@ -34,6 +34,10 @@ struct TPlannedStream {
 // (network streams, checksum texts): such outputs are not read back.
 const AVInputFormat* ReaderOfMuxer(const char* muxerName);
 
+// The same for a file written by the named muxer or, when muxerName is empty, by the one its
+// name's extension chooses (as a job without a format is written).
+const AVInputFormat* ReaderOfOutput(const std::string& fileName, const std::string& muxerName);
+
 // The file read back packet by packet with reader (no decoding). Empty when it holds the
 // planned streams (covers counted apart: a reader may show a cover that is no stream of the
 // file, such as an Ogg comment's) and, when checkDuration, sound and pictures where they were
