@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -142,6 +143,35 @@ TEST_F(CliLoudness, EachOutputMeasuresAtTheTargetOrAtThePeakCeilingWithTheReason
       EXPECT_LE(output.TruePeakDbtp, -0.5) << line;
     }
   }
+}
+
+// --json results carry the figures, read by a real JSON parser.
+constexpr const char* PrintLoudness = R"(import json, sys
+for line in sys.stdin:
+  o = json.loads(line)
+  if o["type"] == "result":
+    l = o["loudness"]
+    print(l["integrated_lufs"], l["gain_db"], l["evened"], l["peak_limited"]))";
+
+TEST_F(CliLoudness, JsonResultsCarryTheFigures) {
+  const std::string source =
+      mftest::MakeMedia("loudness-json.wav", "-f lavfi -i 'aevalsrc=0.0316*sin(2*PI*1000*t):s=48000:d=4' -ac 2");
+  const TMeasured measured = MeasureWithLibrary(source);
+  std::string text;
+  ASSERT_EQ(mftest::Run(Cli + " --json --overwrite --loudness -16 --profile '" + std::string(Mp3) + "' -o '" + Folder +
+                            "' '" + source +
+                            "' 2>/dev/null | python3 -c '" + PrintLoudness + "'",
+                        &text),
+            0)
+      << text;
+  std::istringstream figures(text);
+  double lufs = 0, gain = 0;
+  std::string evened, limited;
+  figures >> lufs >> gain >> evened >> limited;
+  EXPECT_NEAR(lufs, measured.Lufs, 0.1) << text;
+  EXPECT_NEAR(lufs + gain, -16, 0.05) << text;
+  EXPECT_EQ(evened, "True");
+  EXPECT_EQ(limited, "False");
 }
 
 // A part of a file is measured over the part: a file quiet for its first half and loud for the
