@@ -6,17 +6,13 @@
 
 namespace mf {
 
-namespace {
-
-std::string Decimal(double value, int places) {
+std::string TenthsText(double value) {
   char text[32];
-  std::snprintf(text, sizeof text, "%.*f", places, std::fabs(value));
+  std::snprintf(text, sizeof text, "%.1f", std::fabs(value));
   // Rounded to nothing, a negative figure has no sign to show.
   const bool negative = value < 0 && std::string(text).find_first_not_of("0.") != std::string::npos;
   return (negative ? "\u2212" : "") + std::string(text);
 }
-
-}  // namespace
 
 bool ParseLoudnessTarget(std::string_view text, double& lufs) {
   if (text == "off" || text == "0") {
@@ -31,14 +27,7 @@ bool ParseLoudnessTarget(std::string_view text, double& lufs) {
   return true;
 }
 
-std::string LufsText(double lufs) { return Decimal(lufs, 1) + " LUFS"; }
-
-std::string LoudnessFiguresText(const TLoudness& loudness) {
-  if (!std::isfinite(loudness.IntegratedLufs)) return "silent";
-  std::string text = LufsText(loudness.IntegratedLufs) + ", range " + Decimal(loudness.RangeLu, 1) + " LU";
-  if (std::isfinite(loudness.TruePeakDbtp)) text += ", true peak " + Decimal(loudness.TruePeakDbtp, 1) + " dBTP";
-  return text;
-}
+std::string LufsText(double lufs) { return TenthsText(lufs) + " LUFS"; }
 
 std::string LoudnessNote(bool measured, const TLoudness& loudness, bool evened, double gainDb, bool peakLimited) {
   if (!measured) return "";
@@ -46,7 +35,7 @@ std::string LoudnessNote(bool measured, const TLoudness& loudness, bool evened, 
   const double reached = loudness.IntegratedLufs + gainDb;
   if (!evened) return LufsText(loudness.IntegratedLufs) + ", tagged";
   if (peakLimited) return "reached " + LufsText(reached) + ": the peak allowed no more";
-  return "evened out to " + LufsText(reached) + " from " + Decimal(loudness.IntegratedLufs, 1);
+  return "evened out to " + LufsText(reached) + " from " + TenthsText(loudness.IntegratedLufs);
 }
 
 }  // namespace mf

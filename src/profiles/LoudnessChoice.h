@@ -30,12 +30,10 @@ inline constexpr double QuietestTargetLufs = -70, LoudestTargetLufs = -5;
 // false for anything else.
 bool ParseLoudnessTarget(std::string_view text, double& lufs);
 
-// A loudness with its unit, as the result says it: "\u221217.2 LUFS" (a true minus sign).
+// A figure in tenths with a true minus sign, as the results show them: "\u221217.2".
+std::string TenthsText(double value);
+// A loudness with its unit, as the result says it: "\u221217.2 LUFS".
 std::string LufsText(double lufs);
-
-// The figures measured: "\u221230.2 LUFS, range 4.1 LU, true peak \u221212.3 dBTP" ("silent" for
-// silence).
-std::string LoudnessFiguresText(const TLoudness& loudness);
 
 // What a done file's result says of its loudness: "evened out to \u221216.0 LUFS from \u221230.2",
 // "reached \u221217.2 LUFS: the peak allowed no more", "\u221211.5 LUFS, tagged"; empty when

@@ -159,8 +159,7 @@ TEST_F(CliLoudness, JsonResultsCarryTheFigures) {
   const TMeasured measured = MeasureWithLibrary(source);
   std::string text;
   ASSERT_EQ(mftest::Run(Cli + " --json --overwrite --loudness -16 --profile '" + std::string(Mp3) + "' -o '" + Folder +
-                            "' '" + source +
-                            "' 2>/dev/null | python3 -c '" + PrintLoudness + "'",
+                            "' '" + source + "' 2>/dev/null | python3 -c '" + PrintLoudness + "'",
                         &text),
             0)
       << text;
