@@ -38,6 +38,11 @@ tone20="$work/tone-44k-stereo-20s.wav"
 [ -f "$tone20" ] || ffmpeg -nostdin -v error -y -f lavfi -i 'aevalsrc=0.5*sin(440*2*PI*t)|0.5*sin(660*2*PI*t):s=44100:d=20' \
   -c:a pcm_s16le "$tone20"
 for i in 1 2 3 4 5 6; do [ -f "$work/tone-$i.wav" ] || cp "$tone20" "$work/tone-$i.wav"; done
+# A song as a library holds one: 20 s of FLAC, tones over pink noise.
+[ -f "$work/song-44k-20s.flac" ] || ffmpeg -nostdin -v error -y -f lavfi \
+  -i 'aevalsrc=0.3*sin(440*2*PI*t)*abs(sin(3*t))|0.3*sin(554*2*PI*t)*abs(cos(2*t)):s=44100:d=20' \
+  -f lavfi -i anoisesrc=color=pink:amplitude=0.1:r=44100:d=20 -filter_complex amix=inputs=2 -ac 2 \
+  "$work/song-44k-20s.flac"
 
 python3 - "$cli" "$work" "$clip" "$hd" "$wav" "$runs" "$hdmkv" "$long" <<'PY'
 import os, resource, shutil, statistics, subprocess, sys, time
@@ -116,6 +121,15 @@ for name, first, second in ([] if only else pairs):
     a, _ = measure(first)
     b, _ = measure(second)
     print(f"  {name}: {a:.2f} s against {b:.2f} s, {b / a:.1f} times as fast")
+
+# Evening out loudness: a FLAC song of 20 s into MP3 with a target (the measuring read, then the
+# conversion) against the same conversion without one; the read's share of the whole.
+if not only:
+    song = [cli, "--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "-o", "out", os.path.join(work, "song-44k-20s.flac")]
+    evened, _ = measure(song[:3] + ["--loudness", "-16"] + song[3:])
+    plain, _ = measure(song)
+    print(f"  loudness read of a 20 s song: {evened:.2f} s against {plain:.2f} s, "
+          f"{100 * (evened - plain) / plain:.0f}% of the conversion")
 
 # Batches: "auto" (the default) against one file at a time.
 batches = [

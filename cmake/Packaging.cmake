@@ -1,8 +1,8 @@
 # The Debian package: what `cmake --install` lays out, under /usr. Depends holds what
 # dpkg-shlibdeps finds in the binaries (Qt, the C++ runtime) and, listed here, the libraries
 # loaded at run time that no binary links: the FFmpeg generation whose headers this build
-# used, the AMR-NB encoder, the text subtitle renderer and a font it can find, and Qt's
-# platform plugins.
+# used, the AMR-NB encoder, the text subtitle renderer and a font it can find, the loudness
+# meter, and Qt's platform plugins.
 set(ffmpeg_packages "")
 foreach(module libavcodec libavformat libavutil libswscale libswresample)
   string(REGEX MATCH "^[0-9]+" major "${FFMPEG_HEADERS_${module}_VERSION}")
@@ -32,7 +32,7 @@ marrowfin-cli.")
 # dpkg-shlibdeps reads the binaries (CPack finds them with `file`). Because the support
 # library sits under /usr/lib, CPack also adds postinst and postrm scripts that run ldconfig.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ffmpeg_depends}, libopencore-amrnb0, libass9, fonts-dejavu-core, qt6-qpa-plugins")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ffmpeg_depends}, libopencore-amrnb0, libass9, fonts-dejavu-core, libebur128-1, qt6-qpa-plugins")
 # Qt's own translations: the standard buttons of the translated window's dialogs.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

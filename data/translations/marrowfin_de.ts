@@ -1176,6 +1176,26 @@
         <source>Menu bar</source>
         <translation>Menüleiste</translation>
     </message>
+    <message>
+        <source>reached %1: the peak allowed no more</source>
+        <translation>%1 erreicht: mehr ließ der Spitzenpegel nicht zu</translation>
+    </message>
+    <message>
+        <source>Loudness: silent</source>
+        <translation>Lautheit: still</translation>
+    </message>
+    <message>
+        <source>Loudness: %1 LUFS, range %2 LU, true peak %3 dBTP</source>
+        <translation>Lautheit: %1 LUFS, Bereich %2 LU, True Peak %3 dBTP</translation>
+    </message>
+    <message>
+        <source>; evened out to %1 LUFS</source>
+        <translation>; angeglichen auf %1 LUFS</translation>
+    </message>
+    <message>
+        <source>The loudness target in the Additional Options sets the volume</source>
+        <translation>Das Lautheitsziel in den weiteren Optionen bestimmt die Lautstärke</translation>
+    </message>
 </context>
 <context>
     <name>mf::TOptionsDialog</name>
@@ -1246,6 +1266,38 @@
     <message>
         <source>Language codes separated by commas, such as eng,fra</source>
         <translation>Sprachcodes durch Kommas getrennt, etwa eng,fra</translation>
+    </message>
+    <message>
+        <source>&amp;Loudness:</source>
+        <translation>&amp;Lautheit:</translation>
+    </message>
+    <message>
+        <source>Measures each file&apos;s loudness first and brings it to the target with one gain, the dynamics kept; the volume slider rests meanwhile</source>
+        <translation>Misst zuerst die Lautheit jeder Datei und bringt sie mit einer einzigen Verstärkung auf das Ziel, die Dynamik bleibt erhalten; der Lautstärkeregler ruht so lange</translation>
+    </message>
+    <message>
+        <source>Write &amp;ReplayGain tags</source>
+        <translation>&amp;ReplayGain-Tags schreiben</translation>
+    </message>
+    <message>
+        <source>Measures each file&apos;s loudness and writes it as tags players even out by; the sound stays as it is</source>
+        <translation>Misst die Lautheit jeder Datei und schreibt sie als Tags, nach denen Player angleichen; der Ton bleibt unverändert</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Unverändert</translation>
+    </message>
+    <message>
+        <source>Broadcast −23 LUFS</source>
+        <translation>Rundfunk −23 LUFS</translation>
+    </message>
+    <message>
+        <source>Podcast −16 LUFS</source>
+        <translation>Podcast −16 LUFS</translation>
+    </message>
+    <message>
+        <source>Streaming −14 LUFS</source>
+        <translation>Streaming −14 LUFS</translation>
     </message>
 </context>
 <context>

@@ -1176,6 +1176,26 @@
         <source>Menu bar</source>
         <translation>Barra de menús</translation>
     </message>
+    <message>
+        <source>reached %1: the peak allowed no more</source>
+        <translation>%1 alcanzado: el pico no permitía más</translation>
+    </message>
+    <message>
+        <source>Loudness: silent</source>
+        <translation>Sonoridad: silencio</translation>
+    </message>
+    <message>
+        <source>Loudness: %1 LUFS, range %2 LU, true peak %3 dBTP</source>
+        <translation>Sonoridad: %1 LUFS, rango %2 LU, pico real %3 dBTP</translation>
+    </message>
+    <message>
+        <source>; evened out to %1 LUFS</source>
+        <translation>; igualada a %1 LUFS</translation>
+    </message>
+    <message>
+        <source>The loudness target in the Additional Options sets the volume</source>
+        <translation>El objetivo de sonoridad de las opciones adicionales fija el volumen</translation>
+    </message>
 </context>
 <context>
     <name>mf::TOptionsDialog</name>
@@ -1246,6 +1266,38 @@
     <message>
         <source>Language codes separated by commas, such as eng,fra</source>
         <translation>Códigos de idioma separados por comas, como eng,fra</translation>
+    </message>
+    <message>
+        <source>&amp;Loudness:</source>
+        <translation>&amp;Sonoridad:</translation>
+    </message>
+    <message>
+        <source>Measures each file&apos;s loudness first and brings it to the target with one gain, the dynamics kept; the volume slider rests meanwhile</source>
+        <translation>Mide primero la sonoridad de cada archivo y la lleva al objetivo con una sola ganancia, conservando la dinámica; el control de volumen queda en reposo mientras tanto</translation>
+    </message>
+    <message>
+        <source>Write &amp;ReplayGain tags</source>
+        <translation>Escribir etiquetas &amp;ReplayGain</translation>
+    </message>
+    <message>
+        <source>Measures each file&apos;s loudness and writes it as tags players even out by; the sound stays as it is</source>
+        <translation>Mide la sonoridad de cada archivo y la escribe como etiquetas con las que los reproductores igualan; el sonido queda como está</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Sin cambios</translation>
+    </message>
+    <message>
+        <source>Broadcast −23 LUFS</source>
+        <translation>Radiodifusión −23 LUFS</translation>
+    </message>
+    <message>
+        <source>Podcast −16 LUFS</source>
+        <translation>Pódcast −16 LUFS</translation>
+    </message>
+    <message>
+        <source>Streaming −14 LUFS</source>
+        <translation>Streaming −14 LUFS</translation>
     </message>
 </context>
 <context>

@@ -1176,6 +1176,26 @@
         <source>Menu bar</source>
         <translation>Barre de menus</translation>
     </message>
+    <message>
+        <source>reached %1: the peak allowed no more</source>
+        <translation>%1 atteint : la crête n’a pas permis davantage</translation>
+    </message>
+    <message>
+        <source>Loudness: silent</source>
+        <translation>Sonie : silence</translation>
+    </message>
+    <message>
+        <source>Loudness: %1 LUFS, range %2 LU, true peak %3 dBTP</source>
+        <translation>Sonie : %1 LUFS, plage %2 LU, crête vraie %3 dBTP</translation>
+    </message>
+    <message>
+        <source>; evened out to %1 LUFS</source>
+        <translation>; égalisée à %1 LUFS</translation>
+    </message>
+    <message>
+        <source>The loudness target in the Additional Options sets the volume</source>
+        <translation>La cible de sonie des options supplémentaires règle le volume</translation>
+    </message>
 </context>
 <context>
     <name>mf::TOptionsDialog</name>
@@ -1246,6 +1266,38 @@
     <message>
         <source>Language codes separated by commas, such as eng,fra</source>
         <translation>Codes de langue séparés par des virgules, comme eng,fra</translation>
+    </message>
+    <message>
+        <source>&amp;Loudness:</source>
+        <translation>&amp;Sonie :</translation>
+    </message>
+    <message>
+        <source>Measures each file&apos;s loudness first and brings it to the target with one gain, the dynamics kept; the volume slider rests meanwhile</source>
+        <translation>Mesure d’abord la sonie de chaque fichier et l’amène à la cible par un seul gain, la dynamique conservée ; le curseur de volume reste inactif pendant ce temps</translation>
+    </message>
+    <message>
+        <source>Write &amp;ReplayGain tags</source>
+        <translation>Écrire les balises &amp;ReplayGain</translation>
+    </message>
+    <message>
+        <source>Measures each file&apos;s loudness and writes it as tags players even out by; the sound stays as it is</source>
+        <translation>Mesure la sonie de chaque fichier et l’écrit en balises que les lecteurs utilisent pour égaliser ; le son reste tel quel</translation>
+    </message>
+    <message>
+        <source>Unchanged</source>
+        <translation>Inchangée</translation>
+    </message>
+    <message>
+        <source>Broadcast −23 LUFS</source>
+        <translation>Radiodiffusion −23 LUFS</translation>
+    </message>
+    <message>
+        <source>Podcast −16 LUFS</source>
+        <translation>Podcast −16 LUFS</translation>
+    </message>
+    <message>
+        <source>Streaming −14 LUFS</source>
+        <translation>Diffusion en ligne −14 LUFS</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "CliText.h"
 #include "profiles/IntegerText.h"
+#include "profiles/LoudnessChoice.h"
 #include "profiles/PartTimes.h"
 #include "profiles/TrackChoiceText.h"
 
@@ -63,6 +64,11 @@ const char* const Usage =
     "                           makes instead of encoding it again (the default), or encode every\n"
     "                           one; the players' profiles always encode, and the profiles that\n"
     "                           keep the streams always copy what their container takes\n"
+    "  --loudness LUFS|off      even out each file's loudness to LUFS (e.g. -23 broadcast, -16\n"
+    "                           podcast, -14 streaming) with one gain, measured by a first read;\n"
+    "                           the true peak stays at or below -1 dBTP; not with --volume\n"
+    "  --replaygain             write the measured loudness as ReplayGain tags (R128_TRACK_GAIN in\n"
+    "                           Opus) and leave the samples as they are\n"
     "  --jobs N|auto            convert N files at once; auto (the default) chooses by the\n"
     "                           profile and the number of processors, 1 converts one at a time\n"
     "  --list-profiles          each profile's short name, caption and extension, tab-separated\n"
@@ -167,6 +173,12 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       parsed.Volume = WholeNumber(arg, value(), 0, 10, "0 to 10");
     } else if (arg == "--copy" || arg == "--no-copy") {
       parsed.CopyWhenFits = arg == "--copy";
+    } else if (arg == "--loudness") {
+      const std::string text = value();
+      if (!ParseLoudnessTarget(text, parsed.LoudnessTargetLufs))
+        throw TUsageError(arg + " takes off or a loudness from -70 to -5 LUFS (e.g. -16), not \"" + text + "\"");
+    } else if (arg == "--replaygain") {
+      parsed.ReplayGainTags = true;
     } else if (arg == "--info") {
       parsed.Info = true;
     } else if (arg == "--audio-tracks") {
@@ -197,6 +209,8 @@ TArguments ParseArguments(const std::vector<std::string>& args) {
       throw TUsageError("unknown option " + arg);
     }
   }
+  if (parsed.LoudnessTargetLufs < 0 && parsed.Volume != 5)
+    throw TUsageError("--loudness and --volume both set the volume: give one of them");
   if (end >= 0 && length >= 0) throw TUsageError("--end and --duration both end the part: give one of them");
   if (end >= 0) parsed.Part.EndUs = end;
   if (length == 0) throw TUsageError("--duration 0 leaves nothing to convert");

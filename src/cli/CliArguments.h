@@ -23,9 +23,11 @@ struct TArguments {
   std::string ProfileCaption, OutputFolder;  // ProfileCaption: as given, a short name or a caption
   std::map<TOptionBox, std::string> Overrides;
   bool LetterBox = false, Overwrite = false, ListProfiles = false, Help = false, Version = false;
-  bool Info = false;         // print what each file holds, convert nothing
-  bool CopyWhenFits = true;  // --copy, --no-copy
-  std::string ListValuesOf;  // a box option, "--size"; empty: not asked
+  bool Info = false;              // print what each file holds, convert nothing
+  bool CopyWhenFits = true;       // --copy, --no-copy
+  double LoudnessTargetLufs = 0;  // --loudness; 0: off
+  bool ReplayGainTags = false;    // --replaygain
+  std::string ListValuesOf;       // a box option, "--size"; empty: not asked
   int Volume = 5;
   int Jobs = 0;  // 0: auto
   TAudioTracks AudioTracks;

@@ -130,6 +130,8 @@ std::string RequestFromArguments(const TArguments& arguments, TConversionRequest
   request.AudioTracks = arguments.AudioTracks;
   request.BurnSubtitles = arguments.BurnSubtitles;
   request.CopyWhenFits = arguments.CopyWhenFits;
+  request.LoudnessTargetLufs = arguments.LoudnessTargetLufs;
+  request.ReplayGainTags = arguments.ReplayGainTags;
   return "";
 }
 

@@ -87,6 +87,18 @@ TJsonObject ResultJson(std::size_t file, const TFileState& state) {
     if (end.AudioCopied) copied.push_back(JsonString("audio"));
     object.Raw("copied", JsonArray(copied));
     if (end.CutStartUs != end.AskedStartUs) object.Add("cut_start_seconds", end.CutStartUs / 1e6);
+    if (end.LoudnessMeasured) {
+      // As measured in the source (null for silence); the output is at integrated + gain.
+      TJsonObject loudness;
+      loudness.Add("integrated_lufs", end.Loudness.IntegratedLufs)
+          .Add("range_lu", end.Loudness.RangeLu)
+          .Add("true_peak_dbtp", end.Loudness.TruePeakDbtp)
+          .Add("sample_peak", end.Loudness.SamplePeak)
+          .Add("gain_db", end.LoudnessGainDb)
+          .Add("evened", end.LoudnessEvened)
+          .Add("peak_limited", end.LoudnessPeakLimited);
+      object.Raw("loudness", loudness.Text());
+    }
   } else if (end.Outcome == TFileOutcome::Failed) {
     object.Raw("warnings", "[]").Add("message", state.Result.substr(state.Result.find(": ") + 2));
   } else if (end.Outcome == TFileOutcome::Stopped) {

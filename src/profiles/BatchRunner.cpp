@@ -5,6 +5,7 @@
 
 #include "binding/TextCase.h"
 #include "component/FFmpegTask.h"
+#include "profiles/LoudnessChoice.h"
 #include "profiles/PartTimes.h"
 
 namespace mf {
@@ -28,6 +29,10 @@ std::string DoneNotes(const TFileEnd& end) {
                                                          : "";
   if (const std::string cut = KeyframeCutNote(end.AskedStartUs, end.CutStartUs); !cut.empty())
     notes += (notes.empty() ? "" : "; ") + cut;
+  if (const std::string loudness = LoudnessNote(end.LoudnessMeasured, end.Loudness, end.LoudnessEvened,
+                                                end.LoudnessGainDb, end.LoudnessPeakLimited);
+      !loudness.empty())
+    notes += (notes.empty() ? "" : "; ") + loudness;
   return notes;
 }
 
@@ -134,6 +139,13 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     slot.End.AudioCopied = done != nullptr && done->Summary.AudioCopied;
     slot.End.AskedStartUs = done != nullptr ? done->Summary.AskedStartUs : 0;
     slot.End.CutStartUs = done != nullptr ? done->Summary.CutStartUs : 0;
+    if (done != nullptr && done->Summary.LoudnessMeasured) {
+      slot.End.LoudnessMeasured = true;
+      slot.End.Loudness = done->Summary.Loudness;
+      slot.End.LoudnessEvened = done->Summary.LoudnessEvened;
+      slot.End.LoudnessGainDb = done->Summary.LoudnessGainDb;
+      slot.End.LoudnessPeakLimited = done->Summary.LoudnessPeakLimited;
+    }
     const TFFmpeg* stopped = finished ? nullptr : task;
     slot.End.KeptFile = stopped != nullptr ? stopped->StopKeptFile : std::string();
     slot.End.StoppedAtMs = stopped != nullptr ? stopped->StoppedAtMs : -1;

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "component/MediaConverter.h"
+#include "engine/LoudnessMeter.h"
 #include "profiles/FileJob.h"
 
 namespace mf {
@@ -49,6 +50,14 @@ struct TFileEnd {
   // (the key frame before, when the pictures were copied).
   int64_t AskedStartUs = 0;
   int64_t CutStartUs = 0;
+  // Done: the sound's loudness as measured before the conversion (when a loudness target or
+  // tags were asked), and, with a target, the gain applied and whether the true-peak ceiling
+  // held it below the target.
+  bool LoudnessMeasured = false;
+  TLoudness Loudness;
+  bool LoudnessEvened = false;
+  double LoudnessGainDb = 0;
+  bool LoudnessPeakLimited = false;
 };
 
 // What a done file's result says besides a warning: what of the source it took as it was

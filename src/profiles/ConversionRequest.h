@@ -96,6 +96,13 @@ struct TConversionRequest {
   // A source stream that already is what the profile makes is copied, not encoded again (the
   // modern profiles only; the older ones always encode).
   bool CopyWhenFits = true;
+  // The integrated loudness each file's sound is evened out to with one gain (LUFS, below 0),
+  // measured by a read before the conversion; 0: unchanged. While a target is set the volume is
+  // not applied: the two never act together.
+  double LoudnessTargetLufs = 0;
+  // The measured gain and peak written as tags (ReplayGain; R128_TRACK_GAIN in Opus), the
+  // samples left as they are.
+  bool ReplayGainTags = false;
 
   bool operator==(const TConversionRequest&) const = default;
 };

@@ -113,7 +113,9 @@ std::string FrameRateCellText(int num, int den) {
 }
 
 void CompleteJob(TOutputOptions& job, const TConversionRequest& request, const TSourceFacts& facts) {
-  job.AudioVolume = VolumeFactor(request.VolumePercent);
+  job.AudioVolume = request.LoudnessTargetLufs < 0 ? 256 : VolumeFactor(request.VolumePercent);
+  job.LoudnessTargetLufs = request.LoudnessTargetLufs < 0 ? request.LoudnessTargetLufs : 0;
+  job.ReplayGainTags = request.ReplayGainTags;
   const double shownAspect = ShownAspect(request, facts);
   switch (request.Aspect) {
     case TAspect::FourThree: job.FrameAspectRatio = "4:3"; break;

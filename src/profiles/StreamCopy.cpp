@@ -150,7 +150,7 @@ void CopyStreamsThatFit(const TProfileRow& profile, const TConversionRequest& re
   const bool picturesChanged = request.Aspect != TAspect::Original ||
                                (request.LetterBox && request.Size.Rule == TPictureSize::Exact) ||
                                job.BurnSubtitles.Active() || (part.Exact && part.StartUs > 0);
-  const bool soundChanged = request.VolumePercent != 100;
+  const bool soundChanged = request.VolumePercent != 100 || request.LoudnessTargetLufs < 0;
   // A FLAC stream's header counts the whole source's samples, and a copy keeps it: the part
   // would say it lasts as long as the source. Encoding FLAC again loses nothing.
   const auto wholeHeaderOnly = [&part](const TStreamFacts& stream) { return stream.Codec == "flac" && !part.Whole(); };

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "profiles/LoudnessChoice.h"
 #include "profiles/TrackChoiceText.h"
 #include "shell/AccessibleNames.h"
 #include "shell/MainWindow.h"
@@ -12,6 +13,18 @@
 #include "shell/Translation.h"
 
 namespace mf {
+
+namespace {
+
+// LoudnessTargets' labels, for the translation tools to find.
+[[maybe_unused]] constexpr const char* LoudnessTargetLabels[] = {
+    QT_TRANSLATE_NOOP("mf::TOptionsDialog", "Unchanged"),
+    QT_TRANSLATE_NOOP("mf::TOptionsDialog", "Broadcast −23 LUFS"),
+    QT_TRANSLATE_NOOP("mf::TOptionsDialog", "Podcast −16 LUFS"),
+    QT_TRANSLATE_NOOP("mf::TOptionsDialog", "Streaming −14 LUFS"),
+};
+
+}  // namespace
 
 TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
     : QDialog(&mainWindow, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -74,6 +87,22 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
          "is, instead of encoding it again: much faster, and nothing is lost"));
   CheckBoxCopyStreams.setChecked(true);
   GroupLayout.addWidget(&CheckBoxCopyStreams);
+  LabelLoudness.setText(tr("&Loudness:"));
+  LabelLoudness.setBuddy(&ComboLoudness);
+  ComboLoudness.setObjectName(QStringLiteral("ComboLoudness"));
+  for (const TLoudnessTarget& target : LoudnessTargets) ComboLoudness.addItem(tr(target.Label), target.Lufs);
+  ComboLoudness.setToolTip(
+      tr("Measures each file's loudness first and brings it to the target with one gain, "
+         "the dynamics kept; the volume slider rests meanwhile"));
+  LoudnessLayout.setSpacing(6);
+  LoudnessLayout.addWidget(&LabelLoudness);
+  LoudnessLayout.addWidget(&ComboLoudness, 1);
+  GroupLayout.addLayout(&LoudnessLayout);
+  CheckBoxReplayGain.setObjectName(QStringLiteral("CheckBoxReplayGain"));
+  CheckBoxReplayGain.setText(tr("Write &ReplayGain tags"));
+  CheckBoxReplayGain.setToolTip(
+      tr("Measures each file's loudness and writes it as tags players even out by; the sound stays as it is"));
+  GroupLayout.addWidget(&CheckBoxReplayGain);
   FormLayout.addWidget(&OptionsGroup);
 
   OkButton.setObjectName(QStringLiteral("OkButton"));
@@ -125,6 +154,13 @@ std::string TOptionsDialog::AudioTracks(TAudioTracks& tracks) const {
 void TOptionsDialog::SetAudioTracks(TAudioTracks::TRule rule, const QString& languages) {
   ComboAudioTracks.setCurrentIndex(std::clamp(static_cast<int>(rule), 0, ComboAudioTracks.count() - 1));
   EditAudioLanguages.setText(languages);
+}
+
+double TOptionsDialog::LoudnessTargetLufs() const { return ComboLoudness.currentData().toDouble(); }
+
+void TOptionsDialog::SetLoudnessTarget(double lufs) {
+  const int index = ComboLoudness.findData(lufs);
+  ComboLoudness.setCurrentIndex(index >= 0 ? index : 0);
 }
 
 void TOptionsDialog::AudioTracksChange() {

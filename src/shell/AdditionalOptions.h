@@ -1,6 +1,7 @@
 // TOptionsDialog, the "Additional Options" window: whether converting replaces a file of the same
 // name, how many rows the output-format list shows, how many files convert at once, which
-// sound tracks an output keeps and whether streams that already fit are copied. Creating it
+// sound tracks an output keeps, whether streams that already fit are copied, and the loudness
+// each file is evened out to or tagged with. Creating it
 // loads the saved settings.
 #pragma once
 
@@ -47,6 +48,10 @@ class TOptionsDialog final : public QDialog {
   std::string AudioTracks(TAudioTracks& tracks) const;
   void SetAudioTracks(TAudioTracks::TRule rule, const QString& languages);
   void AudioTracksChange();
+  // "Loudness": the target in LUFS, 0 for "Unchanged"; setting one the box does not offer
+  // chooses "Unchanged".
+  double LoudnessTargetLufs() const;
+  void SetLoudnessTarget(double lufs);
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
@@ -65,6 +70,10 @@ class TOptionsDialog final : public QDialog {
   QRegularExpressionValidator AudioLanguagesValidator;  // before the box that uses it
   QLineEdit EditAudioLanguages;                         // "eng,fra"; used only with "These languages:"
   QCheckBox CheckBoxCopyStreams;                        // TConversionRequest::CopyWhenFits
+  QHBoxLayout LoudnessLayout;
+  QLabel LabelLoudness;
+  QComboBox ComboLoudness;       // the items of LoudnessTargets, each holding its LUFS
+  QCheckBox CheckBoxReplayGain;  // TConversionRequest::ReplayGainTags
   QHBoxLayout ButtonLayout;
   QPushButton OkButton;
 

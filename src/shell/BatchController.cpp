@@ -25,6 +25,7 @@
 #include "binding/ClockText.h"
 #include "profiles/FileJob.h"
 #include "profiles/JobAssembly.h"
+#include "profiles/LoudnessChoice.h"
 #include "profiles/PartTimes.h"
 #include "profiles/RequestFromCaptions.h"
 #include "shell/AdditionalOptions.h"
@@ -119,6 +120,9 @@ QString DoneCellText(const TFileEnd& end) {
     notes << TMainWindow::tr("cut at %1, the keyframe before %2")
                  .arg(QString::fromStdString(ClockTenthsText(end.CutStartUs / 1000)),
                       QString::fromStdString(PartTimeText(end.AskedStartUs)));
+  if (end.LoudnessEvened && end.LoudnessPeakLimited)
+    notes << TMainWindow::tr("reached %1: the peak allowed no more")
+                 .arg(QString::fromStdString(LufsText(end.Loudness.IntegratedLufs + end.LoudnessGainDb)));
   const QString done = ListText(DoneCellWord);
   return notes.isEmpty() ? done : QStringLiteral("%1 (%2)").arg(done, notes.join(QStringLiteral("; ")));
 }
@@ -271,7 +275,10 @@ void TMainWindow::SetControlsEnabled(bool enabled) {
     action->setEnabled(enabled);
   ButtonAddFolder.setEnabled(enabled);
   SetStopEnabled(!enabled);
-  if (enabled) FitVideoBoxesToProfile();
+  if (enabled) {
+    FitVideoBoxesToProfile();
+    LoudnessTargetChange();
+  }
 }
 
 void TMainWindow::SetStopEnabled(bool enabled) {
@@ -365,6 +372,8 @@ TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
     const std::string problem = OptionsDialog->AudioTracks(request.AudioTracks);
     if (refused.empty()) refused = problem;
     request.CopyWhenFits = OptionsDialog->CheckBoxCopyStreams.isChecked();
+    request.LoudnessTargetLufs = OptionsDialog->LoudnessTargetLufs();
+    request.ReplayGainTags = OptionsDialog->CheckBoxReplayGain.isChecked();
   }
   return request;
 }
@@ -466,6 +475,21 @@ QString ConvertedNote(const QString& output, const std::map<size_t, TMainWindow:
   return TMainWindow::tr("Converted to %1: %2").arg(output, size);
 }
 
+// "Loudness: −30.2 LUFS, range 4.1 LU, true peak −12.3 dBTP; evened out to −16.0 LUFS", as
+// measured in the source; empty when nothing was measured.
+QString LoudnessNote(const TFileEnd& end) {
+  if (!end.LoudnessMeasured) return {};
+  const TLoudness& measured = end.Loudness;
+  if (!std::isfinite(measured.IntegratedLufs)) return TMainWindow::tr("Loudness: silent");
+  const auto decibels = [](double value) { return QString::fromStdString(TenthsText(value)); };
+  QString note =
+      TMainWindow::tr("Loudness: %1 LUFS, range %2 LU, true peak %3 dBTP")
+          .arg(decibels(measured.IntegratedLufs), decibels(measured.RangeLu), decibels(measured.TruePeakDbtp));
+  if (end.LoudnessEvened)
+    note += TMainWindow::tr("; evened out to %1 LUFS").arg(decibels(measured.IntegratedLufs + end.LoudnessGainDb));
+  return note;
+}
+
 }  // namespace
 
 void TMainWindow::MarkRowFailed(int row, const QString& reason) {
@@ -512,7 +536,8 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       FileList.SetSubItem(row, SubItemProgress, DoneCellText(end));
       FileList.SetWarning(row, message);
       FileList.SetOutputFile(row, QString::fromStdString(end.Output));
-      FileList.SetOutputNote(row, ConvertedNote(QString::fromStdString(end.Output), RunningRows, file, BatchClock));
+      FileList.SetOutputNote(row, ConvertedNote(QString::fromStdString(end.Output), RunningRows, file, BatchClock) +
+                                      (end.LoudnessMeasured ? QStringLiteral("\n") + LoudnessNote(end) : QString()));
       break;
     case TFileOutcome::NotStarted: break;
   }

@@ -165,8 +165,11 @@ void TMainWindow::ConnectHandlers() {
 
 void TMainWindow::AttachAdditionalOptions(TOptionsDialog* optionsWindow) {
   OptionsDialog = optionsWindow;
-  if (OptionsDialog)
+  if (OptionsDialog) {
     connect(&OptionsDialog->CheckBoxOverWrite, &QCheckBox::toggled, this, &TMainWindow::QueueOutputPlan);
+    connect(&OptionsDialog->ComboLoudness, &QComboBox::currentIndexChanged, this, &TMainWindow::LoudnessTargetChange);
+  }
+  LoudnessTargetChange();
 }
 
 void TMainWindow::QueueOutputPlan() {
@@ -391,6 +394,13 @@ void TMainWindow::VolumeSliderChange() {
   const int position = std::clamp(VolumeSlider.value(), 0, static_cast<int>(VolumeSteps.size()) - 1);
   LabelVolume.setText(QString::fromLatin1(VolumeSteps[position].Label));
   VolumePercent = VolumeSteps[position].Percent;
+}
+
+void TMainWindow::LoudnessTargetChange() {
+  // A loudness target sets each file's gain itself: the slider's volume is not applied with it.
+  const bool target = OptionsDialog && OptionsDialog->LoudnessTargetLufs() < 0;
+  VolumeSlider.setEnabled(!target && !Converting);
+  VolumeSlider.setToolTip(target ? tr("The loudness target in the Additional Options sets the volume") : QString());
 }
 
 void TMainWindow::FileListContextMenu(const QPoint& position) {

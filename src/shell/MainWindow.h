@@ -114,6 +114,8 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void ComboOutputFormatChange();
   void ComboOutputFormatDropDown();
   void VolumeSliderChange();
+  // The slider rests while the Additional Options set a loudness target.
+  void LoudnessTargetChange();
   void FileListContextMenu(const QPoint& position);
   void AddFilesActionClick();
   void ConvertActionClick();

@@ -177,6 +177,23 @@ void ApplyCopying(QSettings& store, TOptionsDialog& options) {
   options.CheckBoxCopyStreams.setChecked(!number || stored != 0);
 }
 
+void WriteLoudness(QSettings& store, const TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Loudness));
+  store.setValue(QString::fromLatin1(LoudnessSettingNames::Target), options.LoudnessTargetLufs());
+  store.setValue(QString::fromLatin1(LoudnessSettingNames::ReplayGainTags),
+                 options.CheckBoxReplayGain.isChecked() ? 1 : 0);
+  store.endGroup();
+}
+
+void ApplyLoudness(QSettings& store, TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Loudness));
+  const double target = store.value(QString::fromLatin1(LoudnessSettingNames::Target)).toDouble();
+  const int tags = store.value(QString::fromLatin1(LoudnessSettingNames::ReplayGainTags)).toInt();
+  store.endGroup();
+  options.SetLoudnessTarget(target);
+  options.CheckBoxReplayGain.setChecked(tags == 1);
+}
+
 void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog& options) {
   key.WriteString(SettingNames::OutputFolder, window.EditOutputFolder.text());
   // The catalogue's row, whatever place the list gives it.
@@ -234,6 +251,7 @@ void LoadSettings(TMainWindow& window, TOptionsDialog& options) {
   ApplyBeside(store, window);
   ApplyTracks(store, options);
   ApplyCopying(store, options);
+  ApplyLoudness(store, options);
 }
 
 void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
@@ -247,6 +265,7 @@ void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
   WriteBeside(store, window);
   WriteTracks(store, options);
   WriteCopying(store, options);
+  WriteLoudness(store, options);
 }
 
 void SaveProfileChoices(const TMainWindow& window, int profileId) {

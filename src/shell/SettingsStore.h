@@ -44,6 +44,7 @@ inline constexpr char Window[] = "Window";
 inline constexpr char Profiles[] = "Profiles";  // one subgroup per profile id
 inline constexpr char Tracks[] = "Tracks";
 inline constexpr char Copying[] = "Copying";
+inline constexpr char Loudness[] = "Loudness";
 }  // namespace SettingGroups
 
 namespace TrackSettingNames {
@@ -55,6 +56,13 @@ namespace CopySettingNames {
 // 32-bit integer, 1 or 0; missing, or a value that is no integer: 1.
 inline constexpr char CopyStreamsThatFit[] = "Copy Streams That Fit";
 }  // namespace CopySettingNames
+
+namespace LoudnessSettingNames {
+// A number, the target in LUFS: -23, -16 or -14; 0, missing or another number: unchanged.
+inline constexpr char Target[] = "Target LUFS";
+// 32-bit integer, 1 or 0; missing: 0.
+inline constexpr char ReplayGainTags[] = "ReplayGain Tags";
+}  // namespace LoudnessSettingNames
 
 // The choices of the boxes (codec, bit rates, size, rates, channels, aspect, zoom, volume) as
 // they stand, under the profile's id; and back. A stored choice the box does not offer now

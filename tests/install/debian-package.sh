@@ -17,7 +17,7 @@ depended=$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')
 # Loaded at run time, so only the hand-written list can name them; the rest comes from the
 # binaries themselves.
 for package in libavcodec59 libavformat59 libavutil57 libswscale6 libswresample4 libopencore-amrnb0 \
-    libass9 fonts-dejavu-core qt6-qpa-plugins libqt6widgets6 libqt6core6 libc6 libstdc++6; do
+    libass9 fonts-dejavu-core libebur128-1 qt6-qpa-plugins libqt6widgets6 libqt6core6 libc6 libstdc++6; do
   grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
 

@@ -379,6 +379,49 @@ TEST_F(TShellTest, TheCopyChoiceIsKeptAndReachesTheRequest) {
   EXPECT_EQ(stored.value("Copying/Copy Streams That Fit").toInt(), 0);
 }
 
+// The loudness target and the tags are kept and reach the request; while a target is set the
+// volume slider rests.
+TEST_F(TShellTest, TheLoudnessChoiceIsKeptRestsTheSliderAndReachesTheRequest) {
+  const QByteArray six =
+      "Output%20Folder=/v\nComboOutputFormat=0\nOverwrite=0\nDropDownItems=27\nLetterBox=0\n"
+      "SimultaneousConversions=0\n";
+  const struct {
+    const char* Name;
+    QByteArray Stored;
+    double TargetLufs;
+    bool Tags;
+  } cases[] = {
+      {"a file from before the choice", "", 0, false},
+      {"podcast with tags", "[Loudness]\nTarget%20LUFS=-16\nReplayGain%20Tags=1\n", -16, true},
+      {"a target the box does not offer", "[Loudness]\nTarget%20LUFS=-19\n", 0, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    NewSettingsFolder();
+    StoreSettings(six + c.Stored);
+    Start();
+    EXPECT_EQ(Options().LoudnessTargetLufs(), c.TargetLufs);
+    EXPECT_EQ(Options().CheckBoxReplayGain.isChecked(), c.Tags);
+    EXPECT_EQ(Form().VolumeSlider.isEnabled(), c.TargetLufs == 0);
+    std::string refused;
+    const TConversionRequest request = Form().BatchRequest(refused);
+    EXPECT_EQ(request.LoudnessTargetLufs, c.TargetLufs);
+    EXPECT_EQ(request.ReplayGainTags, c.Tags);
+    Windows.reset();
+  }
+
+  NewSettingsFolder();
+  Start();
+  Options().SetLoudnessTarget(-23);
+  EXPECT_FALSE(Form().VolumeSlider.isEnabled());
+  Options().SetLoudnessTarget(0);
+  EXPECT_TRUE(Form().VolumeSlider.isEnabled());
+  Options().SetLoudnessTarget(-14);
+  ASSERT_TRUE(Form().close());
+  QSettings stored(SettingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(stored.value("Loudness/Target LUFS").toDouble(), -14);
+}
+
 TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   Start();
   TOptionsDialog& options = Options();

@@ -83,4 +83,5 @@
   X(av_channel_layout_uninit) \
   X(av_channel_layout_copy) \
   X(av_channel_layout_describe) \
+  X(av_channel_layout_channel_from_index) \
   /* end */

@@ -35,11 +35,12 @@ bool BindCodecLibraries(const std::string& folder, bool versioned) {
          LoadLibAVUtil(LastError, versioned, folder) && LoadLibSwScale(LastError, versioned, folder) &&
          LoadLibSwResample(LastError, versioned, folder) && LoadMyUtil(LastError, folder);
     if (ok) {
-      // The AMR-NB and subtitle renderer libraries are optional: their absence is no failure
-      // (the one's encoder is unknown, the other's drawing refused, each in words).
+      // The AMR-NB, subtitle renderer and loudness meter libraries are optional: their absence
+      // is no failure (the encoder is unknown, drawing and evening out loudness refused, in words).
       std::string ignored;
       LoadLibAmrNb(ignored, true, folder);
       LoadLibAss(ignored, true, folder);
+      LoadLibEbur128(ignored, true, folder);
     }
   } catch (...) {
     ok = false;
@@ -66,6 +67,7 @@ void UnloadCodecLibraries() {
   UnloadMyUtil();
   UnloadLibAmrNb();
   UnloadLibAss();
+  UnloadLibEbur128();
 }
 
 int LibraryLevelFromAv(int avLevel) {

@@ -9,6 +9,7 @@
 #include "binding/AVUtilHlpr.h"
 #include "binding/AmrNbHlpr.h"
 #include "binding/AssHlpr.h"
+#include "binding/Ebur128Hlpr.h"
 #include "binding/MyUtilHlpr.h"
 #include "binding/SwResampleHlpr.h"
 #include "binding/SwScaleHlpr.h"

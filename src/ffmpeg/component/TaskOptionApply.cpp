@@ -53,6 +53,8 @@ void ApplyOutputOptions(TCustomFFmpeg& engine, const TOutputOptions& o, const TC
   engine.SetAudioCodec(o.AudioCodec);
   if (o.DisableAudio) engine.AudioDisable = 1;
   engine.SetAudioVolume(o.AudioVolume);
+  engine.SetLoudnessTarget(o.LoudnessTargetLufs);
+  engine.SetReplayGainTags(o.ReplayGainTags);
   engine.SetAudioChannels(o.AudioChannels);
   engine.SetAudioSampleRate(o.AudioSampleRate);
   if (o.AudioBitrate > 0) engine.SetLibraryOptionInt("ab", o.AudioBitrate);

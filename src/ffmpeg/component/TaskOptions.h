@@ -44,6 +44,10 @@ struct TOutputOptions {
   std::string AudioCodec;    // encoder name, or "copy"
   bool DisableAudio = false;
   int32_t AudioVolume = -1;  // 256 = unchanged
+  // The integrated loudness (LUFS, below 0) the sound is evened out to, measured first by a read
+  // of its own; 0: unchanged. The engine multiplies it with AudioVolume: set one of the two.
+  double LoudnessTargetLufs = 0;
+  bool ReplayGainTags = false;  // writes the measured gain and peak as tags, samples unchanged
   int32_t AudioChannels = -1;
   int32_t AudioSampleRate = -1;        // Hz
   int32_t AudioBitrate = -1;           // bits/s

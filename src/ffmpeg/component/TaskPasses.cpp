@@ -92,6 +92,9 @@ bool AttachFirstPass(TFFmpeg& task, std::string& error) {
   options.CustomHook = false;
   options.BeforeHook = false;
   options.HookTimeRanges.clear();
+  // The loudness is the second pass's to measure and even out.
+  options.LoudnessTargetLufs = 0;
+  options.ReplayGainTags = false;
   ApplyOutputOptions(*first, options, {}, {});
   first->TwoPass = 0;
   first->SetPass(1);

@@ -26,16 +26,17 @@ int64_t FrameDurationUs(const AVStream* stream) {
   return ff::av_rescale(1000000, rate.den, rate.num);
 }
 
-// Scales samples of which the encoder keeps the top Bits, rounding at the last bit kept, so
-// that deep sound is rounded as 16-bit sound always was.
+// Scales samples of which the encoder keeps the top Bits by volumeQ16 / 65536, rounding at the
+// last bit kept, so that deep sound is rounded as 16-bit sound always was (a volume in 1/256
+// gives the same samples as it did).
 template <typename Sample, int Bits>
-void ScaleSamples(uint8_t* data, int bytes, int volume) {
+void ScaleSamples(uint8_t* data, int bytes, int64_t volumeQ16) {
   constexpr int Dropped = 8 * sizeof(Sample) - Bits;
   constexpr int64_t Lowest = -(int64_t{1} << (Bits - 1)), Highest = (int64_t{1} << (Bits - 1)) - 1;
   auto* samples = reinterpret_cast<Sample*>(data);
   const int count = bytes / static_cast<int>(sizeof(Sample));
   for (int i = 0; i < count; ++i) {
-    const int64_t value = ((static_cast<int64_t>(samples[i]) >> Dropped) * volume + 128) >> 8;
+    const int64_t value = ((static_cast<int64_t>(samples[i]) >> Dropped) * volumeQ16 + 32768) >> 16;
     samples[i] = static_cast<Sample>(std::clamp(value, Lowest, Highest) << Dropped);
   }
 }
@@ -45,9 +46,9 @@ void ScaleSamples(uint8_t* data, int bytes, int volume) {
 void TCustomFFmpeg::ApplyVolume(uint8_t* data, int bytes, AVSampleFormat format) const {
   // 32-bit samples go to FLAC only, which keeps 24 bits of them.
   if (format == AV_SAMPLE_FMT_S32)
-    ScaleSamples<int32_t, 24>(data, bytes, AudioVolume);
+    ScaleSamples<int32_t, 24>(data, bytes, VolumeQ16);
   else
-    ScaleSamples<int16_t, 16>(data, bytes, AudioVolume);
+    ScaleSamples<int16_t, 16>(data, bytes, VolumeQ16);
 }
 
 int TCustomFFmpeg::ConvertAudio(TInputStreamState& ist, const AVFrame* frame, AVSampleFormat format) {
@@ -228,7 +229,7 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
   AVSampleFormat held = first == OutputStreams.end() ? AV_SAMPLE_FMT_S16 : (*first)->SampleFormat;
   int bytes = ConvertAudio(ist, frame, held);
   if (bytes <= 0) return;
-  if (AudioVolume != 256) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
+  if (VolumeQ16 != 65536) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
   const int channels = frame->ch_layout.nb_channels;
   const int64_t samples = bytes / (channels * ff::av_get_bytes_per_sample(held));
   ist.NextPts += samples * 1000000 / rate;
@@ -250,7 +251,7 @@ void TCustomFFmpeg::DispatchAudio(TInputStreamState& ist, int istIndex, const AV
     if (ost->SampleFormat != held) {
       held = ost->SampleFormat;
       bytes = ConvertAudio(ist, frame, held);
-      if (bytes > 0 && AudioVolume != 256) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
+      if (bytes > 0 && VolumeQ16 != 65536) ApplyVolume(RunBuffers.DecodedAudioBuffer.data(), bytes, held);
     }
     const int64_t sampleBytes = int64_t{channels} * ff::av_get_bytes_per_sample(held);
     if (bytes >= lastSample * sampleBytes)

@@ -21,6 +21,7 @@
 #include "engine/FFMpegException.h"
 #include "engine/HookBitmap.h"
 #include "engine/LogLevels.h"
+#include "engine/LoudnessMeter.h"
 #include "engine/StreamPick.h"
 #include "engine/StreamSetup.h"
 #include "engine/SubtitleBurner.h"
@@ -171,6 +172,11 @@ struct TEngineOptionState {
   int VideoChannel = 0;
   TAvText VideoStandard;
   int AudioVolume = 256;
+  // The integrated loudness the sound is brought to with one gain, measured by a read of its
+  // own before the run (Loudness.cpp); 0: unchanged. The gain never lifts the true peak above
+  // LoudnessCeilingDbtp.
+  double LoudnessTargetLufs = 0;
+  bool ReplayGainTags = false;  // the measured gain and peak written as tags; samples unchanged
   bool UsingVideoHooks = false;
   int Verbosity = 1;  // a TEngineLogLevel: what the log handler is given
   // Threads of each decoder and encoder, settled when the codec opens: 0 lets the library
@@ -317,6 +323,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   void SetVerbosity(int n);
   void SetProgramId(int n);
   void SetAudioVolume(int n);
+  void SetLoudnessTarget(double lufs);
+  void SetReplayGainTags(bool on);
   void SetAudioSyncMethod(int n);
   void SetVideoSyncMethod(int n);
   void SetMuxMaxDelay(double seconds);
@@ -435,6 +443,12 @@ class TCustomFFmpeg : public TEngineOptionState {
     // Where the output really starts in the source: the asked start, or the key frame before
     // it when the pictures are copied.
     int64_t CutStartUs = 0;
+    bool LoudnessMeasured = false;     // the sound's loudness was measured before the run
+    TLoudness Loudness;                // as measured, in the source
+    bool LoudnessEvened = false;       // a target was asked: the gain below was applied
+    double LoudnessGainDb = 0;         // the gain that evened it out; 0 without a target
+    bool LoudnessPeakLimited = false;  // the true-peak ceiling held the gain below the target
+    std::string TagsLeftOut;           // why the loudness tags asked for were not written
   };
   TRunSummary Summary;
   // The part of the inputs the run converts, decided while it is prepared (SourcePart.cpp), on
@@ -697,6 +711,20 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::mutex FirstPassLock;
   // Where the second pass's progress starts: the first pass took the first half. -1: one pass.
   int64_t FirstPassDurationMs = -1;
+  // ---- Evening out loudness (Loudness.cpp) ----------------------------------------------
+  static constexpr double LoudnessCeilingDbtp = -1.0;
+  // The share of the task's progress the measuring read takes; 0 when there is none.
+  double MeasureShare = 0;
+  // The volume the sound is scaled by, in 1/65536: the volume option and the loudness gain.
+  int64_t VolumeQ16 = 65536;
+  bool MeasureStopped = false;  // the measuring read was stopped: the run ends there
+  // Measures the first sound output's source over the part when a loudness target or tags are
+  // asked, and sets the gain and the tags; false when stopped meanwhile.
+  bool MeasureLoudnessAsked();
+  void WriteReplayGainTags(const TOutputStreamState& sound, const TLoudness& measured, double gainDb);
+  // The task's progress in milliseconds of the part for convertedMs of the run's conversion:
+  // the first of two passes and the measuring read go before it.
+  double TaskProgressMs(double convertedMs) const;
 
   std::unique_ptr<TFFmpegThread> WorkerThreadOwner;
   std::vector<std::unique_ptr<TDoTerminateThread>> Reporters;

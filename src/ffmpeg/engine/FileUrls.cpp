@@ -24,4 +24,6 @@ std::string NotAMediaFileReason(const std::string& fileName) {
   return FormatMessage("%s: is %s, not a media file", {fileName, std::string(kind)});
 }
 
+std::string FileNameOfUrl(const std::string& url) { return url.rfind("file:", 0) == 0 ? url.substr(5) : url; }
+
 }  // namespace mf

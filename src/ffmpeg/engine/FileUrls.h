@@ -13,6 +13,8 @@ namespace mf {
 
 // The library address of a file name.
 std::string FileUrl(const std::string& fileName);
+// The file name of such an address (an address without the prefix as it is).
+std::string FileNameOfUrl(const std::string& url);
 
 // Adds the file-only protocol whitelist to *options (creating the dictionary when null).
 void AllowFileProtocolOnly(AVDictionary** options);

@@ -55,6 +55,10 @@ void TCustomFFmpeg::SetAudioVolume(int n) {
   if (n >= 0) AudioVolume = n;
 }
 
+void TCustomFFmpeg::SetLoudnessTarget(double lufs) { LoudnessTargetLufs = lufs < 0 ? lufs : 0; }
+
+void TCustomFFmpeg::SetReplayGainTags(bool on) { ReplayGainTags = on; }
+
 void TCustomFFmpeg::SetAudioSyncMethod(int n) { AudioSyncMethod = n; }
 void TCustomFFmpeg::SetVideoSyncMethod(int n) { VideoSyncMethod = n; }
 

@@ -47,6 +47,12 @@ void TCustomFFmpeg::Transcode() {
       return;
     }
     PrepareTranscode();
+    if (MeasureStopped) {
+      // Nothing was created yet: the part files come with the headers.
+      ReleaseTranscodeState();
+      StopOutcome = "stopped while measuring the loudness, nothing was kept";
+      return;
+    }
     RunTranscodeLoop();
     CloseOpenCodecs();
     // The check reads the tables (what each stream was given): before they go.

@@ -99,12 +99,18 @@ int TCustomFFmpeg::FindProgramStream(AVMediaType type) {
 void TCustomFFmpeg::PrepareTranscode() {
   // Whatever an earlier run left is closed and released before its tables are replaced.
   ReleaseTranscodeState();
+  MeasureStopped = false;
   BuildInputTables();
   CheckStreamMaps();
   BuildOutputTables();
   DecidePart();
   for (size_t index = 0; index < OutputStreams.size(); ++index)
     SetStreamParameters(*OutputStreams[index], static_cast<int>(index));
+  // Before the codecs open and the headers are written: the gain and the tags come from it.
+  if (!MeasureLoudnessAsked()) {
+    MeasureStopped = true;
+    return;
+  }
   // The outputs' descriptions.
   for (int file = 0; file < OutputFileCount; ++file)
     ff::av_dump_format(OutputFiles[file].get(), file, OutputFiles[file]->url, 1);
@@ -257,6 +263,8 @@ void TCustomFFmpeg::SetCopiedStreamParameters(TOutputStreamState& ost, const TIn
   switch (dec->codec_type) {
     case AVMEDIA_TYPE_AUDIO:
       if (AudioVolume != 256) FailPreparation("-acodec copy and -vol are incompatible (frames are not decoded)");
+      if (LoudnessTargetLufs < 0)
+        FailPreparation("The loudness of copied sound cannot be evened out (its samples are not decoded)");
       if ((ost.Stream->codecpar->block_align == 1 && dec->codec_id == AV_CODEC_ID_MP3) ||
           dec->codec_id == AV_CODEC_ID_AC3)
         ost.Stream->codecpar->block_align = 0;

@@ -91,9 +91,7 @@ void TCustomFFmpeg::ReportProgress(bool last) {
     if (VerbosityReaches(TEngineLogLevel::Debug))
       Append(line, sizeof line, " dup=%d drop=%d", DuplicatedFrames, DroppedFrames);
     if (ProgressHandler) {
-      double reportedMs = std::min(time * 1000, static_cast<double>(INT64_MAX / 2));
-      // The second of two passes is the second half of the task.
-      if (FirstPassDurationMs >= 0) reportedMs = (static_cast<double>(FirstPassDurationMs) + reportedMs) / 2;
+      const double reportedMs = TaskProgressMs(std::min(time * 1000, static_cast<double>(INT64_MAX / 2)));
       ProgressHandler(this, frameNumber, fps, static_cast<int64_t>(reportedMs), quality, static_cast<float>(bitRate),
                       totalSize, TotalOutputDurationMs);
     } else

@@ -401,6 +401,7 @@ std::string TCustomFFmpeg::RunWarnings() const {
   // An output far from its source's length says the same as a source that ends early.
   if (!endsEarly && !LengthWarnings.empty()) text += (text.empty() ? "" : "; ") + LengthWarnings;
   for (const std::string& note : LeftOutNotes) text += (text.empty() ? "" : "; ") + note;
+  if (!Summary.TagsLeftOut.empty()) text += (text.empty() ? "" : "; ") + Summary.TagsLeftOut;
   return text;
 }
 
