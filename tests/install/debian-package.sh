@@ -29,12 +29,8 @@ for file in ./usr/bin/marrowfin ./usr/bin/marrowfin-cli ./usr/lib/marrowfin/libm
     "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/man/man1/marrowfin.1 \
     ./usr/share/man/man1/marrowfin-cli.1 ./usr/share/bash-completion/completions/marrowfin-cli \
-<<<<<<< HEAD
     ./usr/share/marrowfin/translations/marrowfin_de.qm ./usr/share/marrowfin/translations/marrowfin_fr.qm \
-    ./usr/share/marrowfin/translations/marrowfin_es.qm; do
-=======
-    ./usr/share/doc/marrowfin/examples/marrowfin-cli-watch.service; do
->>>>>>> cli-tree
+    ./usr/share/marrowfin/translations/marrowfin_es.qm ./usr/share/doc/marrowfin/examples/marrowfin-cli-watch.service; do
   grep -qxF "$file" <<<"$contents" || fail "package lacks $file"
 done
 if grep -E '_tests$|Common Files|\.a$' <<<"$contents"; then fail "package holds build-tree files"; fi

@@ -397,8 +397,9 @@ TEST_P(TTranslationTest, TheLowerLayersReasonsAreTranslatedWithTheirNamesAndNumb
     for (const std::string& kept : c.Kept)
       EXPECT_TRUE(shown.contains(QString::fromStdString(kept))) << shown.toStdString();
     // The sentences around the library's words are the user's language.
-    if (shown.contains(QString::fromStdString(library)))
+    if (shown.contains(QString::fromStdString(library))) {
       EXPECT_FALSE(shown.contains(QStringLiteral("cannot go into"))) << shown.toStdString();
+    }
   }
 }
 
