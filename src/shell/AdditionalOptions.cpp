@@ -73,6 +73,18 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
                      "is, instead of encoding it again: much faster, and nothing is lost"));
   CheckBoxCopyStreams.setChecked(true);
   GroupLayout.addWidget(&CheckBoxCopyStreams);
+  LabelWhenDone.setText(tr("When done:"));
+  LabelWhenDone.setBuddy(&ComboWhenDone);
+  ComboWhenDone.setObjectName(QStringLiteral("ComboWhenDone"));
+  // In the order of TWhenDone: the index is the action.
+  ComboWhenDone.addItems({tr("Nothing"), tr("Close the program"), tr("Suspend"), tr("Power off")});
+  ComboWhenDone.setToolTip(
+      tr("What happens when a batch has converted every file it was given; never after Stop. "
+         "Suspend and power off wait 30 seconds for a Cancel first."));
+  WhenDoneLayout.setSpacing(6);
+  WhenDoneLayout.addWidget(&LabelWhenDone);
+  WhenDoneLayout.addWidget(&ComboWhenDone, 1);
+  GroupLayout.addLayout(&WhenDoneLayout);
   FormLayout.addWidget(&OptionsGroup);
 
   OkButton.setObjectName(QStringLiteral("OkButton"));
@@ -121,6 +133,12 @@ void TOptionsDialog::SetAudioTracks(TAudioTracks::TRule rule, const QString& lan
   ComboAudioTracks.setCurrentIndex(std::clamp(static_cast<int>(rule), 0, ComboAudioTracks.count() - 1));
   EditAudioLanguages.setText(languages);
 }
+
+TWhenDone TOptionsDialog::WhenDone() const {
+  return static_cast<TWhenDone>(std::clamp(ComboWhenDone.currentIndex(), 0, ComboWhenDone.count() - 1));
+}
+
+void TOptionsDialog::SetWhenDone(TWhenDone action) { ComboWhenDone.setCurrentIndex(static_cast<int>(action)); }
 
 void TOptionsDialog::AudioTracksChange() {
   EditAudioLanguages.setEnabled(ComboAudioTracks.currentIndex() == TAudioTracks::OfLanguages);

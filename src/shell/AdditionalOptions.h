@@ -1,6 +1,7 @@
 // TOptionsDialog, the "Additional Options" window: whether converting replaces a file of the same
 // name, how many rows the output-format list shows, how many files convert at once, which
-// sound tracks an output keeps and whether streams that already fit are copied. Creating it
+// sound tracks an output keeps, whether streams that already fit are copied and what happens
+// when a batch is done. Creating it
 // loads the saved settings.
 #pragma once
 
@@ -23,6 +24,10 @@
 namespace mf {
 
 class TMainWindow;
+
+// What the window does when a batch ends on its own (never after Stop): the items of "When
+// done", in this order.
+enum class TWhenDone { Nothing, CloseProgram, Suspend, PowerOff };
 
 // The range and start value of the drop-down row count.
 inline constexpr int MinDropDownItems = 26;
@@ -47,6 +52,8 @@ class TOptionsDialog final : public QDialog {
   std::string AudioTracks(TAudioTracks& tracks) const;
   void SetAudioTracks(TAudioTracks::TRule rule, const QString& languages);
   void AudioTracksChange();
+  TWhenDone WhenDone() const;
+  void SetWhenDone(TWhenDone action);
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
@@ -65,6 +72,9 @@ class TOptionsDialog final : public QDialog {
   QRegularExpressionValidator AudioLanguagesValidator;  // before the box that uses it
   QLineEdit EditAudioLanguages;                         // "eng,fra"; used only with "These languages:"
   QCheckBox CheckBoxCopyStreams;                        // TConversionRequest::CopyWhenFits
+  QHBoxLayout WhenDoneLayout;
+  QLabel LabelWhenDone;
+  QComboBox ComboWhenDone;  // TWhenDone, by index
   QHBoxLayout ButtonLayout;
   QPushButton OkButton;
 
