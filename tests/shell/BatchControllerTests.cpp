@@ -868,11 +868,13 @@ TEST_F(TBatchTest, WhenDoneActsOnlyOnABatchThatEndedOnItsOwn) {
   logind.Actions.clear();
   Prompt.CountDowns.clear();
   form.Converter.SetProgressInterval(100);
+  form.EditOutputFolder.setText(Out.path());
   form.FileList.Clear();
   AddFiles({Q(LongClip())});
   Prompt.ConfirmationAnswer = true;
   form.ButtonConvert.click();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList.SubItem(0, SubItemProgress).endsWith('%'); }, 60000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList.SubItem(0, SubItemProgress).endsWith('%'); }, 60000))
+      << MessageTexts().join("|").toStdString();
   form.ButtonStopConvert.click();
   ASSERT_TRUE(WaitForBatchEnd());
   QTest::qWait(300);

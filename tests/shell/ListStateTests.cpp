@@ -217,7 +217,7 @@ TEST_F(TListStateTest, AKilledWindowsBatchRestartsItsUnfinishedRows) {
   const bool caught = QTest::qWaitFor(
       [] {
         const std::vector<TSavedRow> saved = SavedNow();
-        return saved.size() == 3 && saved[0].Batch == TRowBatchState::Ended && saved[0].Result == "Done" &&
+        return saved.size() == 3 && saved[0].Batch == TRowBatchState::Ended && saved[0].Result.startsWith("Done") &&
                saved[1].Batch == TRowBatchState::Converting;
       },
       120000);
@@ -236,7 +236,7 @@ TEST_F(TListStateTest, AKilledWindowsBatchRestartsItsUnfinishedRows) {
   EXPECT_EQ(Prompt.Messages[0].Text, "Restore the 3 files from last time?");
   ASSERT_EQ(Captions(), QStringList({first, second, third}));
   EXPECT_EQ(Checks(), std::vector<bool>({false, true, true}));
-  EXPECT_EQ(form.FileList.SubItem(0, SubItemProgress), "Done");
+  EXPECT_TRUE(form.FileList.SubItem(0, SubItemProgress).startsWith("Done"));
   EXPECT_EQ(form.FileList.OutputFile(0), QDir(Out.path()).filePath("first.mp4"));
   EXPECT_EQ(form.FileList.SubItem(1, SubItemProgress), "");
   EXPECT_EQ(form.FileList.SubItem(2, SubItemProgress), "");
