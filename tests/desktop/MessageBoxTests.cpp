@@ -177,11 +177,20 @@ TEST_F(TMessageBoxTest, EveryMessageOfTheWindowFitsItsBoxAndTitleBar) {
       BatchEndText(1, 0, 0),
       BatchEndText(4, 1, 0),
       BatchEndText(0, 2, 1),
+      QStringLiteral("The computer cannot be suspended: the system does not allow it (the login manager says "
+                     "\"challenge\")."),
+      QStringLiteral("The computer cannot be powered off: the system refused (Interactive authentication required.)."),
   };
   std::vector<std::pair<QString, std::function<void()>>> boxes;
   for (const QString& text : informations) boxes.emplace_back(text, [&, text] { prompt.Information(&form, text); });
   const QString question = QStringLiteral("Stop all conversions?");
   boxes.emplace_back(question, [&] { prompt.Confirmation(&form, QStringLiteral("Confirmation"), question); });
+  const QString restore = QStringLiteral("Restore the 12 files from last time?");
+  boxes.emplace_back(restore, [&] { prompt.Confirmation(&form, QStringLiteral("Restore List"), restore); });
+  const QString countDown = BatchEndHeadline(2, 0) + QStringLiteral("\nThe computer will be powered off in %1 s.");
+  boxes.emplace_back(countDown.arg(WhenDoneCountDownSeconds), [&] {
+    EXPECT_FALSE(prompt.CountDown(&form, QStringLiteral("When Done"), countDown, WhenDoneCountDownSeconds));
+  });
 
   for (const auto& [text, show] : boxes) {
     SCOPED_TRACE(text.toStdString());

@@ -3,6 +3,7 @@
 // converted for real; outputs read back with ffprobe.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -887,9 +888,12 @@ TEST_F(TBatchTest, WhenDoneActsOnlyOnABatchThatEndedOnItsOwn) {
   form.FileList.Clear();
   AddFiles({clip});
   Prompt.Messages.clear();
-  form.ButtonConvert.click();
+  // Closing ends the application's event loop, so the batch runs inside one.
+  QTimer::singleShot(0, &form, [&form] { form.ButtonConvert.click(); });
+  QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(99); });  // should the program stay
+  EXPECT_EQ(QApplication::exec(), 0);
   ASSERT_TRUE(WaitForBatchEnd());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !form.isVisible(); }, 5000));
+  EXPECT_FALSE(form.isVisible());
   EXPECT_EQ(MessageTexts(), QStringList{});
   QSettings stored(SettingsFile(), QSettings::IniFormat);
   EXPECT_EQ(stored.value("Batch/When Done").toString(), "close");

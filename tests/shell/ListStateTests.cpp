@@ -2,12 +2,14 @@
 // run that did not end normally, and restarting a batch that a killed window left unfinished.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <optional>
@@ -142,7 +144,13 @@ TEST_F(TListStateTest, ClosingTheWindowOrEmptyingTheListLeavesNothingToOffer) {
     void (*End)(TMainWindow&);
   } ways[] = {
       {"closed", [](TMainWindow& form) { ASSERT_TRUE(form.close()); }},
-      {"Exit", [](TMainWindow& form) { form.ExitAction.trigger(); }},
+      {"Exit",
+       [](TMainWindow& form) {
+         // Exit ends the application's event loop, so it runs inside one.
+         QTimer::singleShot(0, &form, [&form] { form.ExitAction.trigger(); });
+         QTimer::singleShot(10000, qApp, [] { QCoreApplication::exit(99); });  // should Exit not end it
+         EXPECT_EQ(QApplication::exec(), 0);
+       }},
       {"Clear All", [](TMainWindow& form) { form.ButtonClear.click(); }},
       {"rows removed",
        [](TMainWindow& form) {
