@@ -33,4 +33,6 @@ marrowfin-cli.")
 # library sits under /usr/lib, CPack also adds postinst and postrm scripts that run ldconfig.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ffmpeg_depends}, libopencore-amrnb0, libass9, fonts-dejavu-core, qt6-qpa-plugins")
+# Qt's own translations: the standard buttons of the translated window's dialogs.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
 include(CPack)

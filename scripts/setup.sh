@@ -11,7 +11,7 @@ packages=(g++ cmake ninja-build pkg-config
   libass-dev fonts-dejavu-core
   qt6-base-dev dbus-daemon libgtest-dev libgmock-dev ffmpeg hyperfine tzdata strace
   clang-format librsvg2-bin xvfb openbox libxcb1-dev dpkg-dev file desktop-file-utils appstream bash-completion groff-base parallel
-  ccache qt6-l10n-tools qt6-tools-dev libebur128-dev)
+  ccache qt6-l10n-tools qt6-tools-dev qt6-translations-l10n libebur128-dev)
 
 "$root/scripts/install-packages.sh" "${packages[@]}"
 

@@ -13,6 +13,7 @@
 #include "shell/DialogPrompt.h"
 #include "shell/FileIntake.h"
 #include "shell/ShellWindows.h"
+#include "shell/Translation.h"
 
 int main(int argc, char* argv[]) {
   // Answered before the application starts, so they work without a display.
@@ -38,6 +39,8 @@ int main(int argc, char* argv[]) {
   // The desktop matches the window to its entry, and so to its name and icon, by this id.
   QGuiApplication::setDesktopFileName(QStringLiteral(MF_APP_ID));
 
+  // Before the first window: every text is translated when it is set.
+  const mf::TTranslators translators(QApplication::applicationDirPath());
   mf::TDialogPrompt prompt;
   mf::TShellWindows windows(prompt, QApplication::applicationDirPath());
   if (windows.StartupFailed()) return 1;

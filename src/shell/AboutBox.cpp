@@ -1,6 +1,7 @@
 #include "shell/AboutBox.h"
 
 #include "BuildInfo.h"
+#include "shell/AccessibleNames.h"
 #include "shell/DesktopLinks.h"
 #include "shell/ProgramIcon.h"
 #include "shell/SystemFont.h"
@@ -11,7 +12,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("AboutBox"));
-  setWindowTitle(QStringLiteral("About"));
+  setWindowTitle(tr("About"));
   setLayout(&FormLayout);
   // A dialog border: the box keeps the size its contents need.
   FormLayout.setSizeConstraint(QLayout::SetFixedSize);
@@ -36,10 +37,10 @@ TAboutBox::TAboutBox(QWidget* owner)
     bevel->setFrameShadow(QFrame::Sunken);
   }
   WebsiteLink.setObjectName(QStringLiteral("WebsiteLink"));
-  WebsiteLink.setText(QStringLiteral("Visit Kestrovo Website  for More Softwares "));
+  WebsiteLink.setText(tr("Visit Kestrovo Website  for More Softwares "));
   WebsiteLink.OnClick = [this] { WebsiteLinkClick(); };
   SupportLink.setObjectName(QStringLiteral("SupportLink"));
-  SupportLink.setText(QStringLiteral("Contact Support Department"));
+  SupportLink.setText(tr("Contact Support Department"));
   SupportLink.OnClick = [this] { SupportLinkClick(); };
   FormLayout.addWidget(&TopRule);
   FormLayout.addWidget(&WebsiteLink);
@@ -47,7 +48,7 @@ TAboutBox::TAboutBox(QWidget* owner)
   FormLayout.addWidget(&BottomRule);
 
   CloseButton.setObjectName(QStringLiteral("CloseButton"));
-  CloseButton.setText(QStringLiteral("OK"));
+  CloseButton.setText(tr("OK"));
   CloseButton.setDefault(true);
   CloseButton.setMinimumWidth(90);
   connect(&CloseButton, &QPushButton::clicked, this, &TAboutBox::CloseButtonClick);
@@ -56,6 +57,7 @@ TAboutBox::TAboutBox(QWidget* owner)
   FormLayout.addLayout(&ButtonLayout);
 
   ApplySystemFont(*this);
+  NameControlsForAccessibility(*this);
 }
 
 void TAboutBox::WebsiteLinkClick() { OpenKestrovoWebsite(); }

@@ -5,9 +5,11 @@
 #include <algorithm>
 
 #include "profiles/TrackChoiceText.h"
+#include "shell/AccessibleNames.h"
 #include "shell/MainWindow.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -16,45 +18,44 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
                                Qt::WindowCloseButtonHint),
       MainWindow(mainWindow) {
   setObjectName(QStringLiteral("OptionsDialog"));
-  setWindowTitle(QStringLiteral("Additional Options"));
+  setWindowTitle(tr("Additional Options"));
   setLayout(&FormLayout);
   FormLayout.setSizeConstraint(QLayout::SetFixedSize);
   FormLayout.setContentsMargins(14, 12, 14, 12);
   FormLayout.setSpacing(12);
 
-  OptionsGroup.setTitle(QStringLiteral(" Additional Options "));
+  OptionsGroup.setTitle(tr(" Additional Options "));
   OptionsGroup.setLayout(&GroupLayout);
   GroupLayout.setContentsMargins(12, 10, 12, 12);
   GroupLayout.setSpacing(10);
   CheckBoxOverWrite.setObjectName(QStringLiteral("CheckBoxOverWrite"));
-  CheckBoxOverWrite.setText(QStringLiteral("Overwrite Existing File With The Same Name"));
+  CheckBoxOverWrite.setText(tr("Overwrite Existing File With The Same Name"));
   CheckBoxOverWrite.setChecked(false);
   GroupLayout.addWidget(&CheckBoxOverWrite);
   DropDownRowsBox.setObjectName(QStringLiteral("DropDownRowsBox"));
   DropDownRowsBox.setRange(MinDropDownItems, MaxDropDownItems);
   DropDownRowsBox.setValue(InitialDropDownItems);
-  DropDownRowsLabel.setText(QStringLiteral(" Drop Down Items in Output Format List"));
+  DropDownRowsLabel.setText(tr(" Drop Down Items in Output Format List"));
   DropDownRowsLabel.setBuddy(&DropDownRowsBox);
   SpinLayout.setSpacing(6);
   SpinLayout.addWidget(&DropDownRowsBox);
   SpinLayout.addWidget(&DropDownRowsLabel, 1);
   GroupLayout.addLayout(&SpinLayout);
   ComboSimultaneous.setObjectName(QStringLiteral("ComboSimultaneous"));
-  ComboSimultaneous.addItem(QStringLiteral("Auto"));
+  ComboSimultaneous.addItem(tr("Auto"));
   for (int count = 1; count <= std::max(1, QThread::idealThreadCount()); ++count)
     ComboSimultaneous.addItem(QString::number(count));
-  LabelSimultaneous.setText(QStringLiteral(" Simultaneous conversions"));
+  LabelSimultaneous.setText(tr(" Simultaneous conversions"));
   LabelSimultaneous.setBuddy(&ComboSimultaneous);
   SimultaneousLayout.setSpacing(6);
   SimultaneousLayout.addWidget(&ComboSimultaneous);
   SimultaneousLayout.addWidget(&LabelSimultaneous, 1);
   GroupLayout.addLayout(&SimultaneousLayout);
-  LabelAudioTracks.setText(QStringLiteral("Audio tracks:"));
+  LabelAudioTracks.setText(tr("Audio tracks:"));
   LabelAudioTracks.setBuddy(&ComboAudioTracks);
   ComboAudioTracks.setObjectName(QStringLiteral("ComboAudioTracks"));
   // In the order of TAudioTracks::TRule: the index is the rule.
-  ComboAudioTracks.addItems({QStringLiteral("As the profile chooses"), QStringLiteral("All"),
-                             QStringLiteral("The default one"), QStringLiteral("These languages:")});
+  ComboAudioTracks.addItems({tr("As the profile chooses"), tr("All"), tr("The default one"), tr("These languages:")});
   EditAudioLanguages.setObjectName(QStringLiteral("EditAudioLanguages"));
   EditAudioLanguages.setPlaceholderText(QStringLiteral("eng,fra"));
   // Letters, commas and blanks: a code of another shape is told about when converting.
@@ -67,10 +68,10 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   GroupLayout.addLayout(&AudioTracksLayout);
   AudioTracksChange();
   CheckBoxCopyStreams.setObjectName(QStringLiteral("CheckBoxCopyStreams"));
-  CheckBoxCopyStreams.setText(QStringLiteral("Copy streams that already fit"));
+  CheckBoxCopyStreams.setText(tr("Copy streams that already fit"));
   CheckBoxCopyStreams.setToolTip(
-      QStringLiteral("Today's profiles take a video or sound stream that already is what they make as it "
-                     "is, instead of encoding it again: much faster, and nothing is lost"));
+      tr("Today's profiles take a video or sound stream that already is what they make as it "
+         "is, instead of encoding it again: much faster, and nothing is lost"));
   CheckBoxCopyStreams.setChecked(true);
   GroupLayout.addWidget(&CheckBoxCopyStreams);
   LabelWhenDone.setText(tr("When done:"));
@@ -88,7 +89,7 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   FormLayout.addWidget(&OptionsGroup);
 
   OkButton.setObjectName(QStringLiteral("OkButton"));
-  OkButton.setText(QStringLiteral("Done"));
+  OkButton.setText(tr("Done"));
   OkButton.setDefault(true);
   OkButton.setMinimumWidth(90);
   ButtonLayout.addStretch(1);
@@ -98,6 +99,10 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   connect(&DropDownRowsBox, &QSpinBox::valueChanged, this, &TOptionsDialog::DropDownRowsBoxChange);
   connect(&OkButton, &QPushButton::clicked, this, &TOptionsDialog::OkButtonClick);
   connect(&ComboAudioTracks, &QComboBox::currentIndexChanged, this, &TOptionsDialog::AudioTracksChange);
+
+  EditAudioLanguages.setAccessibleName(tr("Audio languages"));
+  EditAudioLanguages.setAccessibleDescription(tr("Language codes separated by commas, such as eng,fra"));
+  NameControlsForAccessibility(*this);
 
   ApplySystemFont(*this);
   LoadSettings(MainWindow, *this);
@@ -124,7 +129,7 @@ std::string TOptionsDialog::AudioTracks(TAudioTracks& tracks) const {
   }
   std::vector<std::string> languages;
   if (std::string problem = ReadLanguageList(EditAudioLanguages.text().toStdString(), languages); !problem.empty())
-    return "Audio tracks: " + problem;
+    return tr("Audio tracks: %1").arg(ShownReason(problem)).toStdString();
   tracks = {rule, std::move(languages)};
   return "";
 }

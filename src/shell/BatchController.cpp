@@ -28,14 +28,11 @@
 #include "profiles/RequestFromCaptions.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
 namespace {
-
-const QString AllConversionsCompleted = QStringLiteral("All Conversions Completed");
-const QString UnreadableCell = QStringLiteral("Error");
-const QString StoppedCell = QStringLiteral("Stopped");
 
 // The row's media a conversion takes in milliseconds (its part), from what the probe found; 0
 // when the file did not tell.
@@ -75,7 +72,7 @@ QString FramesCellText(int frameNumber) {
 
 QString ByteCountText(int64_t bytes) {
   static const char* const units[] = {"kB", "MB", "GB", "TB"};
-  if (bytes < 1000) return QStringLiteral("%1 Bytes").arg(std::max<int64_t>(bytes, 0));
+  if (bytes < 1000) return TMainWindow::tr("%1 Bytes").arg(std::max<int64_t>(bytes, 0));
   double value = static_cast<double>(bytes);
   int unit = -1;
   while (value >= 999.95 && unit < 3) {
@@ -85,45 +82,61 @@ QString ByteCountText(int64_t bytes) {
   return QStringLiteral("%1 %2").arg(value, 0, 'f', 1).arg(QLatin1String(units[unit]));
 }
 
-QString BatchWrittenText(int64_t bytes) { return QStringLiteral("Written : ") + ByteCountText(bytes); }
+QString BatchWrittenText(int64_t bytes) { return TMainWindow::tr("Written : %1").arg(ByteCountText(bytes)); }
 
-QString BatchTotalText(int64_t bytes) { return QStringLiteral("Total Size : ") + ByteCountText(bytes); }
+QString BatchTotalText(int64_t bytes) { return TMainWindow::tr("Total Size : %1").arg(ByteCountText(bytes)); }
 
 QString BatchStatusText(int atOnce, int converting, int started, int ended, int files, int64_t leftMs) {
-  QString text = atOnce > 1 ? QStringLiteral("%1 converting, %2 of %3 done").arg(converting).arg(ended).arg(files)
-                            : QStringLiteral("File %1 of %2").arg(started).arg(std::max(files, started));
-  if (leftMs >= 0) text += QStringLiteral(", %1 left").arg(QString::fromStdString(ClockText(leftMs)));
+  QString text = atOnce > 1 ? TMainWindow::tr("%1 converting, %2 of %3 done").arg(converting).arg(ended).arg(files)
+                            : TMainWindow::tr("File %1 of %2").arg(started).arg(std::max(files, started));
+  if (leftMs >= 0) text += TMainWindow::tr(", %1 left").arg(QString::fromStdString(ClockText(leftMs)));
   return text;
 }
 
 QString StoppedRowText(const QString& keptFile, int64_t stoppedAtMs, int64_t totalMs) {
-  const QString of = totalMs > 0 ? QStringLiteral(" of ") + QString::fromStdString(ClockText(totalMs)) : QString();
   const QString at = QString::fromStdString(ClockText(std::max<int64_t>(stoppedAtMs, 0)));
-  if (keptFile.isEmpty()) return QStringLiteral("Stopped at %1%2, nothing was kept").arg(at, of);
-  return QStringLiteral("Stopped: %1%2 kept in %3").arg(at, of, QFileInfo(keptFile).fileName());
+  const QString kept = QFileInfo(keptFile).fileName();
+  if (totalMs > 0) {
+    const QString total = QString::fromStdString(ClockText(totalMs));
+    if (keptFile.isEmpty()) return TMainWindow::tr("Stopped at %1 of %2, nothing was kept").arg(at, total);
+    return TMainWindow::tr("Stopped: %1 of %2 kept in %3").arg(at, total, kept);
+  }
+  if (keptFile.isEmpty()) return TMainWindow::tr("Stopped at %1, nothing was kept").arg(at);
+  return TMainWindow::tr("Stopped: %1 kept in %2").arg(at, kept);
 }
 
 QString DoneCellText(const TFileEnd& end) {
-  const std::string copied = DoneNotes(end);
-  return copied.empty() ? QStringLiteral("Done")
-                        : QStringLiteral("Done (") + QString::fromStdString(copied) + QLatin1Char(')');
+  // The notes of DoneNotes, in the user's language.
+  QStringList notes;
+  if (end.VideoCopied && end.AudioCopied)
+    notes << TMainWindow::tr("video and audio copied");
+  else if (end.VideoCopied)
+    notes << TMainWindow::tr("video copied");
+  else if (end.AudioCopied)
+    notes << TMainWindow::tr("audio copied");
+  if (end.CutStartUs < end.AskedStartUs)
+    notes << TMainWindow::tr("cut at %1, the keyframe before %2")
+                 .arg(QString::fromStdString(ClockTenthsText(end.CutStartUs / 1000)),
+                      QString::fromStdString(PartTimeText(end.AskedStartUs)));
+  const QString done = ListText(DoneCellWord);
+  return notes.isEmpty() ? done : QStringLiteral("%1 (%2)").arg(done, notes.join(QStringLiteral("; ")));
 }
 
 QString BatchCountsText(int converted, int failed, int stopped) {
   QString text =
-      converted == 1 ? QStringLiteral("1 file converted") : QStringLiteral("%1 files converted").arg(converted);
-  if (failed > 0) text += QStringLiteral(", %1 failed").arg(failed);
-  if (stopped > 0) text += QStringLiteral(", %1 stopped").arg(stopped);
+      converted == 1 ? TMainWindow::tr("1 file converted") : TMainWindow::tr("%1 files converted").arg(converted);
+  if (failed > 0) text += TMainWindow::tr(", %1 failed").arg(failed);
+  if (stopped > 0) text += TMainWindow::tr(", %1 stopped").arg(stopped);
   return text;
 }
 
 QString BatchEndHeadline(int failed, int stopped) {
-  if (failed <= 0 && stopped <= 0) return AllConversionsCompleted;
-  QStringList what;
-  if (failed > 0) what << (failed == 1 ? QStringLiteral("1 failure") : QStringLiteral("%1 failures").arg(failed));
-  if (stopped > 0)
-    what << (stopped == 1 ? QStringLiteral("1 file stopped") : QStringLiteral("%1 files stopped").arg(stopped));
-  return QStringLiteral("Finished with ") + what.join(QStringLiteral(" and "));
+  if (failed <= 0 && stopped <= 0) return TMainWindow::tr("All Conversions Completed");
+  const QString failures = failed == 1 ? TMainWindow::tr("1 failure") : TMainWindow::tr("%1 failures").arg(failed);
+  const QString stops =
+      stopped == 1 ? TMainWindow::tr("1 file stopped") : TMainWindow::tr("%1 files stopped").arg(stopped);
+  if (failed > 0 && stopped > 0) return TMainWindow::tr("Finished with %1 and %2").arg(failures, stops);
+  return TMainWindow::tr("Finished with %1").arg(failed > 0 ? failures : stops);
 }
 
 QString BatchEndText(int converted, int failed, int stopped) {
@@ -131,8 +144,10 @@ QString BatchEndText(int converted, int failed, int stopped) {
 }
 
 QString OutputFolderMissingText(const QString& folder) {
-  return QStringLiteral("The output folder \"") + folder +
-         QStringLiteral("\"\n\rdoes not exist or has been deleted!\n\rPlease choose a new output folder.");
+  return QCoreApplication::translate(
+             "mf::TMainWindow",
+             "The output folder \"%1\"\n\rdoes not exist or has been deleted!\n\rPlease choose a new output folder.")
+      .arg(folder);
 }
 
 void TMainWindow::EnsureSlots(int count) {
@@ -184,7 +199,8 @@ void TMainWindow::EndBatchRunner() {
 void TMainWindow::ClearProgressCells() {
   for (int row = 0; row < FileList.RowCount(); ++row) {
     // "Error" is what the intake found of the file itself, not the result of a batch.
-    if (FileList.SubItem(row, SubItemProgress) != UnreadableCell) FileList.SetSubItem(row, SubItemProgress, QString());
+    if (FileList.SubItem(row, SubItemProgress) != ListText(UnreadableCellText))
+      FileList.SetSubItem(row, SubItemProgress, QString());
     FileList.SetSubItem(row, SubItemFrames, QString());
     FileList.SetSubItem(row, SubItemTimeLeft, QString());
   }
@@ -274,7 +290,7 @@ void TMainWindow::ButtonConvertClick() {
   if (AddingFiles) return;
   ClearProgressCells();
   if (FileList.RowCount() == 0) {
-    Prompt.Information(this, QStringLiteral("Please Add Files To Convert!"));
+    Prompt.Information(this, tr("Please Add Files To Convert!"));
     return;
   }
   std::vector<int> rows;
@@ -282,13 +298,13 @@ void TMainWindow::ButtonConvertClick() {
     if (FileList.Checked(row)) rows.push_back(row);
   // Nothing would be converted, and "All Conversions Completed" would say otherwise.
   if (rows.empty()) {
-    Prompt.Information(this, QStringLiteral("No files are checked."));
+    Prompt.Information(this, tr("No files are checked."));
     return;
   }
   const QString folder = EditOutputFolder.text();
   const bool besideSources = CheckBoxBesideSource.isChecked();
   if (!besideSources && folder.isEmpty()) {
-    Prompt.Information(this, QStringLiteral("Please select an output folder!"));
+    Prompt.Information(this, tr("Please select an output folder!"));
     ButtonBrowseForFolderClick();
     return;
   }
@@ -319,9 +335,11 @@ void TMainWindow::ButtonConvertClick() {
   BatchLeftMs = -1;
   EndedBytes = 0;
   ResetProgressBar();
-  Desktop.InhibitSleep(QStringLiteral("Converting video and audio files"));
+  Desktop.InhibitSleep(tr("Converting video and audio files"));
   Desktop.SetProgress(0.0, BatchRows);
   Converting = true;
+  // The rows' pictures wait: the batch has the cores.
+  FileList.SetPicturesHeld(true);
   BatchEndSeen = false;
   Batch = std::make_unique<TBatchRunner>(BatchSlots(slotCount));
   std::vector<std::string> inputs;
@@ -442,19 +460,19 @@ namespace {
 // "Converted to PATH: 24.1 MB in 0:00:12", the tooltip line of a row that is "Done".
 QString ConvertedNote(const QString& output, const std::map<size_t, TMainWindow::TRunningRow>& running, size_t file,
                       const QElapsedTimer& batchClock) {
-  QString note = QStringLiteral("Converted to ") + output + QStringLiteral(": ") +
-                 QLocale::c().formattedDataSize(QFileInfo(output).size(), 1, QLocale::DataSizeSIFormat);
+  const QString size = QLocale::c().formattedDataSize(QFileInfo(output).size(), 1, QLocale::DataSizeSIFormat);
   if (const auto row = running.find(file); row != running.end())
-    note += QStringLiteral(" in ") +
-            QString::fromStdString(ClockText(std::max<int64_t>(batchClock.elapsed() - row->second.StartedMs, 0)));
-  return note;
+    return TMainWindow::tr("Converted to %1: %2 in %3")
+        .arg(output, size,
+             QString::fromStdString(ClockText(std::max<int64_t>(batchClock.elapsed() - row->second.StartedMs, 0))));
+  return TMainWindow::tr("Converted to %1: %2").arg(output, size);
 }
 
 }  // namespace
 
 void TMainWindow::MarkRowFailed(int row, const QString& reason) {
-  if (FileList.SubItem(row, SubItemProgress) != UnreadableCell)
-    FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Fail"));
+  if (FileList.SubItem(row, SubItemProgress) != ListText(UnreadableCellText))
+    FileList.SetSubItem(row, SubItemProgress, ListText(FailedCellText));
   FileList.SetFailureReason(row, reason);
 }
 
@@ -462,7 +480,8 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
   if (end.Outcome == TFileOutcome::NotStarted) return;
   const int row = BatchRowOfFile[file];
   FilesStarted = std::max(FilesStarted, file + 1);
-  const QString message = QString::fromStdString(end.Message);
+  // The reason or warning in the user's language, the libraries' own words as they are.
+  const QString message = ShownReason(end.Message);
   FileList.SetSubItem(row, SubItemTimeLeft, QString());
   // The cell has room for one word; the reason (a finished file's warning, what a stopped
   // file kept) is there when the pointer rests on the row.
@@ -471,9 +490,8 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       ++BatchFailed;
       if (end.PreparationRaised) {
         FileList.SetFailureReason(row, {});
-        FailureLog.Add(FileList.Caption(row),
-                       message.isEmpty() ? QStringLiteral("Fail to add file to list!") : message);
-        Prompt.Information(this, QStringLiteral("Fail to add file to list!"));
+        FailureLog.Add(FileList.Caption(row), message.isEmpty() ? tr("Fail to add file to list!") : message);
+        Prompt.Information(this, tr("Fail to add file to list!"));
       } else {
         MarkRowFailed(row, message);
         FailureLog.Add(FileList.Caption(row), message);
@@ -485,7 +503,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
       int64_t totalMs = RowDurationMs(FileList, row);
       if (const auto running = RunningRows.find(file); running != RunningRows.end() && running->second.TotalMs > 0)
         totalMs = running->second.TotalMs;
-      FileList.SetSubItem(row, SubItemProgress, StoppedCell);
+      FileList.SetSubItem(row, SubItemProgress, ListText(StoppedCellText));
       FileList.SetFailureReason(row, StoppedRowText(QString::fromStdString(end.KeptFile), end.StoppedAtMs, totalMs));
       if (!end.KeptFile.empty()) EndedBytes += QFileInfo(QString::fromStdString(end.KeptFile)).size();
       break;
@@ -528,7 +546,7 @@ void TMainWindow::BatchFinished() {
   if (!Converting) return;
   Converting = false;
   QueueListSave();
-  SetStatusPanelText(0, QStringLiteral("Ready"));
+  SetStatusPanelText(0, tr("Ready"));
   SetStatusPanelText(1, BatchTotalText(EndedBytes));
   EndBatch(true);
   ResetProgressBar();
@@ -564,6 +582,7 @@ bool TMainWindow::CarryOutWhenDone() {
 }
 
 void TMainWindow::EndBatch(bool notify) {
+  FileList.SetPicturesHeld(false);
   Desktop.ClearProgress();
   Desktop.ReleaseSleep();
   if (notify && !isActiveWindow())
@@ -578,8 +597,7 @@ void TMainWindow::ButtonStopConvertClick() {
     Batch->Suspend();
     AskingToStop = true;
     FinishedWhileAsked = false;
-    const bool stop =
-        Prompt.Confirmation(this, QStringLiteral("Confirmation"), QStringLiteral("Stop all conversions?"));
+    const bool stop = Prompt.Confirmation(this, tr("Confirmation"), tr("Stop all conversions?"));
     AskingToStop = false;
     if (!stop) {
       Batch->Resume();
@@ -592,7 +610,7 @@ void TMainWindow::ButtonStopConvertClick() {
   const bool wasConverting = Converting;
   Converting = false;
   QueueListSave();
-  SetStatusPanelText(0, QStringLiteral("Ready"));
+  SetStatusPanelText(0, tr("Ready"));
   if (wasConverting) EndBatch(false);
   ResetProgressBar();
   EnableControls();

@@ -1,4 +1,7 @@
 #include "shell/DialogPrompt.h"
+#include "shell/Translation.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFileDialog>
@@ -55,7 +58,8 @@ int TitleWidthNeeded(const QString& title, const QFont& font) {
 }
 
 void TDialogPrompt::Information(QWidget* owner, const QString& text) {
-  QMessageBox box(QMessageBox::Information, QStringLiteral("Information"), text, QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Information, QCoreApplication::translate("mf::TDialogPrompt", "Information"), text,
+                  QMessageBox::Ok, owner);
   const TTitleRoom room(box);
   box.exec();
 }
@@ -124,7 +128,9 @@ QStringList NameFiltersFromDialogFilter(const QString& filter) {
     for (const QString& pattern : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
       if (!pattern.trimmed().isEmpty()) patterns << pattern.trimmed();
     if (description.isEmpty() || patterns.isEmpty()) continue;
-    filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    // The kind of files in the user's language; the patterns as they are.
+    filters << ShownCaption(description.toStdString()) + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                   QLatin1Char(')');
   }
   return filters;
 }

@@ -1,5 +1,7 @@
 #include "shell/FailureLog.h"
 
+#include <QCoreApplication>
+
 #include <QFontMetrics>
 #include <QTime>
 
@@ -8,7 +10,8 @@ namespace mf {
 TFailureLog::TFailureLog(QWidget* parent) : QPlainTextEdit(parent) {
   setReadOnly(true);
   setLineWrapMode(QPlainTextEdit::NoWrap);
-  setPlaceholderText(QStringLiteral("Files that cannot be read or converted are listed here, with the reason."));
+  setPlaceholderText(QCoreApplication::translate(
+      "mf::TFailureLog", "Files that cannot be read or converted are listed here, with the reason."));
   // A few lines high; the list above keeps the room it had.
   setMaximumHeight(fontMetrics().lineSpacing() * 5 + 2 * frameWidth() + 8);
 }

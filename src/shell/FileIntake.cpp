@@ -12,6 +12,7 @@
 #include "component/SourceFacts.h"
 #include "profiles/JobCompletion.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -39,8 +40,8 @@ void AppendFolderFiles(const QString& folder, const QSet<QString>& extensions, Q
 }
 
 QString AlreadyListedText(int count) {
-  return count == 1 ? QStringLiteral("1 file was already in the list")
-                    : QStringLiteral("%1 files were already in the list").arg(count);
+  return count == 1 ? TMainWindow::tr("1 file was already in the list")
+                    : TMainWindow::tr("%1 files were already in the list").arg(count);
 }
 
 }  // namespace
@@ -115,7 +116,7 @@ QString FrameRateText(int num, int den) {
 
 QString DurationCellText(int64_t durationUs) {
   // Between -1 s and 0 the whole seconds would be 0, which a negative duration is not.
-  if (durationUs < 0) return QStringLiteral("Unknown");
+  if (durationUs < 0) return TMainWindow::tr("Unknown");
   return QString::fromStdString(PaddedClockText(durationUs / 1000));
 }
 
@@ -158,7 +159,7 @@ void TMainWindow::AddPaths(const QStringList& paths) {
   RunGuardedIntake([this, &paths] {
     const QStringList files = MediaFilesUnder(paths, ExtensionsFromDialogFilter(AddFilesDialog.Filter));
     if (files.isEmpty()) {
-      SetStatusPanelText(0, QStringLiteral("No video or audio files were found"));
+      SetStatusPanelText(0, tr("No video or audio files were found"));
       return;
     }
     IntakeFiles(files);
@@ -195,7 +196,7 @@ void TMainWindow::IntakeFiles(const QStringList& chosen) {
   if (alreadyListed > 0)
     SetStatusPanelText(0, AlreadyListedText(alreadyListed));
   else if (!files.isEmpty())
-    SetStatusPanelText(0, QStringLiteral("Ready"));
+    SetStatusPanelText(0, tr("Ready"));
 
   try {
     for (const QString& file : files) {
@@ -228,8 +229,8 @@ int TMainWindow::AddProbedRow(const QString& file) {
     FileList.SetRowFacts(row, std::move(facts));
   } else {
     // Said at once, and left out of the batch: converting it could only fail.
-    const QString reason = QString::fromStdString(inWords);
-    FileList.SetSubItem(row, SubItemProgress, QStringLiteral("Error"));
+    const QString reason = ShownReason(inWords);
+    FileList.SetSubItem(row, SubItemProgress, ListText(UnreadableCellText));
     FileList.SetFailureReason(row, reason);
     FileList.SetChecked(row, false);
     FailureLog.Add(file, reason);

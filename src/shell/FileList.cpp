@@ -1,6 +1,7 @@
 #include "shell/FileList.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -16,8 +17,11 @@
 
 #include "profiles/TrackSummary.h"
 #include "shell/PartEditor.h"
+#include "shell/Translation.h"
 
 namespace mf {
+
+QString ListText(const char* source) { return QCoreApplication::translate("mf::TFileListView", source); }
 
 namespace {
 
@@ -70,6 +74,11 @@ QVariant TFileListModel::data(const QModelIndex& index, int role) const {
       return lines.isEmpty() ? QVariant() : QVariant(lines.join(QLatin1Char('\n')));
     }
     case Qt::DecorationRole:
+      if (column == 0) {
+        if (!row.Picture.isNull()) return row.Picture;
+        const bool sound = row.Facts.FirstVideo() == nullptr && !row.Facts.Streams.empty();
+        return NoPictureBox(sound);
+      }
       if (column == SubItemProgress + 1 && !row.Warning.isEmpty())
         return QIcon::fromTheme(QStringLiteral("dialog-warning"),
                                 QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning));
@@ -95,7 +104,7 @@ Qt::ItemFlags TFileListModel::flags(const QModelIndex& index) const {
 
 QVariant TFileListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
-  if (role == Qt::DisplayRole) return QString::fromLatin1(ListColumns[section].Caption);
+  if (role == Qt::DisplayRole) return ListText(ListColumns[section].Caption);
   if (role == Qt::TextAlignmentRole) return QVariant(ColumnAlignment(section));
   return {};
 }
@@ -106,6 +115,7 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
   TRow added;
   added.Caption = caption;
   added.Checked = checked;
+  added.Id = NextId++;
   Rows.push_back(std::move(added));
   endInsertRows();
   return row;
@@ -113,7 +123,7 @@ int TFileListModel::AddRow(const QString& caption, bool checked) {
 
 void TFileListModel::SetFacts(int row, TSourceFacts facts) {
   TRow& changed = Rows.at(static_cast<size_t>(row));
-  changed.TrackSummary = QString::fromStdString(TrackSummary(facts));
+  changed.TrackSummary = ShownTrackSummary(TrackSummary(facts));
   changed.Facts = std::move(facts);
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }
@@ -166,6 +176,37 @@ void TFileListModel::SetOutputNote(int row, const QString& note) {
   emit dataChanged(index(row, 0), index(row, SubItemCount), {Qt::ToolTipRole});
 }
 
+void TFileListModel::SetPicture(int row, const QPixmap& picture) {
+  if (row < 0 || row >= rowCount()) return;
+  Rows[row].Picture = picture;
+  const QModelIndex cell = index(row, 0);
+  emit dataChanged(cell, cell, {Qt::DecorationRole});
+}
+
+void TFileListModel::SetPictureUs(int row, int64_t timeUs) {
+  if (row >= 0 && row < rowCount()) Rows[row].PictureUs = timeUs;
+}
+
+int TFileListModel::RowOfId(uint64_t id) const {
+  const auto found = std::find_if(Rows.begin(), Rows.end(), [id](const TRow& row) { return row.Id == id; });
+  return found == Rows.end() ? -1 : static_cast<int>(found - Rows.begin());
+}
+
+QPixmap TFileListModel::NoPictureBox(bool sound) const {
+  QPixmap& box = sound ? SoundBox : EmptyBox;
+  if (!box.isNull()) return box;
+  box = QPixmap(RowPictureWidth, RowPictureHeight);
+  box.fill(Qt::transparent);
+  if (sound) {
+    const QIcon icon = QIcon::fromTheme(QStringLiteral("audio-x-generic"),
+                                        QApplication::style()->standardIcon(QStyle::SP_MediaVolume));
+    constexpr int IconSize = 22;
+    QPainter painter(&box);
+    icon.paint(&painter, (RowPictureWidth - IconSize) / 2, (RowPictureHeight - IconSize) / 2, IconSize, IconSize);
+  }
+  return box;
+}
+
 void TFileListModel::SetChecked(int row, bool checked) {
   if (row < 0 || row >= rowCount() || Rows[row].Checked == checked) return;
   Rows[row].Checked = checked;
@@ -173,7 +214,10 @@ void TFileListModel::SetChecked(int row, bool checked) {
   emit dataChanged(cell, cell, {Qt::CheckStateRole});
 }
 
-TFileListView::TFileListView(QWidget* parent) : QTableView(parent) {
+TFileListView::TFileListView(QWidget* parent)
+    : QTableView(parent), Pictures([this](uint64_t rowId, const QString& file, int64_t timeUs, const QImage& picture) {
+        PictureArrived(rowId, file, timeUs, picture);
+      }) {
   setModel(&Model);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -232,9 +276,16 @@ int TFileListView::RowCount() const { return Model.rowCount(); }
 
 int TFileListView::AddRow(const QString& caption, bool checked) { return Model.AddRow(caption, checked); }
 
-void TFileListView::DeleteRow(int row) { Model.DeleteRow(row); }
+void TFileListView::DeleteRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  Pictures.Forget(Model.Row(row).Id);
+  Model.DeleteRow(row);
+}
 
-void TFileListView::Clear() { Model.Clear(); }
+void TFileListView::Clear() {
+  Pictures.ForgetAll();
+  Model.Clear();
+}
 
 QString TFileListView::Caption(int row) const {
   return row >= 0 && row < RowCount() ? Model.Row(row).Caption : QString();
@@ -273,11 +324,56 @@ QString TFileListView::OutputNote(int row) const {
 
 const TSourceFacts& TFileListView::RowFacts(int row) const { return Model.Row(row).Facts; }
 
-void TFileListView::SetRowFacts(int row, TSourceFacts facts) { Model.SetFacts(row, std::move(facts)); }
+void TFileListView::SetRowFacts(int row, TSourceFacts facts) {
+  Model.SetFacts(row, std::move(facts));
+  RequestPicture(row);
+}
 
 const TFilePart& TFileListView::RowPart(int row) const { return Model.Row(row).Part; }
 
-void TFileListView::SetRowPart(int row, const TFilePart& part) { Model.SetPart(row, part); }
+void TFileListView::SetRowPart(int row, const TFilePart& part) {
+  Model.SetPart(row, part);
+  RequestPicture(row);
+}
+
+QImage TFileListView::RowPicture(int row) const {
+  return row >= 0 && row < RowCount() ? Model.Row(row).Picture.toImage() : QImage();
+}
+
+void TFileListView::SetPicturesHeld(bool held) { Pictures.SetHeld(held); }
+
+bool TFileListView::PicturesPending() const { return Pictures.Busy(); }
+
+void TFileListView::RequestPicture(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  const TFileListModel::TRow& listed = Model.Row(row);
+  if (listed.Facts.FirstVideo() == nullptr) {
+    Pictures.Forget(listed.Id);
+    Model.SetPictureUs(row, -1);
+    Model.SetPicture(row, {});
+    return;
+  }
+  const int64_t timeUs = RowPictureTimeUs(listed.Part.StartUs, listed.Part.EndUs, listed.Facts.DurationUs);
+  if (listed.PictureUs == timeUs) return;
+  Model.SetPictureUs(row, timeUs);
+  // The same file on another row may show this frame already.
+  for (int other = 0; other < RowCount(); ++other) {
+    const TFileListModel::TRow& shown = Model.Row(other);
+    if (other != row && !shown.Picture.isNull() && shown.PictureUs == timeUs && shown.Caption == listed.Caption) {
+      Pictures.Forget(listed.Id);
+      Model.SetPicture(row, shown.Picture);
+      return;
+    }
+  }
+  Pictures.Request(listed.Id, listed.Caption, timeUs);
+}
+
+void TFileListView::PictureArrived(uint64_t rowId, const QString& file, int64_t timeUs, const QImage& picture) {
+  const int row = Model.RowOfId(rowId);
+  // The row wants another frame now, or another file was put in its place.
+  if (row < 0 || Model.Row(row).PictureUs != timeUs || Model.Row(row).Caption != file) return;
+  Model.SetPicture(row, picture.isNull() ? QPixmap() : QPixmap::fromImage(picture));
+}
 
 bool TFileListView::Checked(int row) const { return row >= 0 && row < RowCount() && Model.Row(row).Checked; }
 
@@ -324,7 +420,9 @@ void TFileListView::changeEvent(QEvent* event) {
   FitColumns();
 }
 
-void TFileListView::FitRowHeight() { verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8); }
+void TFileListView::FitRowHeight() {
+  verticalHeader()->setDefaultSectionSize(std::max(fontMetrics().height() + 8, RowPictureHeight + 4));
+}
 
 void TFileListView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
@@ -350,10 +448,14 @@ void TFileListView::FitColumns() {
   const int headerPadding = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 6;
   for (std::size_t column = 1; column < ListColumns.size(); ++column) {
     const TListColumn& designed = ListColumns[column];
-    setColumnWidth(
-        static_cast<int>(column),
-        std::max({designed.Width, metrics.horizontalAdvance(QString::fromLatin1(designed.Caption)) + headerPadding,
-                  metrics.horizontalAdvance(QString::fromLatin1(designed.WidestText)) + cellPadding}));
+    int widest = metrics.horizontalAdvance(ListText(designed.WidestText));
+    // Which state word is the longest depends on the language.
+    if (column == SubItemProgress + 1)
+      for (const char* word : {DoneCellWord, FailedCellText, UnreadableCellText})
+        widest = std::max(widest, metrics.horizontalAdvance(ListText(word)));
+    setColumnWidth(static_cast<int>(column),
+                   std::max({designed.Width, metrics.horizontalAdvance(ListText(designed.Caption)) + headerPadding,
+                             widest + cellPadding}));
   }
   FitFileNameColumn();
 }
@@ -365,7 +467,8 @@ void TFileListView::paintEvent(QPaintEvent* event) {
   QPainter painter(viewport());
   QColor hint = palette().color(QPalette::PlaceholderText);
   painter.setPen(hint);
-  painter.drawText(viewport()->rect(), Qt::AlignCenter, QStringLiteral("Add Files to Convert"));
+  painter.drawText(viewport()->rect(), Qt::AlignCenter,
+                   ListText(QT_TRANSLATE_NOOP("mf::TFileListView", "Add Files to Convert")));
 }
 
 }  // namespace mf

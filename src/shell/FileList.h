@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QAbstractTableModel>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QStringList>
 #include <QTableView>
@@ -14,6 +16,7 @@
 
 #include "component/SourceFacts.h"
 #include "profiles/FilePart.h"
+#include "shell/RowPictures.h"
 
 namespace mf {
 
@@ -31,8 +34,15 @@ enum TSubItem : int {
 };
 inline constexpr int SubItemCount = 9;
 
-// The "Progress" of a row whose file the intake could not read.
-inline constexpr char UnreadableCellText[] = "Error";
+// The "Progress" of a row whose file the intake could not read; shown through ListText.
+inline constexpr char UnreadableCellText[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Error");
+// The "Progress" of a converted row; what it copied may follow.
+inline constexpr char DoneCellWord[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Done");
+inline constexpr char StoppedCellText[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Stopped");
+inline constexpr char FailedCellText[] = QT_TRANSLATE_NOOP("mf::TFileListView", "Fail");
+
+// A caption or cell word of the list in the user's language.
+QString ListText(const char* source);
 
 // One column of the list as designed: caption, width in pixels, centred or left, and the
 // widest text it usually shows.
@@ -43,16 +53,16 @@ struct TListColumn {
   const char* WidestText;
 };
 inline constexpr std::array<TListColumn, 1 + SubItemCount> ListColumns = {{
-    {"File", 300, false, ""},
-    {"Video Size", 90, true, "1920x1080"},
-    {"FrameRate", 90, true, "29.97"},
-    {"Duration", 60, true, "00:00:00"},
-    {"Output", 65, false, "holiday-1.mp4"},
-    {"Resolution", 70, true, "1920x1080"},
-    {"Est. Size", 60, true, "~99 MB"},
-    {"Progress", 57, true, "Stopped"},
-    {"Frames", 60, true, "999999"},
-    {"Time Left", 70, true, "0:00:00"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "File"), 300, false, ""},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Video Size"), 90, true, "1920x1080"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "FrameRate"), 90, true, "29.97"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Duration"), 60, true, "00:00:00"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Output"), 65, false, "holiday-1.mp4"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Resolution"), 70, true, "1920x1080"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Est. Size"), 60, true, "~99 MB"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Progress"), 57, true, StoppedCellText},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Frames"), 60, true, "999999"},
+    {QT_TRANSLATE_NOOP("mf::TFileListView", "Time Left"), 70, true, "0:00:00"},
 }};
 
 class TFileListModel final : public QAbstractTableModel {
@@ -77,6 +87,13 @@ class TFileListModel final : public QAbstractTableModel {
     QString TrackSummary;
     // The part of the file a conversion takes (the "Start and End" window); the whole by default.
     TFilePart Part;
+    // Names the row for the pictures read in the background, whatever its place by then.
+    uint64_t Id = 0;
+    // The frame shown before the name, fitted into the row's picture box; null while it is
+    // read, for a file without pictures and when none could be read. PictureUs: where in the
+    // file the row wants it taken (-1: nowhere).
+    QPixmap Picture;
+    int64_t PictureUs = -1;
   };
 
   int rowCount(const QModelIndex& parent = {}) const override;
@@ -98,9 +115,19 @@ class TFileListModel final : public QAbstractTableModel {
   void SetWarning(int row, const QString& warning);
   void SetOutputFile(int row, const QString& file);
   void SetOutputNote(int row, const QString& note);
+  void SetPicture(int row, const QPixmap& picture);
+  void SetPictureUs(int row, int64_t timeUs);
+  // The row's place now, or -1 once it is gone.
+  int RowOfId(uint64_t id) const;
 
  private:
+  // What stands before the name of a row without a frame, as large as a frame's box so the
+  // names line up: a sound icon for a file of sound only, nothing otherwise.
+  QPixmap NoPictureBox(bool sound) const;
+
   std::vector<TRow> Rows;
+  uint64_t NextId = 1;
+  mutable QPixmap EmptyBox, SoundBox;
 };
 
 class TFileListView final : public QTableView {
@@ -140,6 +167,13 @@ class TFileListView final : public QTableView {
   void SetChecked(int row, bool checked);
   void SetAllChecked(bool checked);
 
+  // The frame the row shows before its name (a frame 10% into the file, or into its part), or
+  // a null image while there is none. The pictures are read one at a time in the background,
+  // none while held (a batch converts); PicturesPending says some are still to come.
+  QImage RowPicture(int row) const;
+  void SetPicturesHeld(bool held);
+  bool PicturesPending() const;
+
   // The selected row (the first of several), or -1.
   int SelectedRow() const;
   // Every selected row, in list order.
@@ -148,8 +182,8 @@ class TFileListView final : public QTableView {
   // Scrolls so that the row is visible.
   void MakeVisible(int row);
   // The width that shows every column without scrolling sideways, the file name column
-  // FileNameWidthAtOpening wide.
-  static constexpr int FileNameWidthAtOpening = 200;
+  // FileNameWidthAtOpening wide: a name of about 30 letters beside the row's picture.
+  static constexpr int FileNameWidthAtOpening = 200 + RowPictureWidth;
   int WidthShowingEveryColumn() const;
 
   // Files and folders dropped on the list: the list takes a drop of local files only, and
@@ -172,8 +206,13 @@ class TFileListView final : public QTableView {
   void FitFileNameColumn();
   void FitRowHeight();
   void FitColumns();
+  // Asks for the row's picture at the place its facts and part say, unless it has that one.
+  void RequestPicture(int row);
+  void PictureArrived(uint64_t rowId, const QString& file, int64_t timeUs, const QImage& picture);
 
   TFileListModel Model;
+  // After the model: destroyed first, so no picture arrives at a model that is gone.
+  TRowPictures Pictures;
 };
 
 }  // namespace mf

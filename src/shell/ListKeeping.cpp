@@ -24,7 +24,8 @@ constexpr int ListSaveDelayMs = 500;
 // The "Progress" cells that are a batch's result; a percentage is a moment of one, and
 // "Error" is the probe's, which the restored row finds again.
 bool IsResultCell(const QString& cell) {
-  return cell.startsWith(QStringLiteral("Done")) || cell == QStringLiteral("Fail") || cell == QStringLiteral("Stopped");
+  return cell.startsWith(ListText(DoneCellWord)) || cell == ListText(FailedCellText) ||
+         cell == ListText(StoppedCellText);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "profiles/OptionSets.h"
 #include "profiles/PartTimes.h"
 #include "shell/AboutBox.h"
+#include "shell/AccessibleNames.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/BatchController.h"
 #include "shell/DesktopLinks.h"
@@ -29,6 +30,7 @@
 #include "shell/ProgramIcon.h"
 #include "shell/SettingsStore.h"
 #include "shell/SystemFont.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -61,11 +63,11 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
   AddFilesDialog.HideReadOnly = true;
   AddFilesDialog.FileMustExist = true;
   AddFilesDialog.EnableSizing = true;
-  OutputFolderPicker.Folder = QStringLiteral("Select Output Directory");
-  OutputFolderPicker.Headline = QStringLiteral("Choose the required output directory below :");
+  OutputFolderPicker.Folder = tr("Select Output Directory");
+  OutputFolderPicker.Headline = tr("Choose the required output directory below :");
 
   if (!Converter.LoadCodecLibraries(SupportLibraryFolder(executableFolder.toStdString()), true)) {
-    Prompt.Information(this, QStringLiteral("Some files are missing. Please re-install this software"));
+    Prompt.Information(this, tr("Some files are missing. Please re-install this software"));
     Terminated = true;
     return;
   }
@@ -76,6 +78,7 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
     if (!child->toolTip().isEmpty()) child->setToolTipDuration(HintHidePauseMs);
   HelpFile = HelpFilePath(executableFolder);
   FitOptionBoxesToCaptions();
+  NameControlsForAccessibility(*this);
   // Opens at the designed size, unless the desktop's font needs more room, and grows as the
   // user likes: the list takes the room gained. Never smaller than what cuts nothing off.
   const QSize needed = minimumSizeHint();
@@ -102,7 +105,11 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
   {
     const QSignalBlocker silent(ComboLetterBox);
     ComboLetterBox.clear();
-    ComboLetterBox.addItems({QStringLiteral("None"), QStringLiteral("LetterBox")});
+    // Shown translated; the stored profile choices keep the source captions.
+    for (const char* caption : {QT_TR_NOOP("None"), QT_TR_NOOP("LetterBox")}) {
+      ComboLetterBox.addItem(tr(caption));
+      ComboLetterBox.setItemData(ComboLetterBox.count() - 1, QString::fromLatin1(caption), SourceTextRole);
+    }
     ComboLetterBox.setCurrentIndex(0);
   }
 
@@ -208,8 +215,8 @@ void TMainWindow::AddCaption(TOptionBox box, std::string_view caption) {
   QComboBox& combo = Box(box);
   const QSignalBlocker silent(combo);
   const int selected = combo.currentIndex();
-  const QString text = FromView(caption);
-  combo.addItem(text);
+  AddCaptionItem(combo, FromView(caption));
+  const QString text = combo.itemText(combo.count() - 1);
   // A Qt combo box selects the first item added to it; an option box keeps its selection.
   if (combo.currentIndex() != selected) combo.setCurrentIndex(selected);
   // The boxes are narrow; their open list is as wide as its longest caption.
@@ -239,7 +246,8 @@ void TMainWindow::FillOutputFormatList() {
       case TFormatListItem::Heading: {
         // A heading is no choice: disabled, the arrow keys and the wheel pass it, and a click
         // on it changes nothing.
-        auto heading = std::make_unique<QStandardItem>(FromView(shown.Text));
+        auto heading = std::make_unique<QStandardItem>(ShownCaption(shown.Text));
+        heading->setData(FromView(shown.Text), SourceTextRole);
         heading->setFlags(Qt::NoItemFlags);
         QFont bold = ComboOutputFormat.font();
         bold.setBold(true);
@@ -250,7 +258,7 @@ void TMainWindow::FillOutputFormatList() {
       }
       case TFormatListItem::Profile: {
         const int row = OutputFormatRowOfProfile(shown.ProfileId);
-        ComboOutputFormat.addItem(FromView(OutputFormatRowCaption(row)), row);
+        AddCaptionItem(ComboOutputFormat, FromView(OutputFormatRowCaption(row)), row, FormatRowRole);
         break;
       }
     }
@@ -260,7 +268,8 @@ void TMainWindow::FillOutputFormatList() {
 
 std::string TMainWindow::BoxText(TOptionBox box) const {
   const QComboBox& combo = Box(box);
-  return combo.currentIndex() < 0 ? std::string() : combo.currentText().toStdString();
+  // The source caption: the profiles read the English one whatever the window shows.
+  return CurrentSourceCaption(combo).toStdString();
 }
 
 void TMainWindow::SetDropDownCount(TOptionBox box, int rows) { Box(box).setMaxVisibleItems(rows); }
@@ -295,8 +304,7 @@ void TMainWindow::FormShow() { ComboOutputFormatChange(); }
 void TMainWindow::closeEvent(QCloseEvent* event) {
   if (Converting) {
     event->ignore();
-    Prompt.Information(this,
-                       QStringLiteral("Files are being converted. Stop the conversion first, then close the window."));
+    Prompt.Information(this, tr("Files are being converted. Stop the conversion first, then close the window."));
     return;
   }
   // A stopped batch may still be finishing its halted rows: its thread ends here, and nothing
@@ -378,8 +386,8 @@ void TMainWindow::ComboOutputFormatChange() {
   }
   FitVideoBoxesToProfile();
   LabelVideoBitrate.setText(
-      QString::fromLatin1(entry && entry->ProfileId == ProfileIds::Mp4FitFileSize ? TargetSizeCaption : QualityCaption)
-          .trimmed());
+      tr(entry && entry->ProfileId == ProfileIds::Mp4FitFileSize ? TargetSizeCaption : QualityCaption).trimmed());
+  ComboVideoBitrate.setAccessibleName(AccessibleCaption(LabelVideoBitrate.text()));
   UpdateOutputPlan();
   SetDropDownCount(TOptionBox::OutputFormat, DropDownItemsSetting());
   PreviousFormatRow = SelectedFormatRow();
@@ -417,18 +425,19 @@ void TMainWindow::AdditionalOptionsActionClick() {
 
 void TMainWindow::OpenHelpActionClick() {
   if (!QFileInfo(HelpFile).isFile()) {
-    Prompt.Information(this, QStringLiteral("The help file is missing: ") + HelpFile);
+    Prompt.Information(this, tr("The help file is missing: %1").arg(HelpFile));
     return;
   }
   if (!OpenHelpFile(HelpFile))
-    Prompt.Information(this, QStringLiteral("No program is set up to open web pages. The help is the file ") +
-                                 HelpFile + QStringLiteral(", which any web browser opens."));
+    Prompt.Information(
+        this, tr("No program is set up to open web pages. The help is the file %1, which any web browser opens.")
+                  .arg(HelpFile));
 }
 
 void TMainWindow::OpenOutputFolderActionClick() {
   const QString folder = EditOutputFolder.text().trimmed();
   if (folder.isEmpty()) {
-    Prompt.Information(this, QStringLiteral("Please select an output folder!"));
+    Prompt.Information(this, tr("Please select an output folder!"));
     return;
   }
   if (!QFileInfo(folder).isDir()) {
@@ -436,20 +445,20 @@ void TMainWindow::OpenOutputFolderActionClick() {
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
-    Prompt.Information(
-        this, QStringLiteral("No file manager is set up to open folders. The converted files are in ") + folder);
+    Prompt.Information(this,
+                       tr("No file manager is set up to open folders. The converted files are in %1").arg(folder));
 }
 
 void TMainWindow::FileListActivated(int row) {
   // Only a row converted by this run of the program has a file to open.
   const QString file = FileList.OutputFile(row);
-  if (!FileList.SubItem(row, SubItemProgress).startsWith(QStringLiteral("Done")) || file.isEmpty()) return;
+  if (!FileList.SubItem(row, SubItemProgress).startsWith(ListText(DoneCellWord)) || file.isEmpty()) return;
   if (!QFileInfo(file).isFile()) {
-    Prompt.Information(this, QStringLiteral("The converted file is no longer there: ") + file);
+    Prompt.Information(this, tr("The converted file is no longer there: %1").arg(file));
     return;
   }
   if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file)))
-    Prompt.Information(this, QStringLiteral("No program is set up to open ") + file);
+    Prompt.Information(this, tr("No program is set up to open %1").arg(file));
 }
 
 void TMainWindow::FitVideoBoxesToProfile() {

@@ -58,8 +58,9 @@ class TAboutBox;
 
 // The title of the video rate box: what it holds. Most profiles offer bit rates, the modern
 // ones quality steps as well; the size profile file sizes.
-inline constexpr char QualityCaption[] = "&Quality / Bitrate : ";
-inline constexpr char TargetSizeCaption[] = "Tar&get Size : ";
+// Source texts, shown through tr().
+inline constexpr char QualityCaption[] = QT_TRANSLATE_NOOP("mf::TMainWindow", "&Quality / Bitrate : ");
+inline constexpr char TargetSizeCaption[] = QT_TRANSLATE_NOOP("mf::TMainWindow", "Tar&get Size : ");
 
 // How long the user has to cancel a suspend or a power off at the end of a batch.
 inline constexpr int WhenDoneCountDownSeconds = 30;
@@ -309,7 +310,7 @@ class TMainWindow final : public QWidget, public TProfileControls {
   // intake of Add Files (FileIntake.cpp); the controls are laid out in MainWindowLayout.cpp.
   QAction AddFolderAction;
   QToolButton ButtonAddFolder;
-  TFolderPickerSettings AddFolderPicker{QString(), QStringLiteral("Choose a folder of files to add :")};
+  TFolderPickerSettings AddFolderPicker{QString(), tr("Choose a folder of files to add :")};
   void ButtonAddFolderClick();
   void AddFolderActionClick();
   // Adds files as they are and the media files of folders, subfolders included, skipping

@@ -11,6 +11,7 @@
 #include "profiles/Catalogue.h"
 #include "profiles/OptionSets.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -32,18 +33,18 @@ void SetUpToolButton(QToolButton& button, const QString& caption, const QString&
 }
 
 void AddCaptions(QComboBox& box, std::initializer_list<const char*> captions) {
-  for (const char* caption : captions) box.addItem(QString::fromLatin1(caption));
+  for (const char* caption : captions) AddCaptionItem(box, QString::fromLatin1(caption));
 }
 
-void AddFormRow(QFormLayout& layout, QLabel& label, const char* caption, QWidget& field) {
+void AddFormRow(QFormLayout& layout, QLabel& label, const QString& caption, QWidget& field) {
   // The layout spaces label and field; a caption's trailing blank would only widen the column.
-  label.setText(QString::fromLatin1(caption).trimmed());
+  label.setText(caption.trimmed());
   label.setBuddy(&field);
   layout.addRow(&label, &field);
 }
 
-void SetUpGroup(QGroupBox& group, QFormLayout& layout, const char* title) {
-  group.setTitle(QString::fromLatin1(title));
+void SetUpGroup(QGroupBox& group, QFormLayout& layout, const QString& title) {
+  group.setTitle(title);
   group.setLayout(&layout);
   layout.setContentsMargins(7, 8, 7, 10);
   layout.setHorizontalSpacing(4);
@@ -56,16 +57,16 @@ void SetUpGroup(QGroupBox& group, QFormLayout& layout, const char* title) {
 }  // namespace
 
 void TMainWindow::BuildMenus() {
-  FileMenu.setTitle(QStringLiteral("&File"));
-  AddFilesAction.setText(QStringLiteral("Add Files"));
-  ConvertAction.setText(QStringLiteral("Convert"));
-  ExitAction.setText(QStringLiteral("Exit"));
+  FileMenu.setTitle(tr("&File"));
+  AddFilesAction.setText(tr("Add Files"));
+  ConvertAction.setText(tr("Convert"));
+  ExitAction.setText(tr("Exit"));
   AddFilesAction.setIcon(ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
   ConvertAction.setIcon(ToolIcon(*this, "media-playback-start", QStyle::SP_MediaPlay));
   ExitAction.setIcon(ToolIcon(*this, "application-exit", QStyle::SP_DialogCloseButton));
-  AddFolderAction.setText(QStringLiteral("Add Folder\u2026"));
+  AddFolderAction.setText(tr("Add Folder\u2026"));
   AddFolderAction.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
-  OpenOutputFolderAction.setText(QStringLiteral("Open Output Folder"));
+  OpenOutputFolderAction.setText(tr("Open Output Folder"));
   OpenOutputFolderAction.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
   FileMenu.addAction(&AddFilesAction);
   FileMenu.addAction(&AddFolderAction);
@@ -75,17 +76,17 @@ void TMainWindow::BuildMenus() {
   FileMenu.addSeparator();
   FileMenu.addAction(&ExitAction);
 
-  OptionsMenu.setTitle(QStringLiteral("&Options"));
-  AdditionalOptionsAction.setText(QStringLiteral("Set Additional Options"));
+  OptionsMenu.setTitle(tr("&Options"));
+  AdditionalOptionsAction.setText(tr("Set Additional Options"));
   AdditionalOptionsAction.setIcon(ToolIcon(*this, "preferences-system", QStyle::SP_FileDialogDetailedView));
   OptionsMenu.addAction(&AdditionalOptionsAction);
 
-  HelpMenu.setTitle(QStringLiteral("&Help"));
-  OpenHelpAction.setText(QStringLiteral("Open Help File"));
+  HelpMenu.setTitle(tr("&Help"));
+  OpenHelpAction.setText(tr("Open Help File"));
   OpenHelpAction.setIcon(ToolIcon(*this, "help-contents", QStyle::SP_DialogHelpButton));
   OpenHelpAction.setShortcut(QKeySequence::HelpContents);
-  VisitWebsiteAction.setText(QStringLiteral("Visit Kestrovo Website"));
-  AboutAction.setText(QStringLiteral("About"));
+  VisitWebsiteAction.setText(tr("Visit Kestrovo Website"));
+  AboutAction.setText(tr("About"));
   AboutAction.setIcon(ToolIcon(*this, "help-about", QStyle::SP_MessageBoxInformation));
   HelpMenu.addAction(&OpenHelpAction);
   HelpMenu.addSeparator();
@@ -113,11 +114,11 @@ void TMainWindow::BuildMenus() {
   MainMenu.addMenu(&OptionsMenu);
   MainMenu.addMenu(&HelpMenu);
 
-  CheckAllAction.setText(QStringLiteral("Check All Items"));
-  UncheckAllAction.setText(QStringLiteral("Uncheck All Items"));
-  RemoveSelectedAction.setText(QStringLiteral("Remove Selected Item"));
-  ClearAllAction.setText(QStringLiteral("Clear All Items"));
-  EditPartAction.setText(QStringLiteral("Start and End\u2026"));
+  CheckAllAction.setText(tr("Check All Items"));
+  UncheckAllAction.setText(tr("Uncheck All Items"));
+  RemoveSelectedAction.setText(tr("Remove Selected Item"));
+  ClearAllAction.setText(tr("Clear All Items"));
+  EditPartAction.setText(tr("Start and End\u2026"));
   FileListMenu.addAction(&EditPartAction);
   FileListMenu.addSeparator();
   FileListMenu.addAction(&CheckAllAction);
@@ -137,18 +138,17 @@ void TMainWindow::BuildClientArea() {
   ClientLayout.setSpacing(8);
 
   // Tool buttons: list commands on the left, conversion commands on the right.
-  SetUpToolButton(ButtonAddFile, QStringLiteral("&Add Files"), QStringLiteral("Add Files to Convert"),
+  SetUpToolButton(ButtonAddFile, tr("&Add Files"), tr("Add Files to Convert"),
                   ToolIcon(*this, "list-add", QStyle::SP_FileDialogNewFolder));
-  SetUpToolButton(ButtonAddFolder, QStringLiteral("Add Fol&der"),
-                  QStringLiteral("Add The Video And Audio Files Of A Folder"),
+  SetUpToolButton(ButtonAddFolder, tr("Add Fol&der"), tr("Add The Video And Audio Files Of A Folder"),
                   ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
-  SetUpToolButton(ButtonRemove, QStringLiteral("&Remove"), QStringLiteral("Remove A Single File From List"),
+  SetUpToolButton(ButtonRemove, tr("&Remove"), tr("Remove A Single File From List"),
                   ToolIcon(*this, "list-remove", QStyle::SP_DialogDiscardButton));
-  SetUpToolButton(ButtonClear, QStringLiteral("&Clear All "), QStringLiteral("Clear All Files Listed"),
+  SetUpToolButton(ButtonClear, tr("&Clear All "), tr("Clear All Files Listed"),
                   ToolIcon(*this, "edit-clear-all", QStyle::SP_DialogResetButton));
-  SetUpToolButton(ButtonStopConvert, QStringLiteral("&Stop Convert"), QStringLiteral("Stop Conversion"),
+  SetUpToolButton(ButtonStopConvert, tr("&Stop Convert"), tr("Stop Conversion"),
                   ToolIcon(*this, "media-playback-stop", QStyle::SP_MediaStop));
-  SetUpToolButton(ButtonConvert, QStringLiteral("Convert &Now !"), QStringLiteral("Start Conversion"),
+  SetUpToolButton(ButtonConvert, tr("Convert &Now !"), tr("Start Conversion"),
                   ToolIcon(*this, "media-playback-start", QStyle::SP_MediaPlay));
   QFont strong = ButtonConvert.font();
   strong.setBold(true);
@@ -184,8 +184,8 @@ void TMainWindow::BuildClientArea() {
   ClientLayout.addWidget(&FileList, 1);
 
   // Every failure's reason stays here, also after the rows it belongs to are gone.
-  ButtonShowDetails.setText(QStringLiteral("Sho&w Details"));
-  ButtonShowDetails.setToolTip(QStringLiteral("Why Files Could Not Be Read Or Converted"));
+  ButtonShowDetails.setText(tr("Sho&w Details"));
+  ButtonShowDetails.setToolTip(tr("Why Files Could Not Be Read Or Converted"));
   ButtonShowDetails.setCheckable(true);
   ButtonShowDetails.setAutoRaise(true);
   ButtonShowDetails.setArrowType(Qt::RightArrow);
@@ -202,17 +202,17 @@ void TMainWindow::BuildClientArea() {
   ClientLayout.addWidget(&FailureLog);
 
   // Output format and folder on one line.
-  LabelOutputFormat.setText(QStringLiteral("Output For&mat : "));
+  LabelOutputFormat.setText(tr("Output For&mat : "));
   LabelOutputFormat.setBuddy(&ComboOutputFormat);
   ComboOutputFormat.setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   ComboOutputFormat.setMinimumContentsLength(33);
-  LabelOutputFolder.setText(QStringLiteral("O&utput Folder : "));
+  LabelOutputFolder.setText(tr("O&utput Folder : "));
   LabelOutputFolder.setBuddy(&EditOutputFolder);
   // Read-only but enabled: a disabled field draws the chosen folder in the faint colour of
   // a placeholder, and its text could not be selected and copied.
   EditOutputFolder.setReadOnly(true);
-  EditOutputFolder.setPlaceholderText(QStringLiteral("No folder chosen yet"));
-  ButtonBrowseForFolder.setToolTip(QStringLiteral("Browse For Folder"));
+  EditOutputFolder.setPlaceholderText(tr("No folder chosen yet"));
+  ButtonBrowseForFolder.setToolTip(tr("Browse For Folder"));
   ButtonBrowseForFolder.setIcon(ToolIcon(*this, "folder-open", QStyle::SP_DirOpenIcon));
   ButtonBrowseForFolder.setText(QStringLiteral("..."));
   ButtonBrowseForFolder.setCursor(Qt::PointingHandCursor);
@@ -224,35 +224,35 @@ void TMainWindow::BuildClientArea() {
   OutputLayout.addWidget(&EditOutputFolder, 0, 4);
   OutputLayout.addWidget(&ButtonBrowseForFolder, 0, 5);
   // Beside the folder it opens; an icon only, so the row keeps its designed width.
-  ButtonOpenOutputFolder.setToolTip(QStringLiteral("Open Output Folder"));
-  ButtonOpenOutputFolder.setAccessibleName(QStringLiteral("Open Output Folder"));
+  ButtonOpenOutputFolder.setToolTip(tr("Open Output Folder"));
+  ButtonOpenOutputFolder.setAccessibleName(tr("Open Output Folder"));
   ButtonOpenOutputFolder.setIcon(ToolIcon(*this, "document-open-folder", QStyle::SP_DirLinkIcon));
   ButtonOpenOutputFolder.setCursor(Qt::PointingHandCursor);
   OutputLayout.addWidget(&ButtonOpenOutputFolder, 0, 6);
   // On the folder's line: a line of its own would make the window taller.
-  CheckBoxBesideSource.setText(QStringLiteral("&Beside sources"));
+  CheckBoxBesideSource.setText(tr("&Beside sources"));
   CheckBoxBesideSource.setToolTip(
-      QStringLiteral("Save each converted file in the folder of its source instead of the output folder"));
+      tr("Save each converted file in the folder of its source instead of the output folder"));
   connect(&CheckBoxBesideSource, &QCheckBox::toggled, this, &TMainWindow::CheckBoxBesideSourceChange);
   OutputLayout.addWidget(&CheckBoxBesideSource, 0, 7);
   OutputLayout.setColumnStretch(4, 1);
   ClientLayout.addLayout(&OutputLayout);
 
   // The three setting groups side by side, equally wide.
-  SetUpGroup(GroupBoxVideo, VideoLayout, " Video Settings ");
-  AddFormRow(VideoLayout, LabelVideoCodec, "&Video Codec : ", ComboVideoCodec);
-  AddFormRow(VideoLayout, LabelVideoSize, "Video Si&ze : ", ComboVideoSize);
-  AddFormRow(VideoLayout, LabelVideoBitrate, QualityCaption, ComboVideoBitrate);
-  AddFormRow(VideoLayout, LabelVideoFramerate, "Video Framerat&e : ", ComboVideoFramerate);
-  SetUpGroup(GroupBoxAudio, AudioLayout, " Audio Settings ");
-  AddFormRow(AudioLayout, LabelAudioCodec, "Aud&io Codec : ", ComboAudioCodec);
-  AddFormRow(AudioLayout, LabelAudioBitrate, "Audio &Bitrate :", ComboAudioBitrate);
-  AddFormRow(AudioLayout, LabelAudioChannels, "Audio Channe&ls :", ComboAudioChannels);
-  AddFormRow(AudioLayout, LabelSamplingRate, "Sam&pling Rate : ", ComboSamplingRate);
-  SetUpGroup(GroupBoxGeneral, GeneralLayout, " General Settings ");
-  AddFormRow(GeneralLayout, LabelLetterBox, "Video Zoo&m : ", ComboLetterBox);
-  ComboLetterBox.setToolTip(QStringLiteral("Add a letterbox to keep video aspect ratio"));
-  AddFormRow(GeneralLayout, LabelAspectRatio, "As&pect Ratio : ", ComboAspectRatio);
+  SetUpGroup(GroupBoxVideo, VideoLayout, tr(" Video Settings "));
+  AddFormRow(VideoLayout, LabelVideoCodec, tr("&Video Codec : "), ComboVideoCodec);
+  AddFormRow(VideoLayout, LabelVideoSize, tr("Video Si&ze : "), ComboVideoSize);
+  AddFormRow(VideoLayout, LabelVideoBitrate, tr(QualityCaption), ComboVideoBitrate);
+  AddFormRow(VideoLayout, LabelVideoFramerate, tr("Video Framerat&e : "), ComboVideoFramerate);
+  SetUpGroup(GroupBoxAudio, AudioLayout, tr(" Audio Settings "));
+  AddFormRow(AudioLayout, LabelAudioCodec, tr("Aud&io Codec : "), ComboAudioCodec);
+  AddFormRow(AudioLayout, LabelAudioBitrate, tr("Audio &Bitrate :"), ComboAudioBitrate);
+  AddFormRow(AudioLayout, LabelAudioChannels, tr("Audio Channe&ls :"), ComboAudioChannels);
+  AddFormRow(AudioLayout, LabelSamplingRate, tr("Sam&pling Rate : "), ComboSamplingRate);
+  SetUpGroup(GroupBoxGeneral, GeneralLayout, tr(" General Settings "));
+  AddFormRow(GeneralLayout, LabelLetterBox, tr("Video Zoo&m : "), ComboLetterBox);
+  ComboLetterBox.setToolTip(tr("Add a letterbox to keep video aspect ratio"));
+  AddFormRow(GeneralLayout, LabelAspectRatio, tr("As&pect Ratio : "), ComboAspectRatio);
   VolumeSlider.setOrientation(Qt::Horizontal);
   VolumeSlider.setRange(0, static_cast<int>(VolumeSteps.size()) - 1);
   VolumeSlider.setPageStep(1);
@@ -263,7 +263,7 @@ void TMainWindow::BuildClientArea() {
   VolumeLayout.setSpacing(6);
   VolumeLayout.addWidget(&VolumeSlider, 1);
   VolumeLayout.addWidget(&LabelVolume);
-  LabelVolumeCaption.setText(QStringLiteral("Vol&ume :"));
+  LabelVolumeCaption.setText(tr("Vol&ume :"));
   LabelVolumeCaption.setBuddy(&VolumeSlider);
   GeneralLayout.addRow(&LabelVolumeCaption, &VolumeLayout);
   for (QComboBox* box :
@@ -284,22 +284,22 @@ void TMainWindow::BuildClientArea() {
   AddCaptions(ComboVideoSize, {"Original Video Size", "320 x 240 (VGA)", "640 x 480 (VGA)"});
   AddCaptions(ComboVideoBitrate, {"128 Kbps", "256 Kbps", "384 Kbps", "512 Kbps", "768 Kbps", "1000 Kbps", "1500 Kbps",
                                   "2000 Kbps", "2500 Kbps"});
-  ComboVideoBitrate.setCurrentText(QStringLiteral("512 Kbps"));
+  ComboVideoBitrate.setCurrentIndex(FindSourceCaption(ComboVideoBitrate, QStringLiteral("512 Kbps")));
   AddCaptions(ComboVideoFramerate,
               {" Auto", "10.0 fps", "14.985 fps", "15.0 fps", "23.976 fps", "25.0 fps", "29.97 fps", "30.0 fps"});
   AddCaptions(ComboAudioBitrate, {"32 Kbps", "64 Kbps", "96 Kbps", "128 Kbps", "160 Kbps", "192 Kbps"});
-  ComboAudioBitrate.setCurrentText(QStringLiteral("128 Kbps"));
+  ComboAudioBitrate.setCurrentIndex(FindSourceCaption(ComboAudioBitrate, QStringLiteral("128 Kbps")));
   AddCaptions(ComboAudioChannels, {"Stereo", "Mono"});
   AddCaptions(ComboSamplingRate, {"11025 Hz", "22050 Hz", "32000 Hz", "44100 Hz", "48000 Hz"});
-  ComboSamplingRate.setCurrentText(QStringLiteral("44100 Hz"));
+  ComboSamplingRate.setCurrentIndex(FindSourceCaption(ComboSamplingRate, QStringLiteral("44100 Hz")));
 
   // Progress of the running conversion, with its own stop button beside it.
   BatchProgressBar.setRange(0, 100);
   BatchProgressBar.setValue(0);
   BatchProgressBar.setTextVisible(true);
-  ButtonStopSmall.setText(QStringLiteral("S&top"));
+  ButtonStopSmall.setText(tr("S&top"));
   ButtonStopSmall.setIcon(ToolIcon(*this, "media-playback-stop", QStyle::SP_MediaStop));
-  ButtonStopSmall.setToolTip(QStringLiteral("Stop Conversion"));
+  ButtonStopSmall.setToolTip(tr("Stop Conversion"));
   // Nothing runs yet.
   ButtonStopSmall.setEnabled(false);
   ButtonStopConvert.setEnabled(false);
@@ -315,15 +315,26 @@ void TMainWindow::BuildClientArea() {
     StatusBar.addWidget(&StatusPanels[i], i + 1 == StatusPanels.size() ? 1 : 0);
   }
   StatusBar.setSizeGripEnabled(false);
-  StatusPanels[0].setText(QStringLiteral("Ready"));
+  StatusPanels[0].setText(tr("Ready"));
+
+  // What a screen reader says of the controls without a caption of their own; the rest are
+  // named from their captions once the window is built (NameControlsForAccessibility).
+  ButtonBrowseForFolder.setAccessibleName(tr("Browse For Folder"));
+  FileList.setAccessibleName(tr("Files to convert"));
+  FileList.setAccessibleDescription(
+      tr("Checked files are converted; Enter opens a converted file, the context menu has more commands"));
+  FailureLog.setAccessibleName(tr("Details"));
+  BatchProgressBar.setAccessibleName(tr("Conversion progress"));
+  LabelVolume.setAccessibleName(tr("Volume"));
+  MainMenu.setAccessibleName(tr("Menu bar"));
 }
 
 void TMainWindow::FitOptionBoxesToCaptions() {
   // Every caption any profile can put into a box, so that no choice is ever cut off.
   std::map<TOptionBox, QStringList> captions;
   const auto collect = [&captions](TOptionBox box, const TBoxContent& content) {
-    for (std::string_view item : content.Items) captions[box] << QString::fromUtf8(item.data(), item.size());
-    if (!content.Selected.empty()) captions[box] << QString::fromUtf8(content.Selected.data(), content.Selected.size());
+    for (std::string_view item : content.Items) captions[box] << ShownCaption(item);
+    if (!content.Selected.empty()) captions[box] << ShownCaption(content.Selected);
   };
   for (const TProfileRow& entry : OutputFormatTable) {
     const TOptionSet* set = FindOptionSet(entry.ProfileId);
@@ -336,8 +347,8 @@ void TMainWindow::FitOptionBoxesToCaptions() {
     collect(TOptionBox::AudioBitrate, set->AudioBitrate);
     collect(TOptionBox::SamplingRate, set->SamplingRate);
   }
-  for (std::string_view item : AspectRatioCaptions)
-    captions[TOptionBox::AspectRatio] << QString::fromUtf8(item.data(), item.size());
+  for (std::string_view item : AspectRatioCaptions) captions[TOptionBox::AspectRatio] << ShownCaption(item);
+  for (const TProfileRow& entry : OutputFormatTable) captions[TOptionBox::OutputFormat] << ShownCaption(entry.Caption);
 
   const auto fit = [](QComboBox& combo, QStringList texts) {
     for (int i = 0; i < combo.count(); ++i) texts << combo.itemText(i);
@@ -348,11 +359,12 @@ void TMainWindow::FitOptionBoxesToCaptions() {
     const QSize contents(textWidth, combo.fontMetrics().height());
     combo.setMinimumWidth(combo.style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, &combo).width());
   };
-  for (TOptionBox box : {TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
-                         TOptionBox::VideoFramerate, TOptionBox::AudioCodec, TOptionBox::AudioBitrate,
-                         TOptionBox::SamplingRate, TOptionBox::AudioChannels, TOptionBox::AspectRatio})
+  for (TOptionBox box :
+       {TOptionBox::OutputFormat, TOptionBox::VideoCodec, TOptionBox::VideoSize, TOptionBox::VideoBitrate,
+        TOptionBox::VideoFramerate, TOptionBox::AudioCodec, TOptionBox::AudioBitrate, TOptionBox::SamplingRate,
+        TOptionBox::AudioChannels, TOptionBox::AspectRatio})
     fit(Box(box), captions[box]);
-  fit(ComboLetterBox, {QStringLiteral("None"), QStringLiteral("LetterBox")});
+  fit(ComboLetterBox, {tr("None"), tr("LetterBox")});
 }
 
 void TMainWindow::NameControls() {

@@ -7,6 +7,7 @@
 #include "profiles/OutputEstimate.h"
 #include "profiles/PartTimes.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -51,12 +52,12 @@ void TMainWindow::UpdateOutputPlan() {
     }
     FileList.SetSubItem(row, SubItemOutput, QFileInfo(planned[row]).fileName());
     const TSourceFacts& facts = FileList.RowFacts(row);
-    QString resolution, size, note = QStringLiteral("Will be written to ") + planned[row];
+    QString resolution, size, note = tr("Will be written to %1").arg(planned[row]);
     const TJobPreview preview = refused.empty() && !facts.FileName.empty()
                                     ? PreviewFileJob(request, facts, FileList.RowPart(row))
                                     : TJobPreview{};
     if (!refused.empty() || !preview.Error.empty()) {
-      note = QString::fromStdString(refused.empty() ? preview.Error : refused);
+      note = ShownReason(refused.empty() ? preview.Error : refused);
     } else if (!facts.FileName.empty()) {
       const TOutputEstimate estimate =
           EstimateOutput(preview.Job, request, facts, PartLengthUs(FileList.RowPart(row), facts.DurationUs));
@@ -67,7 +68,7 @@ void TMainWindow::UpdateOutputPlan() {
     FileList.SetSubItem(row, SubItemResolution, resolution);
     FileList.SetSubItem(row, SubItemEstimate, size);
     // A converted row's note tells what came out; the plan is for the next batch.
-    if (!FileList.SubItem(row, SubItemProgress).startsWith(QStringLiteral("Done"))) FileList.SetOutputNote(row, note);
+    if (!FileList.SubItem(row, SubItemProgress).startsWith(ListText(DoneCellWord))) FileList.SetOutputNote(row, note);
   }
 }
 

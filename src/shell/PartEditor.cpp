@@ -1,6 +1,7 @@
 #include "shell/PartEditor.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QThreadPool>
@@ -10,6 +11,8 @@
 #include "binding/ClockText.h"
 #include "component/FramePicture.h"
 #include "profiles/PartTimes.h"
+#include "shell/AccessibleNames.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -31,29 +34,33 @@ QString TimeText(int64_t us) { return QString::fromStdString(PartTimeText(us)); 
 
 QString PartDescription(const TFilePart& part) {
   if (part.Whole() && !part.Exact) return {};
-  QString text = QStringLiteral("Part: %1 to %2")
-                     .arg(TimeText(part.StartUs), part.EndUs < 0 ? QStringLiteral("the end") : TimeText(part.EndUs));
-  if (part.Exact) text += QStringLiteral(", cut exactly");
-  return text;
+  const QString start = TimeText(part.StartUs);
+  if (part.EndUs < 0)
+    return part.Exact ? QCoreApplication::translate("mf::TPartEditor", "Part: %1 to the end, cut exactly").arg(start)
+                      : QCoreApplication::translate("mf::TPartEditor", "Part: %1 to the end").arg(start);
+  const QString end = TimeText(part.EndUs);
+  return part.Exact ? QCoreApplication::translate("mf::TPartEditor", "Part: %1 to %2, cut exactly").arg(start, end)
+                    : QCoreApplication::translate("mf::TPartEditor", "Part: %1 to %2").arg(start, end);
 }
 
 TPartEditor::TPartEditor(QWidget* parent, const TSourceFacts& facts, const TFilePart& part)
     : QDialog(parent), Facts(facts), Self(std::make_shared<TPartEditor*>(this)) {
-  setWindowTitle(QStringLiteral("Start and End"));
+  setWindowTitle(QCoreApplication::translate("mf::TPartEditor", "Start and End"));
   setLayout(&FormLayout);
-  DurationLabel.setText(QStringLiteral("Duration: %1")
+  DurationLabel.setText(QCoreApplication::translate("mf::TPartEditor", "Duration: %1")
                             .arg(facts.DurationUs >= 0
                                      ? QString::fromStdString(ClockTenthsText(facts.DurationUs / 1000))
-                                     : QStringLiteral("unknown")));
+                                     : QCoreApplication::translate("mf::TPartEditor", "unknown")));
   FormLayout.addWidget(&DurationLabel);
 
-  StartLabel.setText(QStringLiteral("&Start:"));
-  EndLabel.setText(QStringLiteral("&End:"));
+  StartLabel.setText(QCoreApplication::translate("mf::TPartEditor", "&Start:"));
+  EndLabel.setText(QCoreApplication::translate("mf::TPartEditor", "&End:"));
   StartLabel.setBuddy(&StartEdit);
   EndLabel.setBuddy(&EndEdit);
   StartEdit.setPlaceholderText(QStringLiteral("0:00"));
-  EndEdit.setPlaceholderText(QStringLiteral("the end"));
-  const QString timeHint = QStringLiteral("Seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)");
+  EndEdit.setPlaceholderText(QCoreApplication::translate("mf::TPartEditor", "the end"));
+  const QString timeHint =
+      QCoreApplication::translate("mf::TPartEditor", "Seconds (90), m:ss (1:30) or h:mm:ss.fff (0:01:30.5)");
   StartEdit.setToolTip(timeHint);
   EndEdit.setToolTip(timeHint);
   if (part.StartUs > 0) StartEdit.setText(TimeText(part.StartUs));
@@ -71,7 +78,8 @@ TPartEditor::TPartEditor(QWidget* parent, const TSourceFacts& facts, const TFile
   TimesLayout.addWidget(&EndPicture, 1, 2, 1, 2, Qt::AlignCenter);
   FormLayout.addLayout(&TimesLayout);
 
-  ExactBox.setText(QStringLiteral("Cut e&xactly (pictures that could be copied are encoded)"));
+  ExactBox.setText(
+      QCoreApplication::translate("mf::TPartEditor", "Cut e&xactly (pictures that could be copied are encoded)"));
   ExactBox.setChecked(part.Exact);
   FormLayout.addWidget(&ExactBox);
   ProblemLabel.setWordWrap(true);
@@ -79,7 +87,8 @@ TPartEditor::TPartEditor(QWidget* parent, const TSourceFacts& facts, const TFile
   FormLayout.addWidget(&ProblemLabel);
 
   Buttons.setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-  WholeFileButton = Buttons.addButton(QStringLiteral("&Whole File"), QDialogButtonBox::ResetRole);
+  WholeFileButton =
+      Buttons.addButton(QCoreApplication::translate("mf::TPartEditor", "&Whole File"), QDialogButtonBox::ResetRole);
   FormLayout.addWidget(&Buttons);
   connect(&Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(&Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -93,6 +102,9 @@ TPartEditor::TPartEditor(QWidget* parent, const TSourceFacts& facts, const TFile
   PictureDelay.setSingleShot(true);
   PictureDelay.setInterval(300);
   connect(&PictureDelay, &QTimer::timeout, this, &TPartEditor::ShowPictures);
+  StartPicture.setAccessibleName(QCoreApplication::translate("mf::TPartEditor", "Picture at the start"));
+  EndPicture.setAccessibleName(QCoreApplication::translate("mf::TPartEditor", "Picture at the end"));
+  NameControlsForAccessibility(*this);
   TimesChanged();
   ShowPictures();
 }
@@ -113,7 +125,7 @@ void TPartEditor::TimesChanged() {
   std::string error;
   if (BoxTime(StartEdit, 0, part.StartUs, error) && BoxTime(EndEdit, -1, part.EndUs, error))
     error = PartRangeError(part, Facts.DurationUs);
-  ProblemLabel.setText(QString::fromStdString(error));
+  ProblemLabel.setText(ShownReason(error));
   ProblemLabel.setVisible(!error.empty());
   Buttons.button(QDialogButtonBox::Ok)->setEnabled(error.empty());
   PictureDelay.start();

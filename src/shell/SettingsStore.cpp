@@ -16,6 +16,7 @@
 #include "profiles/Codecs.h"
 #include "shell/AdditionalOptions.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf {
 
@@ -278,7 +279,7 @@ void SaveProfileChoices(const TMainWindow& window, int profileId) {
   for (const TChoiceBox& choice : ChoiceBoxes) {
     const QComboBox& box = window.*choice.Box;
     if (box.currentIndex() >= 0)
-      store.setValue(QString::fromLatin1(choice.Name), box.currentText());
+      store.setValue(QString::fromLatin1(choice.Name), CurrentSourceCaption(box));
     else
       store.remove(QString::fromLatin1(choice.Name));
   }
@@ -293,13 +294,14 @@ void ApplyProfileChoices(TMainWindow& window, int profileId) {
     QComboBox& box = window.*choice.Box;
     const QVariant stored = store.value(QString::fromLatin1(choice.Name));
     if (stored.typeId() != QMetaType::QString) continue;
-    int index = box.findText(stored.toString(), Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    // Stored and looked up by the source caption, whatever language the window shows.
+    int index = FindSourceCaption(box, stored.toString());
     // A codec stored by the name a box once showed ("mpeg4aac") is found by the name it shows now.
     const bool codecBox = &box == &window.ComboAudioCodec || &box == &window.ComboVideoCodec;
     if (index < 0 && codecBox)
       if (const QString current = CurrentCodecCaption(&box == &window.ComboAudioCodec, stored.toString());
           !current.isEmpty())
-        index = box.findText(current, Qt::MatchFixedString | Qt::MatchCaseSensitive);
+        index = FindSourceCaption(box, current);
     if (index < 0) continue;
     // As the profiles fill the boxes: no change notices.
     const QSignalBlocker silent(box);

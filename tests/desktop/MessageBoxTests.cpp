@@ -4,6 +4,7 @@
 
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QGuiApplication>
@@ -23,6 +24,7 @@
 #include "shell/BatchController.h"
 #include "shell/DialogPrompt.h"
 #include "shell/MainWindow.h"
+#include "shell/Translation.h"
 
 namespace mf::test {
 namespace {
@@ -116,6 +118,7 @@ struct TShownBox {
   int TitleNeeds = 0;
   int TitleGets = 0;
   qreal Scale = 1;
+  bool ButtonsWhole = true;  // every button at least as wide as its caption needs
 };
 
 // The box open now, once the window manager has framed it; then it is answered No (or OK).
@@ -142,6 +145,8 @@ std::optional<TShownBox> MeasureAndClose() {
                              : label->sizeHint();
       shown->TextInsideBox = box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()));
     }
+    for (const QAbstractButton* button : box->buttons())
+      if (button->width() < button->sizeHint().width()) shown->ButtonsWhole = false;
     shown->TitleNeeds = TitleNeeded(shown->Title);
     shown->TitleGets = TitleRoom(box->winId());
   }
@@ -149,62 +154,82 @@ std::optional<TShownBox> MeasureAndClose() {
   return shown;
 }
 
-class TMessageBoxTest : public TShellTest {};
+// A message of the main window in the language loaded now.
+QString Tr(const char* source) { return QCoreApplication::translate("mf::TMainWindow", source); }
 
-TEST_F(TMessageBoxTest, EveryMessageOfTheWindowFitsItsBoxAndTitleBar) {
-  TMainWindow& form = Start().Main();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-  TDialogPrompt prompt;
-  const QString folder = QStringLiteral("/home/someone/Videos/Converted for the television in the living room");
-  const QString file = folder + QStringLiteral("/holiday_1080p (stopped at 0-00-05).mp4");
-  const QString help = QDir(QStringLiteral(MF_BIN_DIR)).filePath(QStringLiteral("help.html"));
-  // Each message the window's code shows, with long but ordinary names in it.
-  const QStringList informations = {
-      QStringLiteral("Some files are missing. Please re-install this software"),
-      QStringLiteral("Files are being converted. Stop the conversion first, then close the window."),
-      QStringLiteral("The help file is missing: ") + help,
-      QStringLiteral("No program is set up to open web pages. The help is the file ") + help +
-          QStringLiteral(", which any web browser opens."),
-      QStringLiteral("Please select an output folder!"),
-      OutputFolderMissingText(folder),
-      QStringLiteral("No file manager is set up to open folders. The converted files are in ") + folder,
-      QStringLiteral("The converted file is no longer there: ") + file,
-      QStringLiteral("No program is set up to open ") + file,
-      QStringLiteral("Please Add Files To Convert!"),
-      QStringLiteral("No files are checked."),
-      QStringLiteral("Fail to add file to list!"),
-      BatchEndText(3, 0, 0),
-      BatchEndText(1, 0, 0),
-      BatchEndText(4, 1, 0),
-      BatchEndText(0, 2, 1),
-      QStringLiteral("The computer cannot be suspended: the system does not allow it (the login manager says "
-                     "\"challenge\")."),
-      QStringLiteral("The computer cannot be powered off: the system refused (Interactive authentication required.)."),
-  };
-  std::vector<std::pair<QString, std::function<void()>>> boxes;
-  for (const QString& text : informations) boxes.emplace_back(text, [&, text] { prompt.Information(&form, text); });
-  const QString question = QStringLiteral("Stop all conversions?");
-  boxes.emplace_back(question, [&] { prompt.Confirmation(&form, QStringLiteral("Confirmation"), question); });
-  const QString restore = QStringLiteral("Restore the 12 files from last time?");
-  boxes.emplace_back(restore, [&] { prompt.Confirmation(&form, QStringLiteral("Restore List"), restore); });
-  const QString countDown = BatchEndHeadline(2, 0) + QStringLiteral("\nThe computer will be powered off in %1 s.");
-  boxes.emplace_back(countDown.arg(WhenDoneCountDownSeconds), [&] {
-    EXPECT_FALSE(prompt.CountDown(&form, QStringLiteral("When Done"), countDown, WhenDoneCountDownSeconds));
-  });
+class TMessageBoxTest : public TShellTest {
+ protected:
+  // Each message the window's code shows, with long but ordinary names in it, in a real box.
+  void ExpectEveryMessageFits() {
+    TMainWindow& form = Start().Main();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    TDialogPrompt prompt;
+    const QString folder = QStringLiteral("/home/someone/Videos/Converted for the television in the living room");
+    const QString file = folder + QStringLiteral("/holiday_1080p (stopped at 0-00-05).mp4");
+    const QString help = QDir(QStringLiteral(MF_BIN_DIR)).filePath(QStringLiteral("help.html"));
+    const QStringList informations = {
+        Tr("Some files are missing. Please re-install this software"),
+        Tr("Files are being converted. Stop the conversion first, then close the window."),
+        Tr("The help file is missing: %1").arg(help),
+        Tr("No program is set up to open web pages. The help is the file %1, which any web browser opens.").arg(help),
+        Tr("Please select an output folder!"),
+        OutputFolderMissingText(folder),
+        Tr("No file manager is set up to open folders. The converted files are in %1").arg(folder),
+        Tr("The converted file is no longer there: %1").arg(file),
+        Tr("No program is set up to open %1").arg(file),
+        Tr("Please Add Files To Convert!"),
+        Tr("No files are checked."),
+        Tr("Fail to add file to list!"),
+        BatchEndText(3, 0, 0),
+        BatchEndText(1, 0, 0),
+        BatchEndText(4, 1, 0),
+        BatchEndText(0, 2, 1),
+        QCoreApplication::translate("mf::TDesktopSession", "The computer cannot be suspended: %1")
+            .arg(QCoreApplication::translate("mf::TDesktopSession",
+                                             "the system does not allow it (the login manager says \"%1\").")
+                     .arg(QStringLiteral("challenge"))),
+        QCoreApplication::translate("mf::TDesktopSession", "The computer cannot be powered off: %1")
+            .arg(QCoreApplication::translate("mf::TDesktopSession", "the system refused (%1).")
+                     .arg(QStringLiteral("Interactive authentication required."))),
+    };
+    std::vector<std::pair<QString, std::function<void()>>> boxes;
+    for (const QString& text : informations) boxes.emplace_back(text, [&, text] { prompt.Information(&form, text); });
+    const QString question = Tr("Stop all conversions?");
+    boxes.emplace_back(question, [&] { prompt.Confirmation(&form, Tr("Confirmation"), question); });
+    const QString restore = Tr("Restore the %1 files from last time?").arg(12);
+    boxes.emplace_back(restore, [&] { prompt.Confirmation(&form, Tr("Restore List"), restore); });
+    const QString countDown =
+        BatchEndHeadline(2, 0) + QLatin1Char('\n') + Tr("The computer will be powered off in %1 s.");
+    boxes.emplace_back(countDown.arg(WhenDoneCountDownSeconds), [&] {
+      EXPECT_FALSE(prompt.CountDown(&form, Tr("When Done"), countDown, WhenDoneCountDownSeconds));
+    });
 
-  for (const auto& [text, show] : boxes) {
-    SCOPED_TRACE(text.toStdString());
-    std::optional<TShownBox> shown;
-    QTimer::singleShot(0, [&] { shown = MeasureAndClose(); });
-    show();
-    ASSERT_TRUE(shown) << "the box was not shown, or the window manager did not frame it";
-    EXPECT_EQ(shown->Text, text);
-    EXPECT_TRUE(shown->TextInsideBox);
-    EXPECT_LE(shown->TextNeeds.width(), shown->TextGets.width()) << (shown->Wraps ? "a line" : "the text");
-    EXPECT_LE(shown->TextNeeds.height(), shown->TextGets.height()) << "lines";
-    EXPECT_TRUE(shown->Title.endsWith(QStringLiteral(" \u2014 Marrowfin"))) << shown->Title.toStdString();
-    EXPECT_LE(shown->TitleNeeds, shown->TitleGets) << shown->Title.toStdString() << " at scale " << shown->Scale;
+    for (const auto& [text, show] : boxes) {
+      SCOPED_TRACE(text.toStdString());
+      std::optional<TShownBox> shown;
+      QTimer::singleShot(0, [&] { shown = MeasureAndClose(); });
+      show();
+      ASSERT_TRUE(shown) << "the box was not shown, or the window manager did not frame it";
+      EXPECT_EQ(shown->Text, text);
+      EXPECT_TRUE(shown->TextInsideBox);
+      EXPECT_LE(shown->TextNeeds.width(), shown->TextGets.width()) << (shown->Wraps ? "a line" : "the text");
+      EXPECT_LE(shown->TextNeeds.height(), shown->TextGets.height()) << "lines";
+      EXPECT_TRUE(shown->Title.endsWith(QStringLiteral(" \u2014 Marrowfin"))) << shown->Title.toStdString();
+      EXPECT_LE(shown->TitleNeeds, shown->TitleGets) << shown->Title.toStdString() << " at scale " << shown->Scale;
+      EXPECT_TRUE(shown->ButtonsWhole) << "a button's caption is cut off";
+    }
   }
+};
+
+TEST_F(TMessageBoxTest, EveryMessageOfTheWindowFitsItsBoxAndTitleBar) { ExpectEveryMessageFits(); }
+
+TEST_F(TMessageBoxTest, EveryGermanMessageFitsItsBoxAndTitleBar) {
+  const TTranslators german(QStringLiteral(MF_BIN_DIR), QLocale(QStringLiteral("de_DE")));
+  ASSERT_EQ(german.Language, QStringLiteral("de"));
+  // The texts are German, the standard buttons too.
+  ASSERT_EQ(Tr("No files are checked."), QStringLiteral("Keine Datei ist angehakt."));
+  ASSERT_EQ(QCoreApplication::translate("QPlatformTheme", "&No"), QStringLiteral("&Nein"));
+  ExpectEveryMessageFits();
 }
 
 }  // namespace

@@ -21,12 +21,16 @@ for package in libavcodec59 libavformat59 libavutil57 libswscale6 libswresample4
   grep -qxF "$package" <<<"$depended" || fail "Depends lacks $package: $depends"
 done
 
+[ "$(dpkg-deb -f "$deb" Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(dpkg-deb -f "$deb" Recommends)"
+
 contents=$(dpkg-deb -c "$deb" | awk '{ print $6 }')
 for file in ./usr/bin/marrowfin ./usr/bin/marrowfin-cli ./usr/lib/marrowfin/libmyutil.so \
     ./usr/share/marrowfin/help.html "./usr/share/applications/$id.desktop" \
     "./usr/share/metainfo/$id.metainfo.xml" "./usr/share/icons/hicolor/scalable/apps/$id.svg" \
     "./usr/share/icons/hicolor/256x256/apps/$id.png" ./usr/share/man/man1/marrowfin.1 \
-    ./usr/share/man/man1/marrowfin-cli.1 ./usr/share/bash-completion/completions/marrowfin-cli; do
+    ./usr/share/man/man1/marrowfin-cli.1 ./usr/share/bash-completion/completions/marrowfin-cli \
+    ./usr/share/marrowfin/translations/marrowfin_de.qm ./usr/share/marrowfin/translations/marrowfin_fr.qm \
+    ./usr/share/marrowfin/translations/marrowfin_es.qm; do
   grep -qxF "$file" <<<"$contents" || fail "package lacks $file"
 done
 if grep -E '_tests$|Common Files|\.a$' <<<"$contents"; then fail "package holds build-tree files"; fi

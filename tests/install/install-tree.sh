@@ -12,7 +12,8 @@ for file in bin/marrowfin bin/marrowfin-cli lib/marrowfin/libmyutil.so share/mar
     "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
     "share/icons/hicolor/scalable/apps/$id.svg" "share/icons/hicolor/256x256/apps/$id.png" \
     share/man/man1/marrowfin.1 share/man/man1/marrowfin-cli.1 \
-    share/bash-completion/completions/marrowfin-cli; do
+    share/bash-completion/completions/marrowfin-cli share/marrowfin/translations/marrowfin_de.qm \
+    share/marrowfin/translations/marrowfin_fr.qm share/marrowfin/translations/marrowfin_es.qm; do
   [ -s "$prefix/$file" ] || fail "not installed: $file"
 done
 # Nothing of the build tree's own layout or of the tests comes along.
