@@ -105,6 +105,7 @@ class TSilentPrompt final : public mf::TPrompt {
     std::fprintf(stderr, "the window said: %s\n", qPrintable(text));
   }
   bool Confirmation(QWidget*, const QString&, const QString&) override { return false; }
+  bool CountDown(QWidget*, const QString&, const QString&, int) override { return false; }
   QStringList OpenFiles(QWidget*, const mf::TOpenDialogSettings&) override { return {}; }
   bool BrowseForFolder(QWidget*, mf::TFolderPickerSettings&) override { return false; }
 };
@@ -124,6 +125,8 @@ int main(int argc, char** argv) {
   // The user's settings stay untouched.
   QTemporaryDir settings;
   QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+  // So does the list the window keeps for its next start.
+  qputenv("XDG_STATE_HOME", settings.filePath(QStringLiteral("state")).toLocal8Bit());
 
   TSilentPrompt prompt;
   mf::TShellWindows windows(prompt, QStringLiteral(MF_BIN_DIR));

@@ -61,7 +61,8 @@ shoot() {
   local config="$work/config-$language" output="$work/out-$language"
   mkdir -p "$config/Kestrovo" "$output"
   printf '[General]\nOutput%%20Folder=%s\n' "$output" >"$config/Kestrovo/Marrowfin.ini"
-  DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" \
+  # Its own state folder: the list a killed run leaves is never offered at the next shot.
+  DISPLAY=":$display" QT_QPA_PLATFORM=xcb XDG_CONFIG_HOME="$config" XDG_STATE_HOME="$config/state" \
     LANGUAGE="$language" LANG="$locale" LC_ALL="$(c_locale "$locale")" \
     "$build/bin/marrowfin" "$work/in" >"$work/app-$language.log" 2>&1 &
   app=$!

@@ -642,6 +642,33 @@
     </message>
 </context>
 <context>
+    <name>mf::TDesktopSession</name>
+    <message>
+        <source>The computer cannot be suspended: %1</source>
+        <translation>Der Computer kann nicht in den Ruhezustand versetzt werden: %1</translation>
+    </message>
+    <message>
+        <source>The computer cannot be powered off: %1</source>
+        <translation>Der Computer kann nicht ausgeschaltet werden: %1</translation>
+    </message>
+    <message>
+        <source>the system&apos;s login manager cannot be reached.</source>
+        <translation>Die Sitzungsverwaltung des Systems ist nicht erreichbar.</translation>
+    </message>
+    <message>
+        <source>the system&apos;s login manager did not answer (%1).</source>
+        <translation>Die Sitzungsverwaltung des Systems hat nicht geantwortet (%1).</translation>
+    </message>
+    <message>
+        <source>the system does not allow it (the login manager says &quot;%1&quot;).</source>
+        <translation>Das System erlaubt es nicht (die Sitzungsverwaltung sagt „%1“).</translation>
+    </message>
+    <message>
+        <source>the system refused (%1).</source>
+        <translation>Das System hat abgelehnt (%1).</translation>
+    </message>
+</context>
+<context>
     <name>mf::TDialogPrompt</name>
     <message>
         <source>Information</source>
@@ -1195,6 +1222,32 @@
     <message>
         <source>The loudness target in the Additional Options sets the volume</source>
         <translation>Das Lautheitsziel in den weiteren Optionen bestimmt die Lautstärke</translation>
+        <source>The computer will be suspended in %1 s.</source>
+        <translation>Der Computer wird in %1 s in den Ruhezustand versetzt.</translation>
+    </message>
+    <message>
+        <source>The computer will be powered off in %1 s.</source>
+        <translation>Der Computer wird in %1 s ausgeschaltet.</translation>
+    </message>
+    <message>
+        <source>When Done</source>
+        <translation>Nach Abschluss</translation>
+    </message>
+    <message>
+        <source>The list cannot be kept for the next start: %1</source>
+        <translation>Die Liste kann nicht für den nächsten Start aufbewahrt werden: %1</translation>
+    </message>
+    <message>
+        <source>Restore the file from last time?</source>
+        <translation>Die Datei vom letzten Mal wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restore the %1 files from last time?</source>
+        <translation>Die %1 Dateien vom letzten Mal wiederherstellen?</translation>
+    </message>
+    <message>
+        <source>Restore List</source>
+        <translation>Liste wiederherstellen</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1351,28 @@
     <message>
         <source>Streaming −14 LUFS</source>
         <translation>Streaming −14 LUFS</translation>
+        <source>When done:</source>
+        <translation>Nach Abschluss:</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>Nichts</translation>
+    </message>
+    <message>
+        <source>Close the program</source>
+        <translation>Programm beenden</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>What happens when a batch has converted every file it was given; never after Stop. Suspend and power off wait 30 seconds for a Cancel first.</source>
+        <translation>Was geschieht, wenn ein Durchlauf jede ihm gegebene Datei umgewandelt hat; nie nach Stopp. Ruhezustand und Ausschalten warten zuerst 30 Sekunden auf ein Abbrechen.</translation>
     </message>
 </context>
 <context>

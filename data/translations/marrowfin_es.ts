@@ -642,6 +642,33 @@
     </message>
 </context>
 <context>
+    <name>mf::TDesktopSession</name>
+    <message>
+        <source>The computer cannot be suspended: %1</source>
+        <translation>No se puede suspender el equipo: %1</translation>
+    </message>
+    <message>
+        <source>The computer cannot be powered off: %1</source>
+        <translation>No se puede apagar el equipo: %1</translation>
+    </message>
+    <message>
+        <source>the system&apos;s login manager cannot be reached.</source>
+        <translation>no se puede contactar con el gestor de sesiones del sistema.</translation>
+    </message>
+    <message>
+        <source>the system&apos;s login manager did not answer (%1).</source>
+        <translation>el gestor de sesiones del sistema no respondió (%1).</translation>
+    </message>
+    <message>
+        <source>the system does not allow it (the login manager says &quot;%1&quot;).</source>
+        <translation>el sistema no lo permite (el gestor de sesiones responde «%1»).</translation>
+    </message>
+    <message>
+        <source>the system refused (%1).</source>
+        <translation>el sistema se negó (%1).</translation>
+    </message>
+</context>
+<context>
     <name>mf::TDialogPrompt</name>
     <message>
         <source>Information</source>
@@ -1195,6 +1222,32 @@
     <message>
         <source>The loudness target in the Additional Options sets the volume</source>
         <translation>El objetivo de sonoridad de las opciones adicionales fija el volumen</translation>
+        <source>The computer will be suspended in %1 s.</source>
+        <translation>El equipo se suspenderá en %1 s.</translation>
+    </message>
+    <message>
+        <source>The computer will be powered off in %1 s.</source>
+        <translation>El equipo se apagará en %1 s.</translation>
+    </message>
+    <message>
+        <source>When Done</source>
+        <translation>Al terminar</translation>
+    </message>
+    <message>
+        <source>The list cannot be kept for the next start: %1</source>
+        <translation>No se puede guardar la lista para el próximo inicio: %1</translation>
+    </message>
+    <message>
+        <source>Restore the file from last time?</source>
+        <translation>¿Restaurar el archivo de la última vez?</translation>
+    </message>
+    <message>
+        <source>Restore the %1 files from last time?</source>
+        <translation>¿Restaurar los %1 archivos de la última vez?</translation>
+    </message>
+    <message>
+        <source>Restore List</source>
+        <translation>Restaurar la lista</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1351,28 @@
     <message>
         <source>Streaming −14 LUFS</source>
         <translation>Streaming −14 LUFS</translation>
+        <source>When done:</source>
+        <translation>Al terminar:</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>Nada</translation>
+    </message>
+    <message>
+        <source>Close the program</source>
+        <translation>Cerrar el programa</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>Suspender</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Apagar</translation>
+    </message>
+    <message>
+        <source>What happens when a batch has converted every file it was given; never after Stop. Suspend and power off wait 30 seconds for a Cancel first.</source>
+        <translation>Lo que ocurre cuando un lote ha convertido todos sus archivos; nunca tras Detener. Suspender y apagar esperan antes 30 segundos por si se cancela.</translation>
     </message>
 </context>
 <context>

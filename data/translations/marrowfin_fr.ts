@@ -642,6 +642,33 @@
     </message>
 </context>
 <context>
+    <name>mf::TDesktopSession</name>
+    <message>
+        <source>The computer cannot be suspended: %1</source>
+        <translation>L&apos;ordinateur ne peut pas être mis en veille : %1</translation>
+    </message>
+    <message>
+        <source>The computer cannot be powered off: %1</source>
+        <translation>L&apos;ordinateur ne peut pas être éteint : %1</translation>
+    </message>
+    <message>
+        <source>the system&apos;s login manager cannot be reached.</source>
+        <translation>le gestionnaire de sessions du système est injoignable.</translation>
+    </message>
+    <message>
+        <source>the system&apos;s login manager did not answer (%1).</source>
+        <translation>le gestionnaire de sessions du système n&apos;a pas répondu (%1).</translation>
+    </message>
+    <message>
+        <source>the system does not allow it (the login manager says &quot;%1&quot;).</source>
+        <translation>le système ne l&apos;autorise pas (le gestionnaire de sessions répond « %1 »).</translation>
+    </message>
+    <message>
+        <source>the system refused (%1).</source>
+        <translation>le système a refusé (%1).</translation>
+    </message>
+</context>
+<context>
     <name>mf::TDialogPrompt</name>
     <message>
         <source>Information</source>
@@ -1195,6 +1222,32 @@
     <message>
         <source>The loudness target in the Additional Options sets the volume</source>
         <translation>La cible de sonie des options supplémentaires règle le volume</translation>
+        <source>The computer will be suspended in %1 s.</source>
+        <translation>L&apos;ordinateur sera mis en veille dans %1 s.</translation>
+    </message>
+    <message>
+        <source>The computer will be powered off in %1 s.</source>
+        <translation>L&apos;ordinateur sera éteint dans %1 s.</translation>
+    </message>
+    <message>
+        <source>When Done</source>
+        <translation>Une fois terminé</translation>
+    </message>
+    <message>
+        <source>The list cannot be kept for the next start: %1</source>
+        <translation>La liste ne peut pas être gardée pour le prochain démarrage : %1</translation>
+    </message>
+    <message>
+        <source>Restore the file from last time?</source>
+        <translation>Restaurer le fichier de la dernière fois ?</translation>
+    </message>
+    <message>
+        <source>Restore the %1 files from last time?</source>
+        <translation>Restaurer les %1 fichiers de la dernière fois ?</translation>
+    </message>
+    <message>
+        <source>Restore List</source>
+        <translation>Restaurer la liste</translation>
     </message>
 </context>
 <context>
@@ -1298,6 +1351,28 @@
     <message>
         <source>Streaming −14 LUFS</source>
         <translation>Diffusion en ligne −14 LUFS</translation>
+        <source>When done:</source>
+        <translation>Une fois terminé :</translation>
+    </message>
+    <message>
+        <source>Nothing</source>
+        <translation>Rien</translation>
+    </message>
+    <message>
+        <source>Close the program</source>
+        <translation>Fermer le programme</translation>
+    </message>
+    <message>
+        <source>Suspend</source>
+        <translation>Mettre en veille</translation>
+    </message>
+    <message>
+        <source>Power off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>What happens when a batch has converted every file it was given; never after Stop. Suspend and power off wait 30 seconds for a Cancel first.</source>
+        <translation>Ce qui se passe quand un lot a converti tous ses fichiers ; jamais après Arrêter. La mise en veille et l&apos;extinction attendent d&apos;abord 30 secondes une annulation.</translation>
     </message>
 </context>
 <context>

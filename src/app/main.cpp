@@ -23,9 +23,10 @@ int main(int argc, char* argv[]) {
   }
   if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
     std::puts(
-        "Usage: marrowfin [FILE|FOLDER]...\n"
+        "Usage: marrowfin [--convert] [FILE|FOLDER]...\n"
         "Opens the converter's window with the files named (folders are read for media files)\n"
-        "in its list. marrowfin-cli converts without a window.");
+        "in its list; with --convert, converts them at once with the window's saved choices.\n"
+        "marrowfin-cli converts without a window.");
     return 0;
   }
   // Before the toolkit starts threads of its own.
@@ -44,9 +45,12 @@ int main(int argc, char* argv[]) {
   mf::TShellWindows windows(prompt, QApplication::applicationDirPath());
   if (windows.StartupFailed()) return 1;
   windows.Main().show();
-  // marrowfin FILE...: the files and folders named start in the list. The application has
-  // taken its own options out of the arguments already.
-  mf::QueueStartupPaths(windows.Main(), QApplication::arguments().mid(1), QDir::currentPath());
+  // marrowfin FILE...: the files and folders named start in the list, after the list a crashed
+  // run left, when the user takes it back. The application has taken its own options out of
+  // the arguments already.
+  QStringList arguments = QApplication::arguments().mid(1);
+  const bool convert = arguments.removeAll(QStringLiteral("--convert")) > 0;
+  mf::QueueStartupPaths(windows.Main(), arguments, QDir::currentPath(), convert);
   const int status = app.exec();
   // A task given up while stuck inside a codec library still has its thread in there: the
   // libraries must not be unloaded under it on the way out.

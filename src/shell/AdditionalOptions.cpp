@@ -103,6 +103,18 @@ TOptionsDialog::TOptionsDialog(TMainWindow& mainWindow)
   CheckBoxReplayGain.setToolTip(
       tr("Measures each file's loudness and writes it as tags players even out by; the sound stays as it is"));
   GroupLayout.addWidget(&CheckBoxReplayGain);
+  LabelWhenDone.setText(tr("When done:"));
+  LabelWhenDone.setBuddy(&ComboWhenDone);
+  ComboWhenDone.setObjectName(QStringLiteral("ComboWhenDone"));
+  // In the order of TWhenDone: the index is the action.
+  ComboWhenDone.addItems({tr("Nothing"), tr("Close the program"), tr("Suspend"), tr("Power off")});
+  ComboWhenDone.setToolTip(
+      tr("What happens when a batch has converted every file it was given; never after Stop. "
+         "Suspend and power off wait 30 seconds for a Cancel first."));
+  WhenDoneLayout.setSpacing(6);
+  WhenDoneLayout.addWidget(&LabelWhenDone);
+  WhenDoneLayout.addWidget(&ComboWhenDone, 1);
+  GroupLayout.addLayout(&WhenDoneLayout);
   FormLayout.addWidget(&OptionsGroup);
 
   OkButton.setObjectName(QStringLiteral("OkButton"));
@@ -162,6 +174,12 @@ void TOptionsDialog::SetLoudnessTarget(double lufs) {
   const int index = ComboLoudness.findData(lufs);
   ComboLoudness.setCurrentIndex(index >= 0 ? index : 0);
 }
+
+TWhenDone TOptionsDialog::WhenDone() const {
+  return static_cast<TWhenDone>(std::clamp(ComboWhenDone.currentIndex(), 0, ComboWhenDone.count() - 1));
+}
+
+void TOptionsDialog::SetWhenDone(TWhenDone action) { ComboWhenDone.setCurrentIndex(static_cast<int>(action)); }
 
 void TOptionsDialog::AudioTracksChange() {
   EditAudioLanguages.setEnabled(ComboAudioTracks.currentIndex() == TAudioTracks::OfLanguages);

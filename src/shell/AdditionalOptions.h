@@ -1,7 +1,7 @@
 // TOptionsDialog, the "Additional Options" window: whether converting replaces a file of the same
 // name, how many rows the output-format list shows, how many files convert at once, which
-// sound tracks an output keeps, whether streams that already fit are copied, and the loudness
-// each file is evened out to or tagged with. Creating it
+// sound tracks an output keeps, whether streams that already fit are copied, the loudness each
+// file is evened out to or tagged with, and what happens when a batch is done. Creating it
 // loads the saved settings.
 #pragma once
 
@@ -24,6 +24,10 @@
 namespace mf {
 
 class TMainWindow;
+
+// What the window does when a batch ends on its own (never after Stop): the items of "When
+// done", in this order.
+enum class TWhenDone { Nothing, CloseProgram, Suspend, PowerOff };
 
 // The range and start value of the drop-down row count.
 inline constexpr int MinDropDownItems = 26;
@@ -52,6 +56,8 @@ class TOptionsDialog final : public QDialog {
   // chooses "Unchanged".
   double LoudnessTargetLufs() const;
   void SetLoudnessTarget(double lufs);
+  TWhenDone WhenDone() const;
+  void SetWhenDone(TWhenDone action);
 
   // Members follow their containers; see MainWindow.h.
   QVBoxLayout FormLayout;
@@ -74,6 +80,9 @@ class TOptionsDialog final : public QDialog {
   QLabel LabelLoudness;
   QComboBox ComboLoudness;       // the items of LoudnessTargets, each holding its LUFS
   QCheckBox CheckBoxReplayGain;  // TConversionRequest::ReplayGainTags
+  QHBoxLayout WhenDoneLayout;
+  QLabel LabelWhenDone;
+  QComboBox ComboWhenDone;  // TWhenDone, by index
   QHBoxLayout ButtonLayout;
   QPushButton OkButton;
 

@@ -11,7 +11,6 @@
 #include "shell/BatchController.h"
 
 #include <QCoreApplication>
-
 #include <QFileInfo>
 #include <QLocale>
 #include <QMetaObject>
@@ -353,6 +352,8 @@ void TMainWindow::ButtonConvertClick() {
   std::vector<std::string> inputs;
   for (int row : rows) inputs.push_back(FileList.Caption(row).trimmed().toStdString());
   Batch->Start(std::move(inputs), std::move(runFiles), BatchPreparation(), BatchEvents());
+  // Until it ends, the saved list says which rows the batch has yet to convert.
+  QueueListSave();
 }
 
 TConversionRequest TMainWindow::BatchRequest(std::string& refused) const {
@@ -439,6 +440,7 @@ void TMainWindow::BatchFileStarted(size_t file, const QString& output) {
   running.OutputFile = output;
   ++RowsStarted;
   if (Converting) ShowBatchStatus();
+  QueueListSave();
 }
 
 void TMainWindow::BatchFileProgress(size_t file, const TFileProgress& progress) {
@@ -554,6 +556,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
     // A stopped batch's rows end after Stop: what they kept still counts.
     SetStatusPanelText(1, BatchTotalText(EndedBytes));
   }
+  QueueListSave();
 }
 
 void TMainWindow::BatchFinished() {
@@ -567,15 +570,40 @@ void TMainWindow::BatchFinished() {
   // A stopped batch was ended for the user by Stop already.
   if (!Converting) return;
   Converting = false;
+  QueueListSave();
   SetStatusPanelText(0, tr("Ready"));
   SetStatusPanelText(1, BatchTotalText(EndedBytes));
   EndBatch(true);
   ResetProgressBar();
   // Nothing runs any more: Stop is off while the box is open; the rest comes back after it.
   SetStopEnabled(false);
+  // "When done" acts before the completion message, which waits for an OK nobody may be there
+  // to give. Only here: a stopped batch never reaches this point.
+  if (CarryOutWhenDone()) return;
   Prompt.Information(this, BatchEndText(BatchConverted, BatchFailed, BatchStopped));
   ResetProgressBar();
   EnableControls();
+}
+
+bool TMainWindow::CarryOutWhenDone() {
+  const TWhenDone action = OptionsDialog ? OptionsDialog->WhenDone() : TWhenDone::Nothing;
+  if (action == TWhenDone::Nothing) return false;
+  if (action == TWhenDone::CloseProgram) {
+    // As the user closes it: the settings are saved and the list is not offered again.
+    EnableControls();
+    if (close()) QCoreApplication::exit(0);
+    return true;
+  }
+  const bool suspend = action == TWhenDone::Suspend;
+  const QString text =
+      BatchEndHeadline(BatchFailed, BatchStopped) + QLatin1Char('\n') +
+      (suspend ? tr("The computer will be suspended in %1 s.") : tr("The computer will be powered off in %1 s."));
+  if (!Prompt.CountDown(this, tr("When Done"), text, WhenDoneCountDownSeconds)) return false;
+  Desktop.RequestSystemAction(
+      suspend ? TDesktopSession::TSystemAction::Suspend : TDesktopSession::TSystemAction::PowerOff,
+      [this](const QString& reason) { Prompt.Information(this, reason); });
+  // The completion message follows: after a suspend, it is what the user finds.
+  return false;
 }
 
 void TMainWindow::EndBatch(bool notify) {
@@ -606,6 +634,7 @@ void TMainWindow::ButtonStopConvertClick() {
   if (Batch) Batch->Stop();
   const bool wasConverting = Converting;
   Converting = false;
+  QueueListSave();
   SetStatusPanelText(0, tr("Ready"));
   if (wasConverting) EndBatch(false);
   ResetProgressBar();

@@ -179,6 +179,36 @@ void TDesktopSession::OnLogindReply(const QDBusMessage& reply) {
   if (SleepWanted) LogindLock = lock;
 }
 
+void TDesktopSession::RequestSystemAction(TSystemAction action, std::function<void(const QString&)> refused) {
+  const bool suspend = action == TSystemAction::Suspend;
+  const QString method = suspend ? QStringLiteral("Suspend") : QStringLiteral("PowerOff");
+  const QString cannot =
+      suspend ? tr("The computer cannot be suspended: %1") : tr("The computer cannot be powered off: %1");
+  if (!SystemBus.isConnected()) {
+    refused(cannot.arg(tr("the system's login manager cannot be reached.")));
+    return;
+  }
+  const QDBusMessage ask =
+      QDBusMessage::createMethodCall(LogindService, LogindPath, LogindManager, QStringLiteral("Can") + method);
+  WhenAnswered(SystemBus.asyncCall(ask), [this, method, cannot, refused](const QDBusMessage& answer) {
+    if (IsError(answer)) {
+      refused(cannot.arg(tr("the system's login manager did not answer (%1).").arg(answer.errorMessage())));
+      return;
+    }
+    // "challenge" would need a password, which nobody is there to give.
+    const QString can = answer.arguments().value(0).toString();
+    if (can != QLatin1String("yes")) {
+      refused(cannot.arg(tr("the system does not allow it (the login manager says \"%1\").").arg(can)));
+      return;
+    }
+    QDBusMessage call = QDBusMessage::createMethodCall(LogindService, LogindPath, LogindManager, method);
+    call << false;
+    WhenAnswered(SystemBus.asyncCall(call), [cannot, refused](const QDBusMessage& reply) {
+      if (IsError(reply)) refused(cannot.arg(tr("the system refused (%1).").arg(reply.errorMessage())));
+    });
+  });
+}
+
 void TDesktopSession::RequestPortal() {
   if (!SessionBus.isConnected()) {
     qCDebug(DesktopLog) << "no session bus for the inhibit portal:" << SessionBus.lastError().message();

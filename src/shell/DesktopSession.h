@@ -58,6 +58,13 @@ class TDesktopSession final : public QObject {
   // Whether an inhibitor is held now (granted and not released).
   bool SleepInhibited() const;
 
+  // Suspends or powers off the system through logind (interactive=false, so nobody is asked
+  // for a password), after logind's Can... says "yes". Anything else, and a refused call,
+  // reaches refused with the reason in words, on this object's thread; refused is not called
+  // once this object is gone.
+  enum class TSystemAction { Suspend, PowerOff };
+  void RequestSystemAction(TSystemAction action, std::function<void(const QString&)> refused);
+
  private:
   void RequestLogind();
   void RequestPortal();

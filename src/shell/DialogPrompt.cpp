@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSpacerItem>
+#include <QTimer>
 
 namespace mf {
 
@@ -68,6 +69,28 @@ bool TDialogPrompt::Confirmation(QWidget* owner, const QString& title, const QSt
   box.setDefaultButton(QMessageBox::Yes);
   const TTitleRoom room(box);
   return box.exec() == QMessageBox::Yes;
+}
+
+bool TDialogPrompt::CountDown(QWidget* owner, const QString& title, const QString& text, int seconds) {
+  QMessageBox box(QMessageBox::Warning, title, text.arg(seconds), QMessageBox::Cancel, owner);
+  box.setDefaultButton(QMessageBox::Cancel);
+  int left = seconds;
+  bool ranOut = seconds <= 0;
+  QTimer tick;
+  tick.setInterval(1000);
+  QObject::connect(&tick, &QTimer::timeout, &box, [&] {
+    if (--left > 0) {
+      box.setText(text.arg(left));
+      return;
+    }
+    ranOut = true;
+    box.done(0);
+  });
+  if (ranOut) return true;
+  tick.start();
+  const TTitleRoom room(box);
+  box.exec();
+  return ranOut;
 }
 
 QStringList TDialogPrompt::OpenFiles(QWidget* owner, const TOpenDialogSettings& dialog) {

@@ -11,6 +11,7 @@ class TDialogPrompt final : public TPrompt {
  public:
   void Information(QWidget* owner, const QString& text) override;
   bool Confirmation(QWidget* owner, const QString& title, const QString& text) override;
+  bool CountDown(QWidget* owner, const QString& title, const QString& text, int seconds) override;
   QStringList OpenFiles(QWidget* owner, const TOpenDialogSettings& dialog) override;
   bool BrowseForFolder(QWidget* owner, TFolderPickerSettings& picker) override;
 };

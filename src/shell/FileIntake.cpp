@@ -91,12 +91,18 @@ QStringList PathsFromArguments(const QStringList& arguments, const QString& work
   return paths;
 }
 
-void QueueStartupPaths(TMainWindow& form, const QStringList& arguments, const QString& workingFolder) {
+void QueueStartupPaths(TMainWindow& form, const QStringList& arguments, const QString& workingFolder, bool convert) {
   const QStringList paths = PathsFromArguments(arguments, workingFolder);
-  if (paths.isEmpty()) return;
   // After the window is shown and the event loop runs: the intake lets the window repaint
-  // between files, which it can only do once it is on the screen.
-  QTimer::singleShot(0, &form, [&form, paths] { form.AddPaths(paths); });
+  // between files, which it can only do once it is on the screen. The list a crashed run
+  // left comes first, so that the files named now follow it rather than run beside the
+  // question.
+  QTimer::singleShot(0, &form, [&form, paths, convert] {
+    form.OfferSavedList();
+    if (paths.isEmpty()) return;
+    form.AddPaths(paths);
+    if (convert) form.ButtonConvertClick();
+  });
 }
 
 QString VideoSizeText(int width, int height) {
@@ -194,30 +200,7 @@ void TMainWindow::IntakeFiles(const QStringList& chosen) {
 
   try {
     for (const QString& file : files) {
-      // The one probe of the file before it is converted: the row keeps what it found.
-      TSourceFacts facts;
-      std::string error, inWords;
-      const bool readable = ProbeSource(file.toStdString(), facts, error, &inWords);
-      const int row = FileList.AddRow(file, true);
-      if (readable) {
-        QString size = Blank, rate = Blank;
-        if (const TStreamFacts* video = facts.FirstVideo()) {
-          size = VideoSizeText(video->Width, video->Height);
-          rate = FrameRateText(video->FrameRate.Num, video->FrameRate.Den);
-        }
-        FileList.SetSubItem(row, SubItemVideoSize, size);
-        FileList.SetSubItem(row, SubItemFrameRate, rate);
-        FileList.SetSubItem(row, SubItemDuration, DurationCellText(facts.DurationUs));
-        FileList.SetRowFacts(row, std::move(facts));
-      } else {
-        // Said at once, and left out of the batch: converting it could only fail.
-        const QString reason = ShownReason(inWords);
-        FileList.SetSubItem(row, SubItemProgress, ListText(UnreadableCellText));
-        FileList.SetFailureReason(row, reason);
-        FileList.SetChecked(row, false);
-        FailureLog.Add(file, reason);
-      }
-      FileList.MakeVisible(row);
+      AddProbedRow(file);
       // The window repaints and answers between files; the commands that would disturb the
       // intake are refused while AddingFiles is set.
       QCoreApplication::processEvents();
@@ -226,6 +209,34 @@ void TMainWindow::IntakeFiles(const QStringList& chosen) {
     // The codec libraries are not loaded: the remaining files are skipped; the rows already
     // added stay.
   }
+}
+
+int TMainWindow::AddProbedRow(const QString& file) {
+  // The one probe of the file before it is converted: the row keeps what it found.
+  TSourceFacts facts;
+  std::string error, inWords;
+  const bool readable = ProbeSource(file.toStdString(), facts, error, &inWords);
+  const int row = FileList.AddRow(file, true);
+  if (readable) {
+    QString size = Blank, rate = Blank;
+    if (const TStreamFacts* video = facts.FirstVideo()) {
+      size = VideoSizeText(video->Width, video->Height);
+      rate = FrameRateText(video->FrameRate.Num, video->FrameRate.Den);
+    }
+    FileList.SetSubItem(row, SubItemVideoSize, size);
+    FileList.SetSubItem(row, SubItemFrameRate, rate);
+    FileList.SetSubItem(row, SubItemDuration, DurationCellText(facts.DurationUs));
+    FileList.SetRowFacts(row, std::move(facts));
+  } else {
+    // Said at once, and left out of the batch: converting it could only fail.
+    const QString reason = ShownReason(inWords);
+    FileList.SetSubItem(row, SubItemProgress, ListText(UnreadableCellText));
+    FileList.SetFailureReason(row, reason);
+    FileList.SetChecked(row, false);
+    FailureLog.Add(file, reason);
+  }
+  FileList.MakeVisible(row);
+  return row;
 }
 
 }  // namespace mf

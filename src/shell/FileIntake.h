@@ -42,8 +42,10 @@ QString SameFileKey(const QString& path);
 // name, as the application left them), made absolute against workingFolder.
 QStringList PathsFromArguments(const QStringList& arguments, const QString& workingFolder);
 
-// What the window program does with the paths on its command line: once the event loop
-// runs, form adds them as a drop would.
-void QueueStartupPaths(TMainWindow& form, const QStringList& arguments, const QString& workingFolder);
+// What the window program does at start-up once the event loop runs: it offers back the list
+// a run that did not end normally left, then adds the paths of its command line as a drop
+// would, and with convert converts the list at once (marrowfin --convert).
+void QueueStartupPaths(TMainWindow& form, const QStringList& arguments, const QString& workingFolder,
+                       bool convert = false);
 
 }  // namespace mf

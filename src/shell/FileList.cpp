@@ -314,6 +314,14 @@ QString TFileListView::Warning(int row) const {
   return row >= 0 && row < Model.rowCount() ? Model.Row(row).Warning : QString();
 }
 
+QString TFileListView::FailureReason(int row) const {
+  return row >= 0 && row < Model.rowCount() ? Model.Row(row).FailureReason : QString();
+}
+
+QString TFileListView::OutputNote(int row) const {
+  return row >= 0 && row < Model.rowCount() ? Model.Row(row).OutputNote : QString();
+}
+
 const TSourceFacts& TFileListView::RowFacts(int row) const { return Model.Row(row).Facts; }
 
 void TFileListView::SetRowFacts(int row, TSourceFacts facts) {

@@ -146,6 +146,7 @@ class TFileListView final : public QTableView {
   // Shown when the pointer rests on the row's cells, above what the file holds (its tracks,
   // chapters and cover in a few words); an empty reason takes it away.
   void SetFailureReason(int row, const QString& reason);
+  QString FailureReason(int row) const;
   // A warning icon in the "Progress" cell and the warning as the row's tooltip; an empty
   // warning takes both away.
   void SetWarning(int row, const QString& warning);
@@ -154,6 +155,7 @@ class TFileListView final : public QTableView {
   QString OutputFile(int row) const;
   // The output's line of the row's tooltip: where it will be written, or what came out.
   void SetOutputNote(int row, const QString& note);
+  QString OutputNote(int row) const;
   // The source's facts as the probe found them when the row was added; empty facts (no
   // streams, DurationUs -1) for a file the probe could not read.
   const TSourceFacts& RowFacts(int row) const;

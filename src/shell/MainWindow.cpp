@@ -1,6 +1,7 @@
 #include "shell/MainWindow.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -54,6 +55,7 @@ TMainWindow::TMainWindow(TPrompt& prompt, const QString& executableFolder, QWidg
   BuildClientArea();
   NameControls();
   ConnectHandlers();
+  ConnectListKeeping();
 
   ApplySystemFont(*this);
 
@@ -328,6 +330,12 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
     converter->HaltAllTasks();
   }
   if (OptionsDialog) SaveSettings(*this, *OptionsDialog);
+  // Closed by the user: the list is not offered again. Closed by the session ending (logout):
+  // it is, at the next start.
+  if (qApp->isSavingSession())
+    SaveListNow();
+  else
+    ForgetSavedList();
   event->accept();
 }
 
@@ -496,6 +504,7 @@ void TMainWindow::EditPartActionClick() {
     FileList.SetRowPart(row, *part);
     FileList.SetSubItem(row, SubItemDuration, DurationCellText(PartLengthUs(*part, FileList.RowFacts(row).DurationUs)));
     QueueOutputPlan();
+    QueueListSave();
   });
   PartEditorWindow->open();
 }

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -46,6 +47,7 @@
 #include "shell/DropDownComboBox.h"
 #include "shell/FailureLog.h"
 #include "shell/FileList.h"
+#include "shell/ListState.h"
 #include "shell/PartEditor.h"
 #include "shell/Prompt.h"
 
@@ -59,6 +61,9 @@ class TAboutBox;
 // Source texts, shown through tr().
 inline constexpr char QualityCaption[] = QT_TRANSLATE_NOOP("mf::TMainWindow", "&Quality / Bitrate : ");
 inline constexpr char TargetSizeCaption[] = QT_TRANSLATE_NOOP("mf::TMainWindow", "Tar&get Size : ");
+
+// How long the user has to cancel a suspend or a power off at the end of a batch.
+inline constexpr int WhenDoneCountDownSeconds = 30;
 
 // Rows the output-format list shows when the "Additional Options" window cannot say.
 inline constexpr int DefaultDropDownCount = 25;
@@ -336,6 +341,29 @@ class TMainWindow final : public QWidget, public TProfileControls {
   // it runs, a notification when it ends behind other windows.
   TDesktopSession Desktop;
 
+  // The list kept on disk (ListKeeping.cpp). QueueListSave saves it a moment later, however
+  // many changes ask meanwhile; SaveListNow at once. An emptied list and a normal close remove
+  // the file, so only a run that did not end normally leaves one.
+  void QueueListSave();
+  void SaveListNow();
+  void ForgetSavedList();
+  // At start-up: when the last run left its list, asks whether to restore it. Yes adds its rows
+  // (each file probed again, as Add Files does) with their checks, parts and results; No
+  // forgets it.
+  void OfferSavedList();
+  void RestoreRows(const std::vector<TSavedRow>& rows);
+  // The list as it is saved now.
+  std::vector<TSavedRow> SavedRows() const;
+  // Appends the row of one file with what its probe found; an unreadable file's row says
+  // "Error", unchecked. Returns the row.
+  int AddProbedRow(const QString& file);
+  int ListSaves = 0;  // files written so far
+  QTimer ListSaveTimer;
+  // Held while this window owns the saved list; another window of the program meanwhile
+  // leaves the file alone.
+  std::unique_ptr<QLockFile> ListLock;
+  QString ListSaveError;  // the last write's failure, said once
+
  protected:
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -347,6 +375,8 @@ class TMainWindow final : public QWidget, public TProfileControls {
   void FitOptionBoxesToCaptions();
   void FillOutputFormatList();
   void ConnectHandlers();
+  void ConnectListKeeping();
+  bool OwnsListState();
   QComboBox& Box(TOptionBox box);
   const QComboBox& Box(TOptionBox box) const;
 
@@ -378,6 +408,10 @@ class TMainWindow final : public QWidget, public TProfileControls {
   // Ends a batch for the desktop: progress and sleep lock released, and (for a batch that
   // ended on its own) the notification when the window is not the active one.
   void EndBatch(bool notify);
+  // The "When done" of the Additional Options, for a batch that ended on its own: the window
+  // closed, or the system suspended or powered off after a count-down the user may cancel.
+  // True when the window is gone and nothing more may be shown.
+  bool CarryOutWhenDone();
   bool OverwriteSetting() const;
 
   TPrompt& Prompt;

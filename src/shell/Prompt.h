@@ -38,6 +38,9 @@ class TPrompt {
   virtual void Information(QWidget* owner, const QString& text) = 0;
   // A box with the question icon and Yes and No buttons; true for Yes.
   virtual bool Confirmation(QWidget* owner, const QString& title, const QString& text) = 0;
+  // A box with a Cancel button that counts seconds down, its text's "%1" the seconds left;
+  // true when the time ran out, false when the user cancelled.
+  virtual bool CountDown(QWidget* owner, const QString& title, const QString& text, int seconds) = 0;
   // The add-files dialog; the chosen files in the dialog's order, empty when cancelled.
   virtual QStringList OpenFiles(QWidget* owner, const TOpenDialogSettings& dialog) = 0;
   // The folder picker; true on OK with picker.Folder set to the folder chosen.

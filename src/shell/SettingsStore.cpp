@@ -194,6 +194,28 @@ void ApplyLoudness(QSettings& store, TOptionsDialog& options) {
   options.CheckBoxReplayGain.setChecked(tags == 1);
 }
 
+// In the order of TWhenDone.
+constexpr const char* WhenDoneWords[] = {"nothing", "close", "suspend", "poweroff"};
+
+void WriteWhenDone(QSettings& store, const TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Batch));
+  store.setValue(QString::fromLatin1(BatchSettingNames::WhenDone),
+                 QString::fromLatin1(WhenDoneWords[static_cast<int>(options.WhenDone())]));
+  store.endGroup();
+}
+
+// Nothing is the default: a word it does not know (a hand edit, a later version's) changes
+// nothing the user did not ask for.
+void ApplyWhenDone(QSettings& store, TOptionsDialog& options) {
+  store.beginGroup(QString::fromLatin1(SettingGroups::Batch));
+  const QString word = store.value(QString::fromLatin1(BatchSettingNames::WhenDone)).toString();
+  store.endGroup();
+  auto action = TWhenDone::Nothing;
+  for (size_t i = 0; i < std::size(WhenDoneWords); ++i)
+    if (word == QLatin1String(WhenDoneWords[i])) action = static_cast<TWhenDone>(i);
+  options.SetWhenDone(action);
+}
+
 void WriteAll(TSettingsKey& key, const TMainWindow& window, const TOptionsDialog& options) {
   key.WriteString(SettingNames::OutputFolder, window.EditOutputFolder.text());
   // The catalogue's row, whatever place the list gives it.
@@ -252,6 +274,7 @@ void LoadSettings(TMainWindow& window, TOptionsDialog& options) {
   ApplyTracks(store, options);
   ApplyCopying(store, options);
   ApplyLoudness(store, options);
+  ApplyWhenDone(store, options);
 }
 
 void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
@@ -266,6 +289,7 @@ void SaveSettings(const TMainWindow& window, const TOptionsDialog& options) {
   WriteTracks(store, options);
   WriteCopying(store, options);
   WriteLoudness(store, options);
+  WriteWhenDone(store, options);
 }
 
 void SaveProfileChoices(const TMainWindow& window, int profileId) {

@@ -37,7 +37,8 @@ QString DefaultOutputFolder();
 // read never holds up the six: the folder files were last added from and whether outputs go
 // beside their sources ("Places/Beside Source", true when chosen), the window's place and
 // size, the list's column widths, the choices made in the boxes for each profile, the tracks
-// an output keeps, and whether streams that fit are copied.
+// an output keeps, whether streams that fit are copied, the loudness, and what the window does
+// when a batch is done.
 namespace SettingGroups {
 inline constexpr char Places[] = "Places";
 inline constexpr char Window[] = "Window";
@@ -45,6 +46,7 @@ inline constexpr char Profiles[] = "Profiles";  // one subgroup per profile id
 inline constexpr char Tracks[] = "Tracks";
 inline constexpr char Copying[] = "Copying";
 inline constexpr char Loudness[] = "Loudness";
+inline constexpr char Batch[] = "Batch";
 }  // namespace SettingGroups
 
 namespace TrackSettingNames {
@@ -63,6 +65,11 @@ inline constexpr char Target[] = "Target LUFS";
 // 32-bit integer, 1 or 0; missing: 0.
 inline constexpr char ReplayGainTags[] = "ReplayGain Tags";
 }  // namespace LoudnessSettingNames
+
+namespace BatchSettingNames {
+// text: "nothing", "close", "suspend" or "poweroff"; anything else reads as "nothing".
+inline constexpr char WhenDone[] = "When Done";
+}  // namespace BatchSettingNames
 
 // The choices of the boxes (codec, bit rates, size, rates, channels, aspect, zoom, volume) as
 // they stand, under the profile's id; and back. A stored choice the box does not offer now

@@ -60,6 +60,7 @@ int main(int argc, char** argv) {
   qputenv("DISPLAY", QByteArray::fromStdString(desktop.Display()));
   qputenv("QT_QPA_PLATFORM", "xcb");
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  qputenv("XDG_STATE_HOME", config.filePath(QStringLiteral("state")).toLocal8Bit());
   qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
   qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray::fromStdString(bus.Address()));
   qputenv("DBUS_SYSTEM_BUS_ADDRESS", QByteArray::fromStdString(bus.Address()));

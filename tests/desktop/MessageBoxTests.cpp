@@ -184,11 +184,25 @@ class TMessageBoxTest : public TShellTest {
         BatchEndText(1, 0, 0),
         BatchEndText(4, 1, 0),
         BatchEndText(0, 2, 1),
+        QCoreApplication::translate("mf::TDesktopSession", "The computer cannot be suspended: %1")
+            .arg(QCoreApplication::translate("mf::TDesktopSession",
+                                             "the system does not allow it (the login manager says \"%1\").")
+                     .arg(QStringLiteral("challenge"))),
+        QCoreApplication::translate("mf::TDesktopSession", "The computer cannot be powered off: %1")
+            .arg(QCoreApplication::translate("mf::TDesktopSession", "the system refused (%1).")
+                     .arg(QStringLiteral("Interactive authentication required."))),
     };
     std::vector<std::pair<QString, std::function<void()>>> boxes;
     for (const QString& text : informations) boxes.emplace_back(text, [&, text] { prompt.Information(&form, text); });
     const QString question = Tr("Stop all conversions?");
     boxes.emplace_back(question, [&] { prompt.Confirmation(&form, Tr("Confirmation"), question); });
+    const QString restore = Tr("Restore the %1 files from last time?").arg(12);
+    boxes.emplace_back(restore, [&] { prompt.Confirmation(&form, Tr("Restore List"), restore); });
+    const QString countDown =
+        BatchEndHeadline(2, 0) + QLatin1Char('\n') + Tr("The computer will be powered off in %1 s.");
+    boxes.emplace_back(countDown.arg(WhenDoneCountDownSeconds), [&] {
+      EXPECT_FALSE(prompt.CountDown(&form, Tr("When Done"), countDown, WhenDoneCountDownSeconds));
+    });
 
     for (const auto& [text, show] : boxes) {
       SCOPED_TRACE(text.toStdString());

@@ -3,6 +3,7 @@
 // converted for real; outputs read back with ffprobe.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -28,6 +29,7 @@
 #include "ShellFixture.h"
 #include "component/FFmpegTask.h"
 #include "profiles/TrackSummary.h"
+#include "shell/AdditionalOptions.h"
 #include "shell/BatchController.h"
 
 namespace mf::test {
@@ -780,6 +782,121 @@ TEST_F(TBatchTest, TheDesktopFollowsTheBatch) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.Markers == 2; }, 5000));
   EXPECT_FALSE(launcher.Updates.back().Properties.value("progress-visible").toBool());
   EXPECT_EQ(services.Notifications.Calls.size(), 1u);
+}
+
+// "When done": after a batch that ended on its own, a count-down the user may cancel, then
+// logind's Suspend or PowerOff without asking for a password, once its Can... said yes; any
+// refusal is said in words. The completion message follows unless the window closed.
+TEST_F(TBatchTest, WhenDoneActsOnlyOnABatchThatEndedOnItsOwn) {
+  const QString bus = qEnvironmentVariable("DBUS_SESSION_BUS_ADDRESS");
+  TDesktopServices services(bus, bus);
+  ASSERT_TRUE(services.OfferLogind());
+  TLogindService& logind = services.Logind;
+  struct TCase {
+    const char* Name;
+    TWhenDone Action;
+    QString CanAnswer;
+    bool RunsOut;     // the count-down is not cancelled
+    bool RefuseCall;  // logind refuses Suspend or PowerOff itself
+    QStringList Asked;
+    std::vector<std::pair<QString, bool>> Actions;
+    QString Refusal;  // the start of the message saying why nothing happened
+  };
+  const QString suspendRefused = QStringLiteral("The computer cannot be suspended: ");
+  const TCase cases[] = {
+      {"nothing", TWhenDone::Nothing, "yes", true, false, {}, {}, {}},
+      {"suspend", TWhenDone::Suspend, "yes", true, false, {"CanSuspend"}, {{"Suspend", false}}, {}},
+      {"power off", TWhenDone::PowerOff, "yes", true, false, {"CanPowerOff"}, {{"PowerOff", false}}, {}},
+      {"cancelled", TWhenDone::PowerOff, "yes", false, false, {}, {}, {}},
+      {"needs a password",
+       TWhenDone::Suspend,
+       "challenge",
+       true,
+       false,
+       {"CanSuspend"},
+       {},
+       suspendRefused + "the system does not allow it (the login manager says \"challenge\")."},
+      {"refused",
+       TWhenDone::Suspend,
+       "yes",
+       true,
+       true,
+       {"CanSuspend"},
+       {{"Suspend", false}},
+       suspendRefused + "the system refused (Operation not permitted)."},
+  };
+  const QString clip = Q(ShortClip());
+  TMainWindow& form = StartWithOutputFolder();
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    logind.CanAnswer = c.CanAnswer;
+    logind.RefuseActions = c.RefuseCall;
+    logind.Asked.clear();
+    logind.Actions.clear();
+    Prompt.Messages.clear();
+    Prompt.CountDowns.clear();
+    Prompt.CountDownRunsOut = c.RunsOut;
+    Options().SetWhenDone(c.Action);
+    QTemporaryDir out;
+    form.EditOutputFolder.setText(out.path());
+    form.FileList.Clear();
+    AddFiles({clip});
+    form.ButtonConvert.click();
+    ASSERT_TRUE(WaitForBatchEnd());
+    if (!c.Refusal.isEmpty())
+      ASSERT_TRUE(QTest::qWaitFor([&] { return Prompt.Messages.size() == 3; }, 5000));
+    else
+      QTest::qWait(300);  // a call or a message that should not come would come now
+    EXPECT_EQ(logind.Asked, c.Asked);
+    EXPECT_EQ(logind.Actions, c.Actions);
+    const bool countsDown = c.Action == TWhenDone::Suspend || c.Action == TWhenDone::PowerOff;
+    EXPECT_EQ(Prompt.CountDowns, countsDown ? std::vector<int>{30} : std::vector<int>{});
+    QStringList expected;
+    if (countsDown)
+      expected << "All Conversions Completed\nThe computer will be " +
+                      QString(c.Action == TWhenDone::Suspend ? "suspended" : "powered off") + " in %1 s.";
+    expected << Completed("1 file converted");
+    if (!c.Refusal.isEmpty()) expected << c.Refusal;
+    EXPECT_EQ(MessageTexts(), expected);
+    ExpectInputsEnabled(form, true);
+    EXPECT_TRUE(form.isVisible());
+  }
+
+  // Stopped: nothing is done, nothing is asked.
+  Options().SetWhenDone(TWhenDone::PowerOff);
+  logind.CanAnswer = "yes";
+  logind.Asked.clear();
+  logind.Actions.clear();
+  Prompt.CountDowns.clear();
+  form.Converter.SetProgressInterval(100);
+  form.EditOutputFolder.setText(Out.path());
+  form.FileList.Clear();
+  AddFiles({Q(LongClip())});
+  Prompt.ConfirmationAnswer = true;
+  form.ButtonConvert.click();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return form.FileList.SubItem(0, SubItemProgress).endsWith('%'); }, 60000))
+      << MessageTexts().join("|").toStdString();
+  form.ButtonStopConvert.click();
+  ASSERT_TRUE(WaitForBatchEnd());
+  QTest::qWait(300);
+  EXPECT_TRUE(Prompt.CountDowns.empty());
+  EXPECT_TRUE(logind.Asked.isEmpty());
+  EXPECT_TRUE(logind.Actions.empty());
+
+  // Closing the program: the window closes as the user closes it, the settings saved.
+  Options().SetWhenDone(TWhenDone::CloseProgram);
+  form.FileList.Clear();
+  AddFiles({clip});
+  Prompt.Messages.clear();
+  // Closing ends the application's event loop, so the batch runs inside one.
+  QTimer::singleShot(0, &form, [&form] { form.ButtonConvert.click(); });
+  QTimer::singleShot(120000, qApp, [] { QCoreApplication::exit(99); });  // should the program stay
+  EXPECT_EQ(QApplication::exec(), 0);
+  ASSERT_TRUE(WaitForBatchEnd());
+  EXPECT_FALSE(form.isVisible());
+  EXPECT_EQ(MessageTexts(), QStringList{});
+  QSettings stored(SettingsFile(), QSettings::IniFormat);
+  EXPECT_EQ(stored.value("Batch/When Done").toString(), "close");
 }
 
 // Stop suspends the conversion while it asks. No: it goes on where it was. Yes: the row is

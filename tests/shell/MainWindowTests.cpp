@@ -453,12 +453,16 @@ TEST_F(TShellTest, ListHasTheDesignedColumnsAndCheckedRows) {
     Qt::Alignment Alignment;
     const char* Text;  // a long value of the column
   };
-  const TColumn columns[] = {
-      {"File", 300, Qt::AlignLeft, "a.avi"},          {"Video Size", 90, Qt::AlignHCenter, "1920x1080"},
-      {"FrameRate", 90, Qt::AlignHCenter, "29.97"},   {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
-      {"Output", 65, Qt::AlignLeft, "Holiday 2026-1.mp4"}, {"Resolution", 70, Qt::AlignHCenter, "1920x1080"},
-      {"Est. Size", 60, Qt::AlignHCenter, "~999 MB"}, {"Progress", 57, Qt::AlignHCenter, "Stopped"},
-      {"Frames", 60, Qt::AlignHCenter, "999999"},     {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
+  const TColumn columns[] = {{"File", 300, Qt::AlignLeft, "a.avi"},
+                             {"Video Size", 90, Qt::AlignHCenter, "1920x1080"},
+                             {"FrameRate", 90, Qt::AlignHCenter, "29.97"},
+                             {"Duration", 60, Qt::AlignHCenter, "100:00:00"},
+                             {"Output", 65, Qt::AlignLeft, "Holiday 2026-1.mp4"},
+                             {"Resolution", 70, Qt::AlignHCenter, "1920x1080"},
+                             {"Est. Size", 60, Qt::AlignHCenter, "~999 MB"},
+                             {"Progress", 57, Qt::AlignHCenter, "Stopped"},
+                             {"Frames", 60, Qt::AlignHCenter, "999999"},
+                             {"Time Left", 70, Qt::AlignHCenter, "10:00:00"}};
   ASSERT_EQ(model.columnCount(), 10);
   const int row = list.AddRow("/media/a.avi");
   int total = 0;

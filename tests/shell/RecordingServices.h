@@ -88,6 +88,14 @@ class TLogindService final : public QObject, protected QDBusContext {
     for (int fd : ReadEnds) close(fd);
   }
 
+  // What CanSuspend and CanPowerOff answer ("yes", "no", "challenge", "na"), and whether
+  // Suspend and PowerOff themselves are refused; the calls of both, by method name with
+  // their "interactive" argument.
+  QString CanAnswer = QStringLiteral("yes");
+  bool RefuseActions = false;
+  QStringList Asked;
+  std::vector<std::pair<QString, bool>> Actions;
+
   size_t Locks() const { return ReadEnds.size(); }
   // Whether lock i (in the order granted) was let go of by everyone holding it.
   bool Released(size_t i) const {
@@ -96,6 +104,11 @@ class TLogindService final : public QObject, protected QDBusContext {
   }
 
  public slots:
+  QString CanSuspend() { return Can(QStringLiteral("CanSuspend")); }
+  QString CanPowerOff() { return Can(QStringLiteral("CanPowerOff")); }
+  void Suspend(bool interactive) { Act(QStringLiteral("Suspend"), interactive); }
+  void PowerOff(bool interactive) { Act(QStringLiteral("PowerOff"), interactive); }
+
   QDBusUnixFileDescriptor Inhibit(const QString& what, const QString& who, const QString& why, const QString& mode) {
     Calls.push_back({what, who, why, mode});
     if (Refuse) {
@@ -115,6 +128,15 @@ class TLogindService final : public QObject, protected QDBusContext {
   }
 
  private:
+  QString Can(const QString& method) {
+    Asked << method;
+    return CanAnswer;
+  }
+  void Act(const QString& method, bool interactive) {
+    Actions.emplace_back(method, interactive);
+    if (RefuseActions) sendErrorReply(QDBusError::AccessDenied, QStringLiteral("Operation not permitted"));
+  }
+
   std::vector<int> ReadEnds;
 };
 

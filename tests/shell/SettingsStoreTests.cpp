@@ -422,6 +422,39 @@ TEST_F(TShellTest, TheLoudnessChoiceIsKeptRestsTheSliderAndReachesTheRequest) {
   EXPECT_EQ(stored.value("Loudness/Target LUFS").toDouble(), -14);
 }
 
+// "When done" is stored as a word; a missing or unknown word is "Nothing", and what the user
+// chose is written back.
+TEST_F(TShellTest, TheWhenDoneChoiceIsKept) {
+  struct TCase {
+    const char* Stored;  // nullptr: no value
+    TWhenDone Loaded;
+    TWhenDone Chosen;
+    const char* Written;
+  };
+  const TCase cases[] = {
+      {nullptr, TWhenDone::Nothing, TWhenDone::PowerOff, "poweroff"},
+      {"suspend", TWhenDone::Suspend, TWhenDone::CloseProgram, "close"},
+      {"close", TWhenDone::CloseProgram, TWhenDone::Suspend, "suspend"},
+      {"hibernate", TWhenDone::Nothing, TWhenDone::Nothing, "nothing"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Stored ? c.Stored : "<none>");
+    NewSettingsFolder();
+    if (c.Stored) {
+      QSettings store(SettingsFile(), QSettings::IniFormat);
+      store.setValue("Batch/When Done", QString::fromLatin1(c.Stored));
+    }
+    Start();
+    EXPECT_EQ(Options().WhenDone(), c.Loaded);
+    EXPECT_EQ(Options().ComboWhenDone.currentIndex(), static_cast<int>(c.Loaded));
+    Options().SetWhenDone(c.Chosen);
+    ASSERT_TRUE(Form().close());
+    QSettings stored(SettingsFile(), QSettings::IniFormat);
+    EXPECT_EQ(stored.value("Batch/When Done").toString(), c.Written);
+    Windows.reset();
+  }
+}
+
 TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   Start();
   TOptionsDialog& options = Options();
@@ -438,6 +471,12 @@ TEST_F(TShellTest, AdditionalOptionsWindowHasItsDesignedContents) {
   EXPECT_EQ(options.ComboAudioTracks.itemText(3), "These languages:");
   EXPECT_FALSE(options.EditAudioLanguages.isEnabled()) << "no languages until they are chosen";
   EXPECT_EQ(options.CheckBoxCopyStreams.text(), "Copy streams that already fit");
+  EXPECT_EQ(options.LabelWhenDone.text(), "When done:");
+  ASSERT_EQ(options.ComboWhenDone.count(), 4);
+  EXPECT_EQ(options.ComboWhenDone.itemText(0), "Nothing");
+  EXPECT_EQ(options.ComboWhenDone.itemText(1), "Close the program");
+  EXPECT_EQ(options.ComboWhenDone.itemText(2), "Suspend");
+  EXPECT_EQ(options.ComboWhenDone.itemText(3), "Power off");
   EXPECT_EQ(options.OkButton.text(), "Done");
   EXPECT_EQ(options.parentWidget(), &Form()) << "centred on the main window";
 }
@@ -467,6 +506,9 @@ TEST_F(TShellTest, ASettingsFileOfThisVersionLoadsUnchanged) {
   EXPECT_EQ(Options().ComboAudioTracks.currentText(), "These languages:");
   EXPECT_EQ(Options().EditAudioLanguages.text(), "eng,fra");
   EXPECT_FALSE(Options().CheckBoxCopyStreams.isChecked());
+  EXPECT_EQ(Options().WhenDone(), TWhenDone::Suspend);
+  EXPECT_EQ(Options().LoudnessTargetLufs(), -16);
+  EXPECT_TRUE(Options().CheckBoxReplayGain.isChecked());
   ChooseFormatRow(form, AviRow);
   EXPECT_EQ(form.ComboVideoBitrate.currentText(), "1500 Kbps");
   EXPECT_EQ(form.ComboAudioBitrate.currentText(), "192 Kbps");

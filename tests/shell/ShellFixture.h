@@ -41,6 +41,11 @@ class TScriptedPrompt final : public TPrompt {
     if (DuringConfirmation) DuringConfirmation();
     return ConfirmationAnswer;
   }
+  bool CountDown(QWidget*, const QString& title, const QString& text, int seconds) override {
+    Messages.push_back({title, text});
+    CountDowns.push_back(seconds);
+    return CountDownRunsOut;
+  }
   QStringList OpenFiles(QWidget*, const TOpenDialogSettings& dialog) override {
     OpenDialogs.push_back(dialog);
     return FilesToOpen;
@@ -58,6 +63,9 @@ class TScriptedPrompt final : public TPrompt {
 
   std::vector<TMessage> Messages;
   bool ConfirmationAnswer = false;
+  // A count-down runs to its end, or is cancelled; the seconds each one counted from.
+  bool CountDownRunsOut = true;
+  std::vector<int> CountDowns;
   // Runs while a question is open, before it is answered: what the window does meanwhile.
   std::function<void()> DuringConfirmation;
   std::function<void()> DuringInformation;
@@ -100,11 +108,13 @@ class TShellTest : public testing::Test {
  protected:
   void SetUp() override { NewSettingsFolder(); }
 
-  // An empty settings folder, as on a machine where the program never ran.
+  // An empty settings folder, as on a machine where the program never ran, and an empty state
+  // folder: no list left by an earlier test.
   void NewSettingsFolder() {
     ConfigDir = std::make_unique<QTemporaryDir>();
     ASSERT_TRUE(ConfigDir->isValid());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ConfigDir->path());
+    qputenv("XDG_STATE_HOME", ConfigDir->filePath(QStringLiteral("state")).toLocal8Bit());
   }
 
   QString SettingsFile() const { return ConfigDir->filePath(QStringLiteral("Kestrovo/Marrowfin.ini")); }

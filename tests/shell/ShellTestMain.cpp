@@ -14,6 +14,9 @@ int main(int argc, char** argv) {
   // Whatever a test forgets to redirect still never reaches the user's own settings.
   QTemporaryDir config;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  // Nor the list the window keeps for the next start.
+  QTemporaryDir state;
+  qputenv("XDG_STATE_HOME", state.path().toLocal8Bit());
   // Nor the user's desktop: both the session and the system bus are this private one, set
   // before Qt first connects to either.
   mf::test::TPrivateBus bus;
