@@ -1220,8 +1220,6 @@
         <translation>; angeglichen auf %1 LUFS</translation>
     </message>
     <message>
-        <source>The loudness target in the Additional Options sets the volume</source>
-        <translation>Das Lautheitsziel in den weiteren Optionen bestimmt die Lautstärke</translation>
         <source>The computer will be suspended in %1 s.</source>
         <translation>Der Computer wird in %1 s in den Ruhezustand versetzt.</translation>
     </message>
@@ -1248,6 +1246,10 @@
     <message>
         <source>Restore List</source>
         <translation>Liste wiederherstellen</translation>
+    </message>
+    <message>
+        <source>The loudness target in the Additional Options sets the volume</source>
+        <translation>Das Lautheitsziel in den weiteren Optionen bestimmt die Lautstärke</translation>
     </message>
 </context>
 <context>
@@ -1349,8 +1351,6 @@
         <translation>Podcast −16 LUFS</translation>
     </message>
     <message>
-        <source>Streaming −14 LUFS</source>
-        <translation>Streaming −14 LUFS</translation>
         <source>When done:</source>
         <translation>Nach Abschluss:</translation>
     </message>
@@ -1373,6 +1373,10 @@
     <message>
         <source>What happens when a batch has converted every file it was given; never after Stop. Suspend and power off wait 30 seconds for a Cancel first.</source>
         <translation>Was geschieht, wenn ein Durchlauf jede ihm gegebene Datei umgewandelt hat; nie nach Stopp. Ruhezustand und Ausschalten warten zuerst 30 Sekunden auf ein Abbrechen.</translation>
+    </message>
+    <message>
+        <source>Streaming −14 LUFS</source>
+        <translation>Streaming −14 LUFS</translation>
     </message>
 </context>
 <context>

@@ -1220,8 +1220,6 @@
         <translation>; igualada a %1 LUFS</translation>
     </message>
     <message>
-        <source>The loudness target in the Additional Options sets the volume</source>
-        <translation>El objetivo de sonoridad de las opciones adicionales fija el volumen</translation>
         <source>The computer will be suspended in %1 s.</source>
         <translation>El equipo se suspenderá en %1 s.</translation>
     </message>
@@ -1248,6 +1246,10 @@
     <message>
         <source>Restore List</source>
         <translation>Restaurar la lista</translation>
+    </message>
+    <message>
+        <source>The loudness target in the Additional Options sets the volume</source>
+        <translation>El objetivo de sonoridad de las opciones adicionales fija el volumen</translation>
     </message>
 </context>
 <context>
@@ -1349,8 +1351,6 @@
         <translation>Pódcast −16 LUFS</translation>
     </message>
     <message>
-        <source>Streaming −14 LUFS</source>
-        <translation>Streaming −14 LUFS</translation>
         <source>When done:</source>
         <translation>Al terminar:</translation>
     </message>
@@ -1373,6 +1373,10 @@
     <message>
         <source>What happens when a batch has converted every file it was given; never after Stop. Suspend and power off wait 30 seconds for a Cancel first.</source>
         <translation>Lo que ocurre cuando un lote ha convertido todos sus archivos; nunca tras Detener. Suspender y apagar esperan antes 30 segundos por si se cancela.</translation>
+    </message>
+    <message>
+        <source>Streaming −14 LUFS</source>
+        <translation>Streaming −14 LUFS</translation>
     </message>
 </context>
 <context>

@@ -1220,8 +1220,6 @@
         <translation>; égalisée à %1 LUFS</translation>
     </message>
     <message>
-        <source>The loudness target in the Additional Options sets the volume</source>
-        <translation>La cible de sonie des options supplémentaires règle le volume</translation>
         <source>The computer will be suspended in %1 s.</source>
         <translation>L&apos;ordinateur sera mis en veille dans %1 s.</translation>
     </message>
@@ -1248,6 +1246,10 @@
     <message>
         <source>Restore List</source>
         <translation>Restaurer la liste</translation>
+    </message>
+    <message>
+        <source>The loudness target in the Additional Options sets the volume</source>
+        <translation>La cible de sonie des options supplémentaires règle le volume</translation>
     </message>
 </context>
 <context>
@@ -1349,8 +1351,6 @@
         <translation>Podcast −16 LUFS</translation>
     </message>
     <message>
-        <source>Streaming −14 LUFS</source>
-        <translation>Diffusion en ligne −14 LUFS</translation>
         <source>When done:</source>
         <translation>Une fois terminé :</translation>
     </message>
@@ -1373,6 +1373,10 @@
     <message>
         <source>What happens when a batch has converted every file it was given; never after Stop. Suspend and power off wait 30 seconds for a Cancel first.</source>
         <translation>Ce qui se passe quand un lot a converti tous ses fichiers ; jamais après Arrêter. La mise en veille et l&apos;extinction attendent d&apos;abord 30 secondes une annulation.</translation>
+    </message>
+    <message>
+        <source>Streaming −14 LUFS</source>
+        <translation>Diffusion en ligne −14 LUFS</translation>
     </message>
 </context>
 <context>
