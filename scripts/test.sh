@@ -16,7 +16,8 @@ ctest --test-dir "$root/build" --output-on-failure -j "$jobs"
 "$root/scripts/setup.sh" "$root/build-sanitize" -DMF_SANITIZE=address,undefined -DMF_BUILD_GUI=OFF
 # use_tls=0: the leak checker's scan of thread-local blocks crashes on the table of those the
 # loaded codec libraries bring; what they keep there for good is listed in tests/lsan.supp.
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="use_tls=0:suppressions=$root/tests/lsan.supp" \
+# print_suppressions=0: the programs' standard error is theirs, which some tests read whole.
+ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="use_tls=0:print_suppressions=0:suppressions=$root/tests/lsan.supp" \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
