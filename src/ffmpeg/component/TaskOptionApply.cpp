@@ -37,8 +37,8 @@ void ApplyExtOptions(TCustomFFmpeg& engine, const std::string& text) {
 void ApplyInputOptions(TCustomFFmpeg& engine, const TInputOptions& options) {
   ApplyExtOptions(engine, options.ExtOptions);
   if (!options.FileFormat.empty()) engine.SetInputFormat(options.FileFormat);
-  // In microseconds as far as they reach, some 290,000 years.
-  engine.SetStartTimeUs(std::min<int64_t>(options.StartTime, INT64_MAX / 1000) * 1000);
+  // In microseconds as far as they reach, some 290,000 years either way.
+  engine.SetStartTimeUs(std::clamp<int64_t>(options.StartTime, INT64_MIN / 1000, INT64_MAX / 1000) * 1000);
   engine.SetProgramId(options.ProgramId);
 }
 
