@@ -45,10 +45,16 @@ class TPartMeter {
     Format = frame.format;
     Meter.reset(ff::ebur128_init(static_cast<unsigned>(Channels), static_cast<unsigned long>(Rate),
                                  EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
+    // The meter takes only rates and channel counts sound really has.
+    if (!Meter) {
+      errorText = "The loudness of sound at " + std::to_string(Rate) + " Hz in " + std::to_string(Channels) +
+                  (Channels == 1 ? " channel" : " channels") + " cannot be measured";
+      return false;
+    }
     SwrContext* swr = nullptr;
     AVChannelLayout layout = frame.ch_layout;  // a shallow copy: the call only reads it
-    if (!Meter || ff::swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_FLT, Rate, &layout,
-                                          static_cast<AVSampleFormat>(Format), Rate, 0, nullptr) < 0) {
+    if (ff::swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_FLT, Rate, &layout, static_cast<AVSampleFormat>(Format),
+                                Rate, 0, nullptr) < 0) {
       errorText = "Not enough memory to measure the loudness";
       return false;
     }
