@@ -145,32 +145,46 @@ TEST_F(CliLoudness, EachOutputMeasuresAtTheTargetOrAtThePeakCeilingWithTheReason
   }
 }
 
-// --json results carry the figures, read by a real JSON parser.
+// --json results carry the figures, read by a real JSON parser: those of the source as the
+// library measures it. The 5.1 source's loudest peak is in its last channel, which the meter's
+// threads measure apart from the first.
 constexpr const char* PrintLoudness = R"(import json, sys
 for line in sys.stdin:
   o = json.loads(line)
   if o["type"] == "result":
     l = o["loudness"]
-    print(l["integrated_lufs"], l["gain_db"], l["evened"], l["peak_limited"]))";
+    print(l["integrated_lufs"], l["true_peak_dbtp"], l["gain_db"], l["evened"], l["peak_limited"]))";
 
 TEST_F(CliLoudness, JsonResultsCarryTheFigures) {
-  const std::string source =
-      mftest::MakeMedia("loudness-json.wav", "-f lavfi -i 'aevalsrc=0.0316*sin(2*PI*1000*t):s=48000:d=4' -ac 2");
-  const TMeasured measured = MeasureWithLibrary(source);
-  std::string text;
-  ASSERT_EQ(mftest::Run(Cli + " --json --overwrite --loudness -16 --profile '" + std::string(Mp3) + "' -o '" + Folder +
-                            "' '" + source + "' 2>/dev/null | python3 -c '" + PrintLoudness + "'",
-                        &text),
-            0)
-      << text;
-  std::istringstream figures(text);
-  double lufs = 0, gain = 0;
-  std::string evened, limited;
-  figures >> lufs >> gain >> evened >> limited;
-  EXPECT_NEAR(lufs, measured.Lufs, 0.1) << text;
-  EXPECT_NEAR(lufs + gain, -16, 0.05) << text;
-  EXPECT_EQ(evened, "True");
-  EXPECT_EQ(limited, "False");
+  const struct {
+    const char* Name;
+    const char* Source;
+  } cases[] = {
+      {"stereo", "-f lavfi -i 'aevalsrc=0.0316*sin(2*PI*1000*t):s=48000:d=4' -ac 2"},
+      {"surround",
+       "-f lavfi -i 'aevalsrc=0.02*sin(2*PI*1000*t)|0.02*sin(2*PI*700*t)|0.03*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|"
+       "0.01*sin(2*PI*300*t)|0.3*sin(2*PI*3000*t+1):c=5.1:s=48000:d=4'"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string source = mftest::MakeMedia(std::string("loudness-json-") + c.Name + ".wav", c.Source);
+    const TMeasured measured = MeasureWithLibrary(source);
+    std::string text;
+    ASSERT_EQ(mftest::Run(Cli + " --json --overwrite --loudness -16 --profile '" + std::string(Mp3) + "' -o '" +
+                              Folder + "' '" + source + "' 2>/dev/null | python3 -c '" + PrintLoudness + "'",
+                          &text),
+              0)
+        << text;
+    std::istringstream figures(text);
+    double lufs = 0, truePeak = 0, gain = 0;
+    std::string evened, limited;
+    figures >> lufs >> truePeak >> gain >> evened >> limited;
+    EXPECT_NEAR(lufs, measured.Lufs, 0.1) << text;
+    EXPECT_NEAR(truePeak, measured.TruePeakDbtp, 0.05) << text;
+    EXPECT_NEAR(lufs + gain, -16, 0.05) << text;
+    EXPECT_EQ(evened, "True");
+    EXPECT_EQ(limited, "False");
+  }
 }
 
 // A part of a file is measured over the part: a file quiet for its first half and loud for the

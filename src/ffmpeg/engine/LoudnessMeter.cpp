@@ -2,7 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <deque>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "binding/CodecLibraries.h"
@@ -37,6 +42,80 @@ int MeterChannel(const AVChannelLayout& layout, int index) {
   }
 }
 
+// The true peak, which the meter finds by oversampling each channel four times, costs several
+// times what the loudness itself does. Each peak meter measures its share of the channels on a
+// thread of its own, fed copies of their samples, while the reading thread decodes and measures
+// the loudness; the read then takes about as long as decoding and the slowest share.
+class TPeakMeter {
+ public:
+  TPeakMeter(TMeterPtr meter, std::vector<int> channels) : Meter(std::move(meter)), Channels(std::move(channels)) {
+    Thread = std::thread([this] { Run(); });
+  }
+  // Joined before the meter goes: a read that fails or is stopped waits for what was queued.
+  ~TPeakMeter() { Finish(); }
+  TPeakMeter(const TPeakMeter&) = delete;
+  TPeakMeter& operator=(const TPeakMeter&) = delete;
+
+  // Copies this meter's channels of `frames` interleaved frames of `allChannels`. Waits while
+  // the queue is full, so a slow peak meter holds the read back instead of the memory growing.
+  void Add(const float* samples, size_t frames, int allChannels) {
+    std::vector<float> block(frames * Channels.size());
+    for (size_t f = 0; f < frames; ++f)
+      for (size_t c = 0; c < Channels.size(); ++c)
+        block[f * Channels.size() + c] = samples[f * static_cast<size_t>(allChannels) + static_cast<size_t>(Channels[c])];
+    std::unique_lock<std::mutex> lock(Lock);
+    Changed.wait(lock, [this] { return Blocks.size() < MaxQueuedBlocks; });
+    Blocks.push_back(std::move(block));
+    Changed.notify_all();
+  }
+
+  void Finish() {
+    {
+      std::lock_guard<std::mutex> lock(Lock);
+      Closed = true;
+    }
+    Changed.notify_all();
+    if (Thread.joinable()) Thread.join();
+  }
+
+  // After Finish: the highest true and sample peak of this meter's channels, linear.
+  void Peaks(double& truePeak, double& samplePeak) const {
+    for (size_t c = 0; c < Channels.size(); ++c) {
+      double peak = 0;
+      if (ff::ebur128_true_peak(Meter.get(), static_cast<unsigned>(c), &peak) == EBUR128_SUCCESS)
+        truePeak = std::max(truePeak, peak);
+      if (ff::ebur128_sample_peak(Meter.get(), static_cast<unsigned>(c), &peak) == EBUR128_SUCCESS)
+        samplePeak = std::max(samplePeak, peak);
+    }
+  }
+
+ private:
+  static constexpr size_t MaxQueuedBlocks = 16;
+
+  void Run() {
+    for (;;) {
+      std::vector<float> block;
+      {
+        std::unique_lock<std::mutex> lock(Lock);
+        Changed.wait(lock, [this] { return Closed || !Blocks.empty(); });
+        if (Blocks.empty()) return;
+        block = std::move(Blocks.front());
+        Blocks.pop_front();
+      }
+      Changed.notify_all();
+      ff::ebur128_add_frames_float(Meter.get(), block.data(), block.size() / Channels.size());
+    }
+  }
+
+  TMeterPtr Meter;
+  const std::vector<int> Channels;  // which of the sound's channels, in order
+  std::mutex Lock;                  // guards Blocks and Closed
+  std::condition_variable Changed;
+  std::deque<std::vector<float>> Blocks;
+  bool Closed = false;
+  std::thread Thread;
+};
+
 class TPartMeter {
  public:
   bool Start(const AVFrame& frame, std::string& errorText) {
@@ -44,7 +123,7 @@ class TPartMeter {
     Rate = frame.sample_rate;
     Format = frame.format;
     Meter.reset(ff::ebur128_init(static_cast<unsigned>(Channels), static_cast<unsigned long>(Rate),
-                                 EBUR128_MODE_I | EBUR128_MODE_LRA | EBUR128_MODE_TRUE_PEAK));
+                                 EBUR128_MODE_I | EBUR128_MODE_LRA));
     // The meter takes only rates and channel counts sound really has.
     if (!Meter) {
       errorText = "The loudness of sound at " + std::to_string(Rate) + " Hz in " + std::to_string(Channels) +
@@ -65,6 +144,24 @@ class TPartMeter {
     }
     for (int c = 0; c < Channels; ++c)
       ff::ebur128_set_channel(Meter.get(), static_cast<unsigned>(c), MeterChannel(frame.ch_layout, c));
+    // As many peak meters as there are cores, each with every so-many-th channel.
+    const int peakMeters = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Channels);
+    for (int m = 0; m < peakMeters; ++m) {
+      std::vector<int> share;
+      for (int c = m; c < Channels; c += peakMeters) share.push_back(c);
+      TMeterPtr peakMeter(ff::ebur128_init(static_cast<unsigned>(share.size()), static_cast<unsigned long>(Rate),
+                                           EBUR128_MODE_TRUE_PEAK));
+      if (!peakMeter) {
+        errorText = "Not enough memory to measure the loudness";
+        return false;
+      }
+      try {
+        PeakMeters.push_back(std::make_unique<TPeakMeter>(std::move(peakMeter), std::move(share)));
+      } catch (const std::system_error& error) {
+        errorText = std::string("The loudness meter cannot start a thread: ") + error.what();
+        return false;
+      }
+    }
     return true;
   }
 
@@ -82,31 +179,32 @@ class TPartMeter {
       return false;
     }
     last = std::min<int64_t>(last, converted);
-    if (last > first)
-      ff::ebur128_add_frames_float(Meter.get(), Samples.data() + first * Channels, static_cast<size_t>(last - first));
+    if (last <= first) return true;
+    const float* part = Samples.data() + first * Channels;
+    const auto frames = static_cast<size_t>(last - first);
+    for (const auto& peakMeter : PeakMeters) peakMeter->Add(part, frames, Channels);
+    ff::ebur128_add_frames_float(Meter.get(), part, frames);
     return true;
   }
 
   bool Started() const { return Meter != nullptr; }
 
-  TLoudness Figures() const {
+  TLoudness Figures() {
     TLoudness figures;
     ff::ebur128_loudness_global(Meter.get(), &figures.IntegratedLufs);
     ff::ebur128_loudness_range(Meter.get(), &figures.RangeLu);
     double truePeak = 0;
-    for (int c = 0; c < Channels; ++c) {
-      double peak = 0;
-      if (ff::ebur128_true_peak(Meter.get(), static_cast<unsigned>(c), &peak) == EBUR128_SUCCESS)
-        truePeak = std::max(truePeak, peak);
-      if (ff::ebur128_sample_peak(Meter.get(), static_cast<unsigned>(c), &peak) == EBUR128_SUCCESS)
-        figures.SamplePeak = std::max(figures.SamplePeak, peak);
+    for (const auto& peakMeter : PeakMeters) {
+      peakMeter->Finish();
+      peakMeter->Peaks(truePeak, figures.SamplePeak);
     }
     figures.TruePeakDbtp = truePeak > 0 ? 20 * std::log10(truePeak) : -HUGE_VAL;
     return figures;
   }
 
  private:
-  TMeterPtr Meter;
+  TMeterPtr Meter;  // loudness and its range, on the reading thread
+  std::vector<std::unique_ptr<TPeakMeter>> PeakMeters;
   TSwrContextPtr ToFloat;
   std::vector<float> Samples;
   int Channels = 0, Rate = 0, Format = -1;
