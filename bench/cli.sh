@@ -5,6 +5,8 @@
 # videos and six WAV files with --jobs auto against one at a time, and the peak memory of
 # each side. Prints a table, then what the check of each result (read back before it takes
 # its name) costs of the same jobs run by the engine alone.
+# Then, the engine against itself: a remux and a cut part, and the share of a conversion that
+# measuring its loudness first costs.
 #   bench/cli.sh [build folder, default build] [runs, default 3]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -83,7 +85,8 @@ jobs = [
       "-c:a", "aac", "-b:a", "64k", "-ar", "48000"], "b.mp4"),
     # The modern profiles with their defaults on 720p (under their 1080p limit, so kept):
     # constant quality "Good", High profile for H.264, the "hvc1" tag for HEVC, 48 kHz AAC.
-    ("H.264 Everywhere, 720p", ["--profile", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)"], hd,
+    # The source already is what the profile makes: --no-copy has it encoded like the tool's.
+    ("H.264 Everywhere, 720p", ["--profile", "MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "--no-copy"], hd,
      ["-c:v", "libx264", "-profile:v", "high", "-crf", "23", "-pix_fmt", "yuv420p", "-movflags", "+faststart",
       "-c:a", "aac", "-b:a", "160k", "-ar", "48000", "-ac", "2"], "d.mp4"),
     ("HEVC Half Size, 720p", ["--profile", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)"], hd,
