@@ -562,6 +562,50 @@
         <source>not a media file</source>
         <translation>keine Mediendatei</translation>
     </message>
+    <message>
+        <source>ReplayGain tags cannot go into MP4 and were left out</source>
+        <translation>ReplayGain-Tags passen nicht in MP4 und wurden weggelassen</translation>
+    </message>
+    <message>
+        <source>stopped while measuring the loudness, nothing was kept</source>
+        <translation>beim Messen der Lautheit angehalten, nichts wurde behalten</translation>
+    </message>
+    <message>
+        <source>The loudness cannot be measured: the loudness meter (%1) is not installed</source>
+        <translation>Die Lautheit kann nicht gemessen werden: der Lautheitsmesser (%1) ist nicht installiert</translation>
+    </message>
+    <message>
+        <source>The file has no such sound stream to measure</source>
+        <translation>Die Datei hat keinen solchen Tonstrom zum Messen</translation>
+    </message>
+    <message>
+        <source>The sound cannot be decoded to measure its loudness</source>
+        <translation>Der Ton kann nicht dekodiert werden, um seine Lautheit zu messen</translation>
+    </message>
+    <message>
+        <source>No sound could be decoded in the part to measure its loudness</source>
+        <translation>Im Abschnitt konnte kein Ton dekodiert werden, um seine Lautheit zu messen</translation>
+    </message>
+    <message>
+        <source>The loudness of sound at %1 Hz in 1 channel cannot be measured</source>
+        <translation>Die Lautheit von Ton mit %1 Hz auf 1 Kanal kann nicht gemessen werden</translation>
+    </message>
+    <message>
+        <source>The loudness of sound at %1 Hz in %2 channels cannot be measured</source>
+        <translation>Die Lautheit von Ton mit %1 Hz auf %2 Kanälen kann nicht gemessen werden</translation>
+    </message>
+    <message>
+        <source>The sound cannot be converted for the loudness meter</source>
+        <translation>Der Ton kann nicht für den Lautheitsmesser umgewandelt werden</translation>
+    </message>
+    <message>
+        <source>The loudness meter cannot start a thread: %1</source>
+        <translation>Der Lautheitsmesser kann keinen Thread starten: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to measure the loudness</source>
+        <translation>Nicht genug Speicher, um die Lautheit zu messen</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>

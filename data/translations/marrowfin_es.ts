@@ -562,6 +562,50 @@
         <source>not a media file</source>
         <translation>no es un archivo multimedia</translation>
     </message>
+    <message>
+        <source>ReplayGain tags cannot go into MP4 and were left out</source>
+        <translation>Las etiquetas ReplayGain no caben en MP4 y se han omitido</translation>
+    </message>
+    <message>
+        <source>stopped while measuring the loudness, nothing was kept</source>
+        <translation>detenido al medir la sonoridad, no se ha guardado nada</translation>
+    </message>
+    <message>
+        <source>The loudness cannot be measured: the loudness meter (%1) is not installed</source>
+        <translation>No se puede medir la sonoridad: el medidor de sonoridad (%1) no está instalado</translation>
+    </message>
+    <message>
+        <source>The file has no such sound stream to measure</source>
+        <translation>El archivo no tiene ese flujo de sonido para medir</translation>
+    </message>
+    <message>
+        <source>The sound cannot be decoded to measure its loudness</source>
+        <translation>No se puede decodificar el sonido para medir su sonoridad</translation>
+    </message>
+    <message>
+        <source>No sound could be decoded in the part to measure its loudness</source>
+        <translation>No se pudo decodificar sonido en la parte para medir su sonoridad</translation>
+    </message>
+    <message>
+        <source>The loudness of sound at %1 Hz in 1 channel cannot be measured</source>
+        <translation>No se puede medir la sonoridad de un sonido a %1 Hz en 1 canal</translation>
+    </message>
+    <message>
+        <source>The loudness of sound at %1 Hz in %2 channels cannot be measured</source>
+        <translation>No se puede medir la sonoridad de un sonido a %1 Hz en %2 canales</translation>
+    </message>
+    <message>
+        <source>The sound cannot be converted for the loudness meter</source>
+        <translation>No se puede convertir el sonido para el medidor de sonoridad</translation>
+    </message>
+    <message>
+        <source>The loudness meter cannot start a thread: %1</source>
+        <translation>El medidor de sonoridad no puede iniciar un hilo: %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to measure the loudness</source>
+        <translation>No hay memoria suficiente para medir la sonoridad</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>

@@ -562,6 +562,50 @@
         <source>not a media file</source>
         <translation>pas un fichier multimédia</translation>
     </message>
+    <message>
+        <source>ReplayGain tags cannot go into MP4 and were left out</source>
+        <translation>Les étiquettes ReplayGain ne peuvent pas aller dans MP4 et ont été omises</translation>
+    </message>
+    <message>
+        <source>stopped while measuring the loudness, nothing was kept</source>
+        <translation>arrêté pendant la mesure de la sonie, rien n&apos;a été gardé</translation>
+    </message>
+    <message>
+        <source>The loudness cannot be measured: the loudness meter (%1) is not installed</source>
+        <translation>La sonie ne peut pas être mesurée : le sonomètre (%1) n&apos;est pas installé</translation>
+    </message>
+    <message>
+        <source>The file has no such sound stream to measure</source>
+        <translation>Le fichier n&apos;a pas ce flux audio à mesurer</translation>
+    </message>
+    <message>
+        <source>The sound cannot be decoded to measure its loudness</source>
+        <translation>Le son ne peut pas être décodé pour mesurer sa sonie</translation>
+    </message>
+    <message>
+        <source>No sound could be decoded in the part to measure its loudness</source>
+        <translation>Aucun son n&apos;a pu être décodé dans la partie pour mesurer sa sonie</translation>
+    </message>
+    <message>
+        <source>The loudness of sound at %1 Hz in 1 channel cannot be measured</source>
+        <translation>La sonie d&apos;un son à %1 Hz sur 1 canal ne peut pas être mesurée</translation>
+    </message>
+    <message>
+        <source>The loudness of sound at %1 Hz in %2 channels cannot be measured</source>
+        <translation>La sonie d&apos;un son à %1 Hz sur %2 canaux ne peut pas être mesurée</translation>
+    </message>
+    <message>
+        <source>The sound cannot be converted for the loudness meter</source>
+        <translation>Le son ne peut pas être converti pour le sonomètre</translation>
+    </message>
+    <message>
+        <source>The loudness meter cannot start a thread: %1</source>
+        <translation>Le sonomètre ne peut pas démarrer de fil d&apos;exécution : %1</translation>
+    </message>
+    <message>
+        <source>Not enough memory to measure the loudness</source>
+        <translation>Pas assez de mémoire pour mesurer la sonie</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>
