@@ -62,7 +62,8 @@ class TPeakMeter {
     std::vector<float> block(frames * Channels.size());
     for (size_t f = 0; f < frames; ++f)
       for (size_t c = 0; c < Channels.size(); ++c)
-        block[f * Channels.size() + c] = samples[f * static_cast<size_t>(allChannels) + static_cast<size_t>(Channels[c])];
+        block[f * Channels.size() + c] =
+            samples[f * static_cast<size_t>(allChannels) + static_cast<size_t>(Channels[c])];
     std::unique_lock<std::mutex> lock(Lock);
     Changed.wait(lock, [this] { return Blocks.size() < MaxQueuedBlocks; });
     Blocks.push_back(std::move(block));
