@@ -103,6 +103,12 @@ constexpr const char* Mp3 = "MP3 - Mpeg Layer3 Audio (*.mp3)";
 constexpr const char* Flac = "FLAC - Lossless Audio (*.flac)";
 constexpr const char* Opus = "Opus Audio (*.opus)";
 
+// 5.1 whose loudest peak is in its last channel; the meter's threads measure it apart from the
+// first.
+constexpr const char* Surround =
+    "-f lavfi -i 'aevalsrc=0.02*sin(2*PI*1000*t)|0.02*sin(2*PI*700*t)|0.03*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|"
+    "0.01*sin(2*PI*300*t)|0.3*sin(2*PI*3000*t+1):c=5.1:s=48000:d=4'";
+
 // Quiet and loud sines, speech-like noise (pink noise in syllable-long bursts) and a quiet tone
 // with full-scale clicks, whose peaks leave no room to reach the target.
 struct TLoudnessCase {
@@ -112,6 +118,7 @@ struct TLoudnessCase {
   const char* Extension;
   double TargetLufs;
   bool PeakLimited;
+  const char* Options = "";
 };
 
 TEST_F(CliLoudness, EachOutputMeasuresAtTheTargetOrAtThePeakCeilingWithTheReason) {
@@ -124,12 +131,16 @@ TEST_F(CliLoudness, EachOutputMeasuresAtTheTargetOrAtThePeakCeilingWithTheReason
        Opus, ".opus", -23, false},
       {"clicks", "-f lavfi -i aevalsrc='0.01*sin(2*PI*440*t)+0.95*lt(mod(t\\,1)\\,0.002)':s=44100:d=8 -ac 2", Flac,
        ".flac", -16, true},
+      // Mixed down as they are converted: the mix is what the gain must bring to the target.
+      {"surround-to-stereo", Surround, Mp3, ".mp3", -16, false},
+      {"stereo-to-mono", "-f lavfi -i 'aevalsrc=0.1*sin(2*PI*1000*t)|0.1*sin(2*PI*1000*t):s=48000:d=8'", Mp3, ".mp3",
+       -16, false, "--channels 1"},
   };
   for (const TLoudnessCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string source = mftest::MakeMedia(std::string("loudness-") + c.Name + ".wav", c.Source);
-    const std::string line =
-        Convert(c.Profile, source, c.Extension, "--loudness " + std::to_string(static_cast<int>(c.TargetLufs)));
+    const std::string line = Convert(c.Profile, source, c.Extension,
+                                     "--loudness " + std::to_string(static_cast<int>(c.TargetLufs)) + " " + c.Options);
     const TMeasured output = MeasureWithLibrary(Output);
     if (c.PeakLimited) {
       EXPECT_NE(line.find("the peak allowed no more"), std::string::npos) << line;
@@ -145,9 +156,9 @@ TEST_F(CliLoudness, EachOutputMeasuresAtTheTargetOrAtThePeakCeilingWithTheReason
   }
 }
 
-// --json results carry the figures, read by a real JSON parser: those of the source as the
-// library measures it. The 5.1 source's loudest peak is in its last channel, which the meter's
-// threads measure apart from the first.
+// --json results carry the figures, read by a real JSON parser: those of the sound as the
+// conversion mixes it, so that with the gain they are the lossless output's as the library
+// measures it (the 5.1 source is mixed to stereo).
 constexpr const char* PrintLoudness = R"(import json, sys
 for line in sys.stdin:
   o = json.loads(line)
@@ -161,27 +172,25 @@ TEST_F(CliLoudness, JsonResultsCarryTheFigures) {
     const char* Source;
   } cases[] = {
       {"stereo", "-f lavfi -i 'aevalsrc=0.0316*sin(2*PI*1000*t):s=48000:d=4' -ac 2"},
-      {"surround",
-       "-f lavfi -i 'aevalsrc=0.02*sin(2*PI*1000*t)|0.02*sin(2*PI*700*t)|0.03*sin(2*PI*500*t)|0.1*sin(2*PI*60*t)|"
-       "0.01*sin(2*PI*300*t)|0.3*sin(2*PI*3000*t+1):c=5.1:s=48000:d=4'"},
+      {"surround", Surround},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);
     const std::string source = mftest::MakeMedia(std::string("loudness-json-") + c.Name + ".wav", c.Source);
-    const TMeasured measured = MeasureWithLibrary(source);
     std::string text;
-    ASSERT_EQ(mftest::Run(Cli + " --json --overwrite --loudness -16 --profile '" + std::string(Mp3) + "' -o '" +
+    ASSERT_EQ(mftest::Run(Cli + " --json --overwrite --loudness -16 --profile '" + std::string(Flac) + "' -o '" +
                               Folder + "' '" + source + "' 2>/dev/null | python3 -c '" + PrintLoudness + "'",
                           &text),
               0)
         << text;
+    const TMeasured output = MeasureWithLibrary(Folder + "/" + fs::path(source).stem().string() + ".flac");
     std::istringstream figures(text);
     double lufs = 0, truePeak = 0, gain = 0;
     std::string evened, limited;
     figures >> lufs >> truePeak >> gain >> evened >> limited;
-    EXPECT_NEAR(lufs, measured.Lufs, 0.1) << text;
-    EXPECT_NEAR(truePeak, measured.TruePeakDbtp, 0.05) << text;
     EXPECT_NEAR(lufs + gain, -16, 0.05) << text;
+    EXPECT_NEAR(output.Lufs, -16, 0.1) << text;
+    EXPECT_NEAR(truePeak + gain, output.TruePeakDbtp, 0.1) << text;
     EXPECT_EQ(evened, "True");
     EXPECT_EQ(limited, "False");
   }

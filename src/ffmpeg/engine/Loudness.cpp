@@ -53,6 +53,7 @@ bool TCustomFFmpeg::MeasureLoudnessAsked() {
   read.StreamIndex = source.StreamIndex;
   read.StartUs = PartStartUs == INT64_MIN ? 0 : PartStartUs;
   read.LengthUs = PartLengthUs;
+  if (sound.EncodingNeeded) read.OutputChannels = sound.Encoder->ch_layout.nb_channels;
   const double totalMs = static_cast<double>(TotalOutputDurationMs);
   int64_t lastReport = ff::av_gettime_relative();
   read.KeepGoing = [&](int64_t doneUs) {

@@ -119,10 +119,20 @@ class TPeakMeter {
 
 class TPartMeter {
  public:
-  bool Start(const AVFrame& frame, std::string& errorText) {
-    Channels = frame.ch_layout.nb_channels;
+  // outputChannels: how many channels the conversion mixes the sound into, 0 for as many as
+  // it has. The loudness is measured of that mix, which is what the gain acts on.
+  bool Start(const AVFrame& frame, int outputChannels, std::string& errorText) {
+    InChannels = frame.ch_layout.nb_channels;
     Rate = frame.sample_rate;
     Format = frame.format;
+    AVChannelLayout inLayout = frame.ch_layout, outLayout = frame.ch_layout;  // shallow copies: only read
+    const bool remixed = outputChannels > 0 && outputChannels != InChannels;
+    if (remixed) {
+      // As the conversion's resampler takes them: the default layouts of the channel counts.
+      ff::av_channel_layout_default(&inLayout, InChannels);
+      ff::av_channel_layout_default(&outLayout, outputChannels);
+    }
+    Channels = outLayout.nb_channels;
     Meter.reset(ff::ebur128_init(static_cast<unsigned>(Channels), static_cast<unsigned long>(Rate),
                                  EBUR128_MODE_I | EBUR128_MODE_LRA));
     // The meter takes only rates and channel counts sound really has.
@@ -132,19 +142,21 @@ class TPartMeter {
       return false;
     }
     SwrContext* swr = nullptr;
-    AVChannelLayout layout = frame.ch_layout;  // a shallow copy: the call only reads it
-    if (ff::swr_alloc_set_opts2(&swr, &layout, AV_SAMPLE_FMT_FLT, Rate, &layout, static_cast<AVSampleFormat>(Format),
-                                Rate, 0, nullptr) < 0) {
+    if (ff::swr_alloc_set_opts2(&swr, &outLayout, AV_SAMPLE_FMT_FLT, Rate, &inLayout,
+                                static_cast<AVSampleFormat>(Format), Rate, 0, nullptr) < 0) {
       errorText = "Not enough memory to measure the loudness";
       return false;
     }
     ToFloat.reset(swr);
+    // The conversion mixes in whole numbers, where the resampler scales the mix down so that no
+    // channel can overflow (a 5.1 mix to stereo by more than 7 dB); a mix into floats would not.
+    if (remixed) ff::av_opt_set(swr, "rematrix_maxval", "1", 0);
     if (ff::swr_init(swr) < 0) {
       errorText = "The sound cannot be converted for the loudness meter";
       return false;
     }
     for (int c = 0; c < Channels; ++c)
-      ff::ebur128_set_channel(Meter.get(), static_cast<unsigned>(c), MeterChannel(frame.ch_layout, c));
+      ff::ebur128_set_channel(Meter.get(), static_cast<unsigned>(c), MeterChannel(outLayout, c));
     // As many peak meters as there are cores, each with every so-many-th channel.
     const int peakMeters = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, Channels);
     for (int m = 0; m < peakMeters; ++m) {
@@ -170,7 +182,7 @@ class TPartMeter {
   bool Add(const AVFrame& frame, int64_t first, int64_t last, std::string& errorText) {
     // A change of format, rate or channels midway would need a meter of its own; it is passed
     // over, as short stretches of such sound are in broadcast streams.
-    if (frame.ch_layout.nb_channels != Channels || frame.sample_rate != Rate || frame.format != Format) return true;
+    if (frame.ch_layout.nb_channels != InChannels || frame.sample_rate != Rate || frame.format != Format) return true;
     Samples.resize(static_cast<size_t>(frame.nb_samples) * static_cast<size_t>(Channels));
     uint8_t* out[1] = {reinterpret_cast<uint8_t*>(Samples.data())};
     const int converted = ff::swr_convert(ToFloat.get(), out, frame.nb_samples,
@@ -208,7 +220,8 @@ class TPartMeter {
   std::vector<std::unique_ptr<TPeakMeter>> PeakMeters;
   TSwrContextPtr ToFloat;
   std::vector<float> Samples;
-  int Channels = 0, Rate = 0, Format = -1;
+  int InChannels = 0, Channels = 0;  // the decoded sound's, and the measured mix's
+  int Rate = 0, Format = -1;
 };
 
 }  // namespace
@@ -285,7 +298,7 @@ bool MeasureLoudness(const TLoudnessRead& read, TLoudness& loudness, std::string
         const auto samplesIn = [rate](int64_t us) { return (us * rate + 500000) / 1000000; };
         const int64_t first = frameUs < read.StartUs ? samplesIn(read.StartUs - frameUs) : 0;
         const int64_t last = frameEndUs > endUs ? samplesIn(endUs - frameUs) : frame->nb_samples;
-        if (!meter.Started() && !meter.Start(*frame, errorText)) return false;
+        if (!meter.Started() && !meter.Start(*frame, read.OutputChannels, errorText)) return false;
         if (!meter.Add(*frame, first, last, errorText)) return false;
       }
       ff::av_frame_unref(frame.get());

@@ -22,6 +22,9 @@ struct TLoudnessRead {
   // The part, on the file's clock counted from its start (its start_time taken off).
   int64_t StartUs = 0;
   int64_t LengthUs = INT64_MAX;
+  // The channels the conversion mixes the sound into (0: as many as it has): the mix is
+  // measured, mixed as the conversion mixes it.
+  int OutputChannels = 0;
   // Called every packet with how far the read is into the part; false stops the read.
   std::function<bool(int64_t doneUs)> KeepGoing;
 };
