@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Set-up, build, check the sources' layout, and run the whole test suite: the regular build
 # (windows included, on Qt's offscreen platform); then every test without a window again under
-# the address and undefined-behaviour sanitizers; then the threading tests under the thread
-# sanitizer; then a short run of the fuzz targets.
+# the address and undefined-behaviour sanitizers; then the threading tests (the loudness
+# meter's peak threads among them) under the thread sanitizer; then a short run of the fuzz
+# targets.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc)
@@ -21,11 +22,11 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="use_tls=0:print_suppressions=0:suppres
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
   ctest --test-dir "$root/build-sanitize" --output-on-failure -j "$jobs"
 
-MF_BUILD_TARGETS="component_tests engine_lifecycle_tests profiles_tests" \
+MF_BUILD_TARGETS="component_tests engine_lifecycle_tests profiles_tests engine_loudness_tests" \
   "$root/scripts/setup.sh" "$root/build-thread" -DMF_SANITIZE=thread -DMF_BUILD_GUI=OFF
 # The codec libraries' own threads are theirs to check: tests/tsan.supp.
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$root/tests/tsan.supp" \
-  ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest|TaskStressTest|BatchRunnerTest'
+  ctest --test-dir "$root/build-thread" --output-on-failure -j "$jobs" -R 'MediaConverterTest|LifecycleTest|TaskStressTest|BatchRunnerTest|LoudnessEngineTest'
 
 # A few seconds of each fuzz target (clang, libFuzzer, address and undefined-behaviour
 # sanitizers), so a build that breaks them or a fault they meet at once fails here;
