@@ -90,4 +90,20 @@ TEST_F(LoudnessEngineTest, APartWithoutSoundIsRefusedInWords) {
   ExpectNothingWrittenOrOpen();
 }
 
+// A mono WAV that says it holds one sample a second, mixed to stereo: the meter takes no such
+// rate, and the words name the source's sound, not the conversion's mix.
+TEST_F(LoudnessEngineTest, SoundTheMeterCannotTakeIsNamedAsTheSourceHasIt) {
+  const std::string source =
+      mftest::MakeMedia("loudness-engine-1hz.wav", "-f lavfi -i sine=r=8000:d=2 -af asetrate=1 -ac 1");
+  Engine.ResetOptions();
+  ASSERT_TRUE(Engine.OpenInputFile(source)) << Engine.ErrorMessage;
+  Engine.SetOption("acodec", "libmp3lame");
+  Engine.SetOption("ar", "44100");
+  Engine.SetOption("ac", "2");
+  Engine.SetLoudnessTarget(-16);
+  ASSERT_TRUE(Engine.OpenOutputFile((Folder / "1hz.mp3").string())) << Engine.ErrorMessage;
+  EXPECT_EQ(mftest::RunTranscode(Engine), "The loudness of sound at 1 Hz in 1 channel cannot be measured");
+  ExpectNothingWrittenOrOpen();
+}
+
 }  // namespace

@@ -135,10 +135,11 @@ class TPartMeter {
     Channels = outLayout.nb_channels;
     Meter.reset(ff::ebur128_init(static_cast<unsigned>(Channels), static_cast<unsigned long>(Rate),
                                  EBUR128_MODE_I | EBUR128_MODE_LRA));
-    // The meter takes only rates and channel counts sound really has.
+    // The meter takes only rates and channel counts sound really has. The source's sound is
+    // named: the mix is the conversion's own.
     if (!Meter) {
-      errorText = "The loudness of sound at " + std::to_string(Rate) + " Hz in " + std::to_string(Channels) +
-                  (Channels == 1 ? " channel" : " channels") + " cannot be measured";
+      errorText = "The loudness of sound at " + std::to_string(Rate) + " Hz in " + std::to_string(InChannels) +
+                  (InChannels == 1 ? " channel" : " channels") + " cannot be measured";
       return false;
     }
     SwrContext* swr = nullptr;
