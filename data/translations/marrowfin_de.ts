@@ -606,6 +606,46 @@
         <source>Not enough memory to measure the loudness</source>
         <translation>Nicht genug Speicher, um die Lautheit zu messen</translation>
     </message>
+    <message>
+        <source>the file is damaged: its header cannot be read</source>
+        <translation>die Datei ist beschädigt: ihr Kopf kann nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file is damaged: %1</source>
+        <translation>die Datei ist beschädigt: %1</translation>
+    </message>
+    <message>
+        <source>the file is incomplete or damaged: it cannot be read to its end</source>
+        <translation>die Datei ist unvollständig oder beschädigt: sie kann nicht bis zum Ende gelesen werden</translation>
+    </message>
+    <message>
+        <source>the file may not be read (no permission)</source>
+        <translation>die Datei darf nicht gelesen werden (keine Berechtigung)</translation>
+    </message>
+    <message>
+        <source>the %1 decoder cannot read stream #%2.%3: the stream is damaged or of a kind it does not take</source>
+        <translation>der %1-Decoder kann Stream #%2.%3 nicht lesen: der Stream ist beschädigt oder von einer Art, die er nicht annimmt</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refused the settings for this file</source>
+        <translation>der %1-Encoder hat die Einstellungen für diese Datei abgelehnt</translation>
+    </message>
+    <message>
+        <source>the subtitles of stream %1 cannot be read</source>
+        <translation>die Untertitel von Stream %1 können nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The subtitles of stream %1 are of a kind this program cannot read, so they cannot be drawn into the pictures</source>
+        <translation>Die Untertitel von Stream %1 sind von einer Art, die dieses Programm nicht lesen kann, und können daher nicht ins Bild gezeichnet werden</translation>
+    </message>
+    <message>
+        <source>the output&apos;s disk is full</source>
+        <translation>der Datenträger der Ausgabe ist voll</translation>
+    </message>
+    <message>
+        <source>the output may not be written there (no permission)</source>
+        <translation>die Ausgabe darf dort nicht geschrieben werden (keine Berechtigung)</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>
@@ -724,6 +764,10 @@
     <message>
         <source>Files that cannot be read or converted are listed here, with the reason.</source>
         <translation>Dateien, die nicht gelesen oder umgewandelt werden können, stehen hier mit dem Grund.</translation>
+    </message>
+    <message>
+        <source>details: %1</source>
+        <translation>Details: %1</translation>
     </message>
 </context>
 <context>

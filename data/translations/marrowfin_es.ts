@@ -606,6 +606,46 @@
         <source>Not enough memory to measure the loudness</source>
         <translation>No hay memoria suficiente para medir la sonoridad</translation>
     </message>
+    <message>
+        <source>the file is damaged: its header cannot be read</source>
+        <translation>el archivo está dañado: su cabecera no se puede leer</translation>
+    </message>
+    <message>
+        <source>the file is damaged: %1</source>
+        <translation>el archivo está dañado: %1</translation>
+    </message>
+    <message>
+        <source>the file is incomplete or damaged: it cannot be read to its end</source>
+        <translation>el archivo está incompleto o dañado: no se puede leer hasta el final</translation>
+    </message>
+    <message>
+        <source>the file may not be read (no permission)</source>
+        <translation>no se permite leer el archivo (sin permiso)</translation>
+    </message>
+    <message>
+        <source>the %1 decoder cannot read stream #%2.%3: the stream is damaged or of a kind it does not take</source>
+        <translation>el decodificador %1 no puede leer el flujo #%2.%3: el flujo está dañado o es de un tipo que no admite</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refused the settings for this file</source>
+        <translation>el codificador %1 rechazó los ajustes para este archivo</translation>
+    </message>
+    <message>
+        <source>the subtitles of stream %1 cannot be read</source>
+        <translation>los subtítulos del flujo %1 no se pueden leer</translation>
+    </message>
+    <message>
+        <source>The subtitles of stream %1 are of a kind this program cannot read, so they cannot be drawn into the pictures</source>
+        <translation>Los subtítulos del flujo %1 son de un tipo que este programa no puede leer, así que no se pueden dibujar en la imagen</translation>
+    </message>
+    <message>
+        <source>the output&apos;s disk is full</source>
+        <translation>el disco de la salida está lleno</translation>
+    </message>
+    <message>
+        <source>the output may not be written there (no permission)</source>
+        <translation>no se permite escribir la salida ahí (sin permiso)</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>
@@ -724,6 +764,10 @@
     <message>
         <source>Files that cannot be read or converted are listed here, with the reason.</source>
         <translation>Aquí aparecen los archivos que no se pueden leer ni convertir, con el motivo.</translation>
+    </message>
+    <message>
+        <source>details: %1</source>
+        <translation>detalles: %1</translation>
     </message>
 </context>
 <context>

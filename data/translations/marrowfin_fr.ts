@@ -606,6 +606,46 @@
         <source>Not enough memory to measure the loudness</source>
         <translation>Pas assez de mémoire pour mesurer la sonie</translation>
     </message>
+    <message>
+        <source>the file is damaged: its header cannot be read</source>
+        <translation>le fichier est endommagé : son en-tête est illisible</translation>
+    </message>
+    <message>
+        <source>the file is damaged: %1</source>
+        <translation>le fichier est endommagé : %1</translation>
+    </message>
+    <message>
+        <source>the file is incomplete or damaged: it cannot be read to its end</source>
+        <translation>le fichier est incomplet ou endommagé : il ne peut pas être lu jusqu’au bout</translation>
+    </message>
+    <message>
+        <source>the file may not be read (no permission)</source>
+        <translation>le fichier ne peut pas être lu (pas d’autorisation)</translation>
+    </message>
+    <message>
+        <source>the %1 decoder cannot read stream #%2.%3: the stream is damaged or of a kind it does not take</source>
+        <translation>le décodeur %1 ne peut pas lire le flux #%2.%3 : le flux est endommagé ou d’un type qu’il n’accepte pas</translation>
+    </message>
+    <message>
+        <source>the %1 encoder refused the settings for this file</source>
+        <translation>l’encodeur %1 a refusé les réglages pour ce fichier</translation>
+    </message>
+    <message>
+        <source>the subtitles of stream %1 cannot be read</source>
+        <translation>les sous-titres du flux %1 sont illisibles</translation>
+    </message>
+    <message>
+        <source>The subtitles of stream %1 are of a kind this program cannot read, so they cannot be drawn into the pictures</source>
+        <translation>Les sous-titres du flux %1 sont d’un type que ce programme ne sait pas lire : ils ne peuvent pas être incrustés dans l’image</translation>
+    </message>
+    <message>
+        <source>the output&apos;s disk is full</source>
+        <translation>le disque de la sortie est plein</translation>
+    </message>
+    <message>
+        <source>the output may not be written there (no permission)</source>
+        <translation>la sortie ne peut pas être écrite à cet endroit (pas d’autorisation)</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>
@@ -724,6 +764,10 @@
     <message>
         <source>Files that cannot be read or converted are listed here, with the reason.</source>
         <translation>Les fichiers illisibles ou impossibles à convertir sont listés ici, avec la raison.</translation>
+    </message>
+    <message>
+        <source>details: %1</source>
+        <translation>détails : %1</translation>
     </message>
 </context>
 <context>

@@ -77,10 +77,17 @@ int DescribeFiles(const std::vector<std::string>& files, bool json) {
   bool first = true;
   for (const std::string& file : files) {
     TSourceFacts facts;
-    std::string error;
-    if (!ProbeSource(file, facts, error)) {
-      std::cerr << "marrowfin-cli: " << OneLine(error) << "\n";
-      if (json) PrintJsonLine(TJsonObject("error").AddName("input", file).Add("message", OneLine(error)));
+    std::string error, inWords;
+    TFailureCode code = TFailureCode::None;
+    if (!ProbeSource(file, facts, error, &inWords, &code)) {
+      std::cerr << "marrowfin-cli: " << QuotedField(file) << ": " << inWords << "\n"
+                << "marrowfin-cli: details: " << OneLine(error) << "\n";
+      if (json)
+        PrintJsonLine(TJsonObject("error")
+                          .AddName("input", file)
+                          .Add("code", FailureCodeName(code))
+                          .Add("message", OneLine(inWords))
+                          .Add("details", OneLine(error)));
       status = 1;
       continue;
     }

@@ -31,15 +31,18 @@ TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string
   TPreparedFileJob unreadable;
   if (std::error_code ec; fs::is_directory(input, ec)) {
     unreadable.Error = "a folder with no files to convert";
+    unreadable.Code = TFailureCode::NotMedia;
     return unreadable;
   }
-  if (!ProbeSource(input, facts, unreadable.Error)) return unreadable;
+  // The reason in words first, the library's own text as the details.
+  if (!ProbeSource(input, facts, unreadable.Details, &unreadable.Error, &unreadable.Code)) return unreadable;
   TConversionRequest fileRequest = request;
   fileRequest.OutputFolder = outputFolder;
   // A sub-folder kept from the source's tree is made only once a file goes into it.
   if (std::error_code ec; !outputFolder.empty() && outputFolder != request.OutputFolder &&
                           !fs::create_directories(outputFolder, ec) && ec) {
     unreadable.Error = "the output folder \"" + outputFolder + "\" cannot be made: " + ec.message();
+    unreadable.Code = FailureCodeOfSystemResult(-ec.value(), TFailureCode::OutputFailed);
     return unreadable;
   }
   return PrepareFileJob(converter, fileRequest, facts, runFiles, part);
@@ -48,11 +51,10 @@ TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string
 // The file's result as its line says it.
 std::string ResultText(const TFileEnd& end) {
   switch (end.Outcome) {
-    case TFileOutcome::Failed: {
-      // The engine names an encoder's refusal itself; other failures get the library's last word.
-      const bool addReason = !end.LibraryError.empty() && end.Message.find(end.LibraryError) == std::string::npos;
-      return "Fail: " + OneLine(end.Message + (addReason ? " (" + end.LibraryError + ")" : ""));
-    }
+    case TFileOutcome::Failed:
+      // A reason in plain words stands alone; the library's terms are in the details.
+      if (!end.Details.empty()) return "Fail: " + OneLine(end.Message);
+      return "Fail: " + OneLine(end.Message + (LibraryErrorAdds(end) ? " (" + end.LibraryError + ")" : ""));
     case TFileOutcome::Stopped: return end.Message.empty() ? "Abort" : "Abort: " + OneLine(end.Message);
     case TFileOutcome::Done: {
       std::string notes = DoneNotes(end);
@@ -91,6 +93,16 @@ std::string ProgressLine(TFileState& state, const TFileProgress& progress) {
 }  // namespace
 
 const char* const SkippedResult = "Skipped: the output exists";
+
+bool LibraryErrorAdds(const TFileEnd& end) {
+  return !end.LibraryError.empty() && end.Message.find(end.LibraryError) == std::string::npos &&
+         end.Details.find(end.LibraryError) == std::string::npos;
+}
+
+std::string FailureDetails(const TFileEnd& end) {
+  if (end.Details.empty()) return "";
+  return OneLine(end.Details + (LibraryErrorAdds(end) ? " (" + end.LibraryError + ")" : ""));
+}
 
 bool WasInterrupted() { return Interrupted; }
 
@@ -140,6 +152,9 @@ void ReportFile(TFileState& state, bool json) {
   }
   const std::string result = state.Result.empty() ? "Abort: not started" : state.Result;
   const bool done = Succeeded(state);
+  // Standard output keeps one line per file for scripts; the libraries' own words go beside it.
+  if (const std::string details = FailureDetails(state.End); !details.empty() && !state.Skipped)
+    std::cerr << QuotedField(fs::path(state.Input).filename().string()) << ": details: " << details << "\n";
   std::cout << result << "\t" << QuotedField(state.Input) << (done ? "\t" + QuotedField(state.Output) : "")
             << std::endl;
 }

@@ -15,6 +15,14 @@
 
 namespace mf::cli {
 
+// Whether the library's last error line says more than the failure's message and details do
+// (the engine names an encoder's refusal itself; other failures get the library's last word).
+bool LibraryErrorAdds(const TFileEnd& end);
+
+// What a failure's plain words leave out: the engine's and the library's own text, "" when
+// the words are all there is.
+std::string FailureDetails(const TFileEnd& end);
+
 struct TFileState {
   std::string Input, Output;
   std::chrono::steady_clock::time_point Started;

@@ -100,9 +100,15 @@ TJsonObject ResultJson(std::size_t file, const TFileState& state) {
       object.Raw("loudness", loudness.Text());
     }
   } else if (end.Outcome == TFileOutcome::Failed) {
-    object.Raw("warnings", "[]").Add("message", state.Result.substr(state.Result.find(": ") + 2));
+    object.Raw("warnings", "[]")
+        .Add("code", FailureCodeName(KnownOr(end.Code, TFailureCode::Internal)))
+        .Add("message", state.Result.substr(state.Result.find(": ") + 2));
+    if (const std::string details = FailureDetails(end); !details.empty())
+      object.Add("details", details);
+    else
+      object.Null("details");
   } else if (end.Outcome == TFileOutcome::Stopped) {
-    object.Raw("warnings", "[]").Add("message", end.Message);
+    object.Raw("warnings", "[]").Add("code", FailureCodeName(TFailureCode::Stopped)).Add("message", end.Message);
     if (!end.KeptFile.empty()) object.AddName("kept", end.KeptFile);
     if (end.StoppedAtMs >= 0) object.Add("stopped_at_seconds", end.StoppedAtMs / 1000.0);
   } else {

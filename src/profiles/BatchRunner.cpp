@@ -125,7 +125,7 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     // The component's Lock is held: its task list stands still. A task reports on its own
     // thread, after its run: what the run did (copied, or kept when stopped) is read there,
     // never from another thread.
-    const TFFmpeg* task = index >= 0 && !exception ? slot.Converter->Tasks.Items(index) : nullptr;
+    const TFFmpeg* task = index >= 0 ? slot.Converter->Tasks.Items(index) : nullptr;
     std::lock_guard<std::mutex> lock(Lock);
     if (index < 0) {
       slot.Ended = true;
@@ -134,6 +134,15 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
     }
     slot.End.Outcome = exception ? TFileOutcome::Failed : finished ? TFileOutcome::Done : TFileOutcome::Stopped;
     slot.End.Message = message;
+    slot.End.Details.clear();
+    slot.End.Code = finished ? TFailureCode::None : exception ? TFailureCode::Internal : TFailureCode::Stopped;
+    if (exception && task != nullptr) {
+      slot.End.Code = KnownOr(task->ExceptionCode, TFailureCode::Internal);
+      if (!task->ExceptionWords.empty()) {
+        slot.End.Message = task->ExceptionWords;
+        slot.End.Details = message;
+      }
+    }
     const TFFmpeg* done = finished ? task : nullptr;
     slot.End.VideoCopied = done != nullptr && done->Summary.VideoCopied;
     slot.End.AudioCopied = done != nullptr && done->Summary.AudioCopied;
@@ -146,7 +155,7 @@ void TBatchRunner::ConnectSlot(TSlot& slot) {
       slot.End.LoudnessGainDb = done->Summary.LoudnessGainDb;
       slot.End.LoudnessPeakLimited = done->Summary.LoudnessPeakLimited;
     }
-    const TFFmpeg* stopped = finished ? nullptr : task;
+    const TFFmpeg* stopped = finished || exception ? nullptr : task;
     slot.End.KeptFile = stopped != nullptr ? stopped->StopKeptFile : std::string();
     slot.End.StoppedAtMs = stopped != nullptr ? stopped->StoppedAtMs : -1;
   };
@@ -235,6 +244,8 @@ void TBatchRunner::StartFiles() {
         }
         end.Outcome = TFileOutcome::Failed;
         end.Message = prepared.Error;
+        end.Details = prepared.Details;
+        end.Code = KnownOr(prepared.Code, TFailureCode::Internal);
         end.LibraryError.clear();
         end.Output = prepared.Output;
         end.PreparationRaised = prepared.Raised;

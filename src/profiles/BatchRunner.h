@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "component/MediaConverter.h"
+#include "engine/FailureCode.h"
 #include "engine/LoudnessMeter.h"
 #include "profiles/FileJob.h"
 
@@ -36,8 +37,12 @@ struct TFileEnd {
   TFileOutcome Outcome = TFileOutcome::NotStarted;
   // Done: a warning about the result, or empty. Failed: the reason. Stopped: what was kept.
   std::string Message;
-  std::string Output;              // the output's name, once planned
-  std::string LibraryError;        // the codec library's last error line while it converted, if any
+  std::string Output;        // the output's name, once planned
+  std::string LibraryError;  // the codec library's last error line while it converted, if any
+  // Failed and Stopped: what kind of end it is, for scripts (FailureCode.h). Failed: the
+  // engine's or the libraries' own text when Message says it in plainer words, else empty.
+  TFailureCode Code = TFailureCode::None;
+  std::string Details;
   bool PreparationRaised = false;  // the profile's job could not be assembled at all
   // Stopped: the file kept of the part converted (empty when nothing was), and where it ends
   // in the output's time (-1 when the conversion never got to its output).

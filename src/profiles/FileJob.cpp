@@ -9,6 +9,7 @@
 
 #include "BuildInfo.h"
 #include "binding/TextCase.h"
+#include "engine/FFMpegException.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/ExistingOutput.h"
@@ -115,9 +116,13 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
   const TProfileRow* profile = FindProfileById(request.ProfileId);
   if (profile == nullptr) {
     prepared.Error = "No output format is chosen";
+    prepared.Code = TFailureCode::RequestRefused;
     return prepared;
   }
-  if (prepared.Error = PartRangeError(part, facts.DurationUs); !prepared.Error.empty()) return prepared;
+  if (prepared.Error = PartRangeError(part, facts.DurationUs); !prepared.Error.empty()) {
+    prepared.Code = TFailureCode::RequestRefused;
+    return prepared;
+  }
   const std::string& input = facts.FileName;
   prepared.Output = PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension),
                                    request.Overwrite || request.SkipExisting, run);
@@ -140,19 +145,23 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
     MakeJob(*profile, request, facts, part, job, inputOptions.SubtitleFiles);
   } catch (const EConversionRefused& e) {
     prepared.Error = e.what();
+    prepared.Code = TFailureCode::RequestRefused;
     return prepared;
   } catch (const std::exception& e) {
     prepared.Error = e.what();
+    prepared.Code = FailureCodeOf(e);
     prepared.Raised = true;
     return prepared;
   }
   prepared.Index = converter.RegisterTask(input, &inputOptions);
   if (prepared.Index < 0) {
     prepared.Error = converter.LastError;
+    prepared.Code = KnownOr(converter.LastFailure, TFailureCode::Internal);
     return prepared;
   }
   if (!converter.AssignTaskOutput(prepared.Index, prepared.Output, &job)) {
     prepared.Error = converter.LastError;
+    prepared.Code = KnownOr(converter.LastFailure, TFailureCode::Internal);
     converter.DropTask(prepared.Index);
     prepared.Index = -1;
   }

@@ -48,9 +48,11 @@ std::string PlanOutputName(const std::string& input, const std::string& folder, 
                            TRunFiles& run);
 
 struct TPreparedFileJob {
-  int Index = -1;        // the task's index in the component; -1 when the file cannot be converted
-  std::string Output{};  // the planned output name
-  std::string Error{};   // why not, in words
+  int Index = -1;                          // the task's index in the component; -1 when the file cannot be converted
+  std::string Output{};                    // the planned output name
+  std::string Error{};                     // why not, in words
+  std::string Details{};                   // the libraries' or the engine's own text of it, when Error is plainer
+  TFailureCode Code = TFailureCode::None;  // what kind of failure Error is
   // The job could not be made at all, for a reason that is not the file's (a fault, or a
   // window's box that means nothing): the window tells the user instead of marking the row.
   bool Raised = false;

@@ -518,7 +518,7 @@ void TMainWindow::BatchFileEnded(size_t file, const TFileEnd& end) {
         Prompt.Information(this, tr("Fail to add file to list!"));
       } else {
         MarkRowFailed(row, message);
-        FailureLog.Add(FileList.Caption(row), message);
+        FailureLog.Add(FileList.Caption(row), message, QString::fromStdString(end.Details));
       }
       break;
     case TFileOutcome::Stopped: {

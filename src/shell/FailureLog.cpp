@@ -16,10 +16,13 @@ TFailureLog::TFailureLog(QWidget* parent) : QPlainTextEdit(parent) {
   setMaximumHeight(fontMetrics().lineSpacing() * 5 + 2 * frameWidth() + 8);
 }
 
-void TFailureLog::Add(const QString& file, const QString& reason) {
+void TFailureLog::Add(const QString& file, const QString& reason, const QString& details) {
   const QString entry = file + QStringLiteral(": ") + reason;
   Added << entry;
   appendPlainText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")) + QStringLiteral("  ") + entry);
+  if (!details.isEmpty())
+    appendPlainText(QStringLiteral("          ") +
+                    QCoreApplication::translate("mf::TFailureLog", "details: %1").arg(details.simplified()));
 }
 
 }  // namespace mf

@@ -13,8 +13,9 @@ class TFailureLog final : public QPlainTextEdit {
  public:
   explicit TFailureLog(QWidget* parent = nullptr);
 
-  // Adds "file: reason", with the time it happened before it on the pane.
-  void Add(const QString& file, const QString& reason);
+  // Adds "file: reason", with the time it happened before it on the pane, and under it the
+  // libraries' own words when the reason is plainer than theirs.
+  void Add(const QString& file, const QString& reason, const QString& details = {});
   // What was added, "file: reason", oldest first.
   const QStringList& Entries() const { return Added; }
 

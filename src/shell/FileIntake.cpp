@@ -233,7 +233,7 @@ int TMainWindow::AddProbedRow(const QString& file) {
     FileList.SetSubItem(row, SubItemProgress, ListText(UnreadableCellText));
     FileList.SetFailureReason(row, reason);
     FileList.SetChecked(row, false);
-    FailureLog.Add(file, reason);
+    FailureLog.Add(file, reason, QString::fromStdString(error));
   }
   FileList.MakeVisible(row);
   return row;

@@ -179,6 +179,19 @@ constexpr const char* ReasonSentences[] = {
     QT_TRANSLATE_NOOP("Reasons", "the file is empty"),
     QT_TRANSLATE_NOOP("Reasons", "the file is incomplete: its index is missing"),
     QT_TRANSLATE_NOOP("Reasons", "not a media file"),
+    QT_TRANSLATE_NOOP("Reasons", "the file is damaged: its header cannot be read"),
+    QT_TRANSLATE_NOOP("Reasons", "the file is damaged: %1"),
+    QT_TRANSLATE_NOOP("Reasons", "the file is incomplete or damaged: it cannot be read to its end"),
+    QT_TRANSLATE_NOOP("Reasons", "the file may not be read (no permission)"),
+    QT_TRANSLATE_NOOP("Reasons",
+                      "the %1 decoder cannot read stream #%2.%3: the stream is damaged or of a kind it does not take"),
+    QT_TRANSLATE_NOOP("Reasons", "the %1 encoder refused the settings for this file"),
+    QT_TRANSLATE_NOOP("Reasons", "the subtitles of stream %1 cannot be read"),
+    QT_TRANSLATE_NOOP("Reasons", "the output's disk is full"),
+    QT_TRANSLATE_NOOP("Reasons", "the output may not be written there (no permission)"),
+    QT_TRANSLATE_NOOP("Reasons",
+                      "The subtitles of stream %1 are of a kind this program cannot read, so they cannot be drawn "
+                      "into the pictures"),
 };
 
 // What a file holds as the row's tooltip says it (profiles/TrackSummary.h), part by part.

@@ -2,10 +2,13 @@
 // standard error, and the command run when a batch ends.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -132,7 +135,9 @@ TEST_F(CliScriptingTest, JsonLinesThroughAPipe) {
       {"done",
        {"\"file\": 1", "\"input_hex\": \"" + oddHex + "\"", "\"output_hex\": \"" + Hex("out/" + oddName) + "\"",
         "\"warnings\": []", "\"copied\": []", "\"duration_seconds\": 2"}},
-      {"failed", {"\"file\": 2", "\"input\": \"broken.mp4\"", "\"message\": \"broken.mp4: "}},
+      {"failed",
+       {"\"file\": 2", "\"input\": \"broken.mp4\"", "\"code\": \"source-incomplete\"",
+        "\"message\": \"the file is incomplete: its index is missing\"", "\"details\": \"broken.mp4: "}},
   };
   for (size_t i = 0; i < results.size(); ++i) {
     SCOPED_TRACE(expected[i].Status);
@@ -205,8 +210,64 @@ TEST_F(CliScriptingTest, ProfilesAndInfoInJson) {
         "{\"key\": \"COMMENT\", \"value\": \"say \\\"hi\\\"\\\\ and\\n go\"}", "\"subtitle_files\": []"})
     EXPECT_TRUE(Has(info[0], part)) << part << "\n" << info[0];
   EXPECT_EQ(info[1],
-            "error {\"input\": \"missing.mkv\", \"message\": \"missing.mkv: no such file or directory\", "
-            "\"type\": \"error\"}");
+            "error {\"code\": \"not-found\", \"details\": \"missing.mkv: no such file or directory\", \"input\": "
+            "\"missing.mkv\", \"message\": \"the file is no longer there\", \"type\": \"error\"}");
+}
+
+// Every failure a script can meet carries a stable code and plain words, the library's own
+// text kept apart as the details: a broken header, a truncated recording, a file that is no
+// media (named .mp4, so the MP4 reader misses its index in it), one that is not there, a part
+// past the end, an encoder refusing the size and a full disk.
+TEST_F(CliScriptingTest, FailuresCarryACodeAndPlainWords) {
+  const std::string clip = Clip();
+  fs::copy_file(clip, Folder + "/clip.mp4");
+  std::string wav = Contents(mftest::MakeMedia("cli-scripting-tone.wav", "-f lavfi -i sine=duration=1"));
+  wav.replace(20, 16, std::string(16, '\xff'));  // the format chunk's fields
+  std::ofstream(Folder + "/badheader.wav", std::ios::binary) << wav;
+  std::ofstream(Folder + "/truncated.mp4", std::ios::binary) << Contents(clip).substr(0, 4000);
+  std::ofstream(Folder + "/notes.mp4") << "no media here\n";
+  fs::copy_file(mftest::MakeMedia("cli-scripting-tiny.mp4", "-f lavfi -i testsrc=size=16x16:duration=1 -c:v mpeg4"),
+                Folder + "/tiny.mp4");
+  const std::string disk = Folder + "/full";
+  fs::create_directories(disk);
+  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k"), 0)
+      << "cannot mount a small file system for the test: " << std::strerror(errno);
+  struct TUnmount {
+    std::string Path;
+    ~TUnmount() { umount(Path.c_str()); }
+  } unmount{disk};
+
+  const struct {
+    const char* Arguments;
+    const char* Code;
+    const char* Message;
+    const char* Details;  // the start of the library's or the engine's own text; "" for none
+  } cases[] = {
+      {"-p h264 -o out badheader.wav", "source-damaged", "the file is damaged: its header cannot be read",
+       "badheader.wav: Error while parsing header"},
+      {"-p h264 -o out truncated.mp4", "source-incomplete", "the file is incomplete: its index is missing",
+       "truncated.mp4: "},
+      {"-p h264 -o out notes.mp4", "not-media", "not a media file", "notes.mp4: Unknown format"},
+      {"-p h264 -o out gone.mp4", "not-found", "the file is no longer there", "gone.mp4: no such file"},
+      {"-p h264 -o out --start 9 clip.mp4", "request-refused", "The start (0:09) is past the end", ""},
+      {"-p av1 -o out tiny.mp4", "encoder-refused", "encoder refused the settings for this file",
+       "Error while opening codec for output stream #0.0"},
+      {"-p h264 --no-copy -o full clip.mp4", "disk-full", "the output's disk is full", "No space left on device ("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Arguments);
+    const std::vector<std::string> results =
+        OfType(CheckedJson(std::string("--json ") + c.Arguments, "/dev/null"), "result");
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(Has(results[0], "\"status\": \"failed\"")) << results[0];
+    EXPECT_TRUE(Has(results[0], std::string("\"code\": \"") + c.Code + "\"")) << results[0];
+    EXPECT_TRUE(Has(results[0], c.Message)) << results[0];
+    if (*c.Details)
+      EXPECT_TRUE(Has(results[0], std::string("\"details\": \"") + c.Details)) << results[0];
+    else
+      EXPECT_TRUE(Has(results[0], "\"details\": null")) << results[0];
+  }
+  EXPECT_TRUE(fs::is_empty(disk));
 }
 
 // The encoder libraries' own banners stay off standard error unless asked for, or unless the

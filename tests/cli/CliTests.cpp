@@ -259,7 +259,10 @@ TEST_F(CliTest, SeveralFilesAtOnceWithABadOneAmongThem) {
   const TResult result = RunCli("--profile \"MP3 - Mpeg Layer3 Audio (*.mp3)\" --jobs 2 -o " + Folder + " " + Clip() +
                                 " " + text + " " + tone);
   EXPECT_EQ(result.Status, 1) << result.Output;
-  EXPECT_NE(result.Output.find("Fail: " + text + ": Unknown format"), std::string::npos) << result.Output;
+  // The reason in words on the result line, the library's own beside it on standard error.
+  EXPECT_NE(result.Output.find("Fail: not a media file\t" + text), std::string::npos) << result.Output;
+  EXPECT_NE(result.Output.find("cli-notes.txt: details: " + text + ": Unknown format"), std::string::npos)
+      << result.Output;
   for (const char* name : {"cli-clip.mp3", "cli-tone.mp3"}) {
     SCOPED_TRACE(name);
     const mftest::TProbe probe = mftest::Probe(Folder + "/" + name);
@@ -681,7 +684,7 @@ TEST_F(CliTest, InfoDescribesEachFile) {
   EXPECT_EQ(status, 1);
   // Its first line: a leak checker may add its own summary after it.
   const std::string errorText = Contents(errors);
-  EXPECT_EQ(errorText.substr(0, errorText.find('\n') + 1), "marrowfin-cli: missing.mkv: no such file or directory\n");
+  EXPECT_EQ(errorText.substr(0, errorText.find('\n') + 1), "marrowfin-cli: missing.mkv: the file is no longer there\n");
   const std::vector<std::string> expected = {
       "film.mkv",
       "  container: matroska,webm",

@@ -42,13 +42,14 @@ bool TAVProbe::Open(const std::string& fileName, const std::string& formatName) 
     format = ff::av_find_input_format(formatName.c_str());
     if (!format) {
       LastError = FormatMessage("Unknown input format: %s", {formatName});
+      LastFailure = TFailureCode::RequestRefused;
       return false;
     }
   }
   TMediaOpenRequest request;
   request.FileName = fileName;
   request.Format = format;
-  Context = OpenMediaFile(std::move(request), LastError);
+  Context = OpenMediaFile(std::move(request), LastError, &LastFailure);
   if (!Context) return false;
   StreamCount = static_cast<int>(Context->nb_streams);
   ProgramCount = static_cast<int>(Context->nb_programs);

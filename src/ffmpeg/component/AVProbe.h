@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/EnginePointers.h"
+#include "engine/FailureCode.h"
 
 namespace mf {
 
@@ -51,6 +52,7 @@ class TAVProbe {
   const AVFormatContext* FormatContext() const { return Context.get(); }
 
   std::string LastError;
+  TFailureCode LastFailure = TFailureCode::None;  // what kind of failure LastError is
   std::string FormatName;
   int StreamCount = -1;
   int ProgramCount = -1;

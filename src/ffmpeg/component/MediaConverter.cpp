@@ -114,6 +114,7 @@ void TCustomMediaConverter::SetLogLevel(TLogLevel level) {
 int TCustomMediaConverter::RegisterTask(const std::string& fileName, TInputOptions* options) {
   if (!CodecLibrariesBound()) {
     LastError = "The codec libraries are not loaded";
+    LastFailure = TFailureCode::MissingLibrary;
     return -1;
   }
   try {
@@ -129,11 +130,13 @@ int TCustomMediaConverter::RegisterTask(const std::string& fileName, TInputOptio
     }
     if (!task->OpenInputFile(fileName)) {
       LastError = task->ErrorMessage;
+      LastFailure = KnownOr(task->ErrorCode, TFailureCode::Internal);
       return -1;
     }
     for (const std::string& subtitles : task->InputOptions.SubtitleFiles)
       if (!task->OpenInputFile(subtitles)) {
         LastError = "The subtitle file '" + subtitles + "' cannot be read: " + task->ErrorMessage;
+        LastFailure = KnownOr(task->ErrorCode, TFailureCode::Internal);
         return -1;
       }
     task->LogHandler = [this](TCustomFFmpeg* sender, int level, const std::string& text) {
@@ -147,6 +150,7 @@ int TCustomMediaConverter::RegisterTask(const std::string& fileName, TInputOptio
     return Tasks.Add(std::move(task));
   } catch (const std::exception& e) {
     LastError = e.what();
+    LastFailure = FailureCodeOf(e);
     return -1;
   }
 }
@@ -155,6 +159,7 @@ bool TCustomMediaConverter::AssignTaskOutput(int index, const std::string& fileN
   TFFmpeg* task = Tasks.Items(index);
   if (!task) {
     LastError = "Invalid task index";
+    LastFailure = TFailureCode::Internal;
     return false;
   }
   try {
@@ -177,21 +182,27 @@ bool TCustomMediaConverter::AssignTaskOutput(int index, const std::string& fileN
       task->CheckAudioVideoSubInputs(hasVideo, hasAudio, hasSubtitle);
       if (!hasVideo) task->TwoPass = 0;
     }
+    LastFailure = TFailureCode::OutputFailed;
     if (task->TwoPass && !PrepareSecondPass(*task, fileName, LastError)) return false;
     if (!task->OpenOutputFile(fileName)) {
       LastError = task->ErrorMessage;
+      LastFailure = KnownOr(task->ErrorCode, TFailureCode::Internal);
       return false;
     }
     // Subtitles that cannot be drawn into this output's pictures refuse the file now, not when
     // its turn to run comes.
     if (const std::string refusal = task->SubtitleBurnRefusal(); !refusal.empty()) {
       LastError = refusal;
+      LastFailure = TFailureCode::RequestRefused;
       return false;
     }
+    LastFailure = TFailureCode::OutputFailed;
     if (task->TwoPass && !AttachFirstPass(*task, LastError)) return false;
+    LastFailure = TFailureCode::None;
     return true;
   } catch (const std::exception& e) {
     LastError = e.what();
+    LastFailure = FailureCodeOf(e);
     return false;
   }
 }
@@ -348,6 +359,7 @@ void TCustomMediaConverter::DropAllTasks() {
   Tasks.Clear();
   ReturnFreedMemory();
   LastError.clear();
+  LastFailure = TFailureCode::None;
   TEventScope scope(*this);
   ParallelCount = 0;
   PendingStarts = 0;

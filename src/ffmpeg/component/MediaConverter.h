@@ -76,6 +76,7 @@ class TCustomMediaConverter {
   std::function<void(int delayMs, std::function<void()> work)> RunOnMainThreadLater;
 
   std::string LastError;
+  TFailureCode LastFailure = TFailureCode::None;  // what kind of failure LastError is
   TFFmpegList Tasks;
   TAVProbe Probe;
   // Held while OnLog, OnProgress and OnTerminate run and during halt, suspend and resume. A

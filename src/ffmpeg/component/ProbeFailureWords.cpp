@@ -23,18 +23,37 @@ std::string WithoutFileName(const TProbeFailure& failure) {
   return line;
 }
 
+// An MP4 or QuickTime file whose writer stopped before the end: its index ("moov") comes
+// last, and without it nothing of the file can be found.
+bool IndexMissing(const TProbeFailure& failure) {
+  return failure.LibraryLines.find("moov atom not found") != std::string::npos;
+}
+
 }  // namespace
 
 std::string ProbeFailureInWords(const TProbeFailure& failure) {
   const std::string_view message = failure.Message;
   if (EndsWith(message, ": no such file or directory")) return "the file is no longer there";
   if (failure.FileSizeBytes == 0) return "the file is empty";
-  // An MP4 or QuickTime file whose writer stopped before the end: its index ("moov") comes
-  // last, and without it nothing of the file can be found.
-  if (failure.LibraryLines.find("moov atom not found") != std::string::npos)
-    return "the file is incomplete: its index is missing";
+  // Before the index: the MP4 reader looks for one in any file named .mp4, text included.
   if (EndsWith(message, ": Unknown format") || EndsWith(message, "not a media file")) return "not a media file";
+  if (IndexMissing(failure)) return "the file is incomplete: its index is missing";
+  switch (failure.Code) {
+    case TFailureCode::Permission: return "the file may not be read (no permission)";
+    case TFailureCode::SourceIncomplete: return "the file is incomplete or damaged: it cannot be read to its end";
+    case TFailureCode::SourceDamaged:
+      if (EndsWith(message, ": Error while parsing header")) return "the file is damaged: its header cannot be read";
+      return "the file is damaged: " + (failure.LibraryLines.empty() ? WithoutFileName(failure) : failure.LibraryLines);
+    default: break;
+  }
   return failure.LibraryLines.empty() ? WithoutFileName(failure) : failure.LibraryLines;
+}
+
+TFailureCode ProbeFailureCode(const TProbeFailure& failure) {
+  if (failure.Code == TFailureCode::NotFound) return failure.Code;
+  if (failure.FileSizeBytes == 0 || failure.Code == TFailureCode::NotMedia) return TFailureCode::NotMedia;
+  if (IndexMissing(failure)) return TFailureCode::SourceIncomplete;
+  return KnownOr(failure.Code, TFailureCode::SourceDamaged);
 }
 
 }  // namespace mf

@@ -127,7 +127,8 @@ std::string TSourceFacts::Tag(std::string_view key) const {
   return "";
 }
 
-bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error, std::string* inWords) {
+bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error, std::string* inWords,
+                 TFailureCode* code) {
   facts = TSourceFacts{};
   facts.FileName = fileName;
   TAVProbe probe;
@@ -140,11 +141,13 @@ bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& 
   }
   if (!opened) {
     error = probe.LastError;
-    if (inWords) {
+    if (inWords || code) {
       std::error_code unknown;
       const std::uintmax_t size = std::filesystem::file_size(fileName, unknown);
-      *inWords =
-          ProbeFailureInWords({fileName, error, libraryLines, unknown ? int64_t{-1} : static_cast<int64_t>(size)});
+      const TProbeFailure failure{fileName, error, libraryLines, unknown ? int64_t{-1} : static_cast<int64_t>(size),
+                                  probe.LastFailure};
+      if (inWords) *inWords = ProbeFailureInWords(failure);
+      if (code) *code = ProbeFailureCode(failure);
     }
     return false;
   }

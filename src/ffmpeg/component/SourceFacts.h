@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/FailureCode.h"
+
 namespace mf {
 
 // A fraction such as a frame rate (30000/1001) or an aspect (16/9); 0/0 when unknown.
@@ -82,7 +84,9 @@ struct TSourceFacts {
 // subtitle files beside it (SubtitleFilesBeside.h) one after the other: the one probe of a file
 // before its conversion. A subtitle file that cannot be read is left out. False with the reason in words in error when the
 // file cannot be read as media, and when inWords is given, the reason in a few words for the
-// file's row (ProbeFailureWords.h); throws FFMpegException when a codec library is not loaded.
-bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error, std::string* inWords = nullptr);
+// file's row (ProbeFailureWords.h), when code is given, what kind of failure it is; throws
+// FFMpegException when a codec library is not loaded.
+bool ProbeSource(const std::string& fileName, TSourceFacts& facts, std::string& error, std::string* inWords = nullptr,
+                 TFailureCode* code = nullptr);
 
 }  // namespace mf

@@ -359,7 +359,7 @@ int TCustomFFmpeg::ReceivePackets(TOutputStreamState& ost) {
     const int result = ff::avcodec_receive_packet(enc, RunBuffers.EncodedPacket.get());
     if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) break;
     if (result < 0) {
-      if (video) throw FFMpegException("Video encoding failed");
+      if (video) throw FFMpegException("Video encoding failed", TFailureCode::EncoderRefused);
       break;  // audio: no packet, nothing counted
     }
     AVPacket* packet = RunBuffers.EncodedPacket.get();

@@ -206,6 +206,7 @@ struct TEngineOptionState {
   int HookRangeCursor = 0;
   int64_t TotalOutputDurationMs = -1;
   std::string ErrorMessage;
+  TFailureCode ErrorCode = TFailureCode::None;  // what kind of failure ErrorMessage is
 
   // What opening the inputs and creating the outputs leave for the transcode.
   std::array<TInputDecoders, MaxFiles> InputDecoders;
@@ -434,6 +435,10 @@ class TCustomFFmpeg : public TEngineOptionState {
   std::atomic<bool> Terminated{false};
   bool ExceptionRaised = false;
   std::string ExceptionMessage;
+  // What kind of failure ExceptionMessage is (FailureCode.h); None while none was raised. The
+  // same in plain words when the message is in the library's terms, else empty.
+  TFailureCode ExceptionCode = TFailureCode::None;
+  std::string ExceptionWords;
   // What the run did with the source, for the end report; set while the run is prepared and
   // read once it has ended.
   struct TRunSummary {
@@ -620,7 +625,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   AVFormatContext* PendingOutput = nullptr;
   std::vector<TOutputStreamSetup> PendingSetups;
 
-  [[noreturn]] void FailPreparation(const std::string& message);
+  [[noreturn]] void FailPreparation(const std::string& message, TFailureCode code = TFailureCode::Internal,
+                                    std::string words = {});
   // The steps of PrepareTranscode, in order; each fails through FailPreparation.
   void BuildInputTables();
   // Every output has streams, and the maps (when given) name one existing source for each.

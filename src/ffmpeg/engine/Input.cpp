@@ -25,6 +25,7 @@ std::string LowerExtension(const std::string& fileName) {
 
 bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
   RequireCodecLibraries();
+  ErrorCode = TFailureCode::None;
   // The per-file settings go back to their defaults however this ends.
   const TScopeExit perFileReset([this] { ResetInputFileOptions(); });
   // A full table is refused like any other input that cannot be opened.
@@ -80,7 +81,7 @@ bool TCustomFFmpeg::OpenInputFile(const std::string& fileName) {
         if (opened.programs[p]->id != programId) opened.programs[p]->discard = AVDISCARD_ALL;
     };
 
-  TInputFormatContextPtr input = OpenMediaFile(std::move(request), ErrorMessage);
+  TInputFormatContextPtr input = OpenMediaFile(std::move(request), ErrorMessage, &ErrorCode);
   if (!input) return false;
 
   // The inputs' clock counts from the file's start; the start time is kept for the run, which

@@ -40,6 +40,7 @@ TFFmpegThread* TCustomFFmpeg::Start(bool onThread, TConvertPriority priority) {
     Log(TEngineLogLevel::Quiet, e.what());
     ExceptionRaised = true;
     ExceptionMessage = e.what();
+    ExceptionCode = FailureCodeOf(e);
     DoTerminate();
     return nullptr;
   }
@@ -68,11 +69,14 @@ void TCustomFFmpeg::Run() {
     Log(TEngineLogLevel::Quiet, e.what());
     ExceptionRaised = true;
     ExceptionMessage = e.what();
+    ExceptionCode = FailureCodeOf(e);
+    ExceptionWords = FailureWordsOf(e);
   } catch (...) {
     if (GivenUp()) return;
     Log(TEngineLogLevel::Quiet, "Unknown error");
     ExceptionRaised = true;
     ExceptionMessage = "Unknown error";
+    ExceptionCode = TFailureCode::Internal;
   }
   if (GivenUp()) return;
   CloseOpenCodecs();

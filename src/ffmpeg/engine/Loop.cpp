@@ -41,7 +41,8 @@ void TCustomFFmpeg::Transcode() {
   try {
     EnterStep(TStallSteps::Preparing);
     // Subtitles that cannot be drawn are refused before anything is read or written.
-    if (const std::string refusal = SubtitleBurnRefusal(); !refusal.empty()) throw FFMpegException(refusal);
+    if (const std::string refusal = SubtitleBurnRefusal(); !refusal.empty())
+      throw FFMpegException(refusal, TFailureCode::RequestRefused);
     if (!RunFirstPass()) {
       StopOutcome = "stopped in the first of the two passes, nothing was kept";
       return;
@@ -86,7 +87,7 @@ void TCustomFFmpeg::WritePacket(TOutputStreamState& ost, AVPacket* packet) {
   EnterStep(TStallSteps::Writing);
   // The muxer takes the packet's reference, whatever the result.
   const int result = ff::av_interleaved_write_frame(output, packet);
-  if (result < 0) throw FFMpegException(WriteErrorText("av_interleaved_write_frame()", result));
+  if (result < 0) throw WriteFailure("av_interleaved_write_frame()", result);
 }
 
 void TCustomFFmpeg::RunTranscodeLoop() {
@@ -222,7 +223,7 @@ void TCustomFFmpeg::RunTranscodeLoop() {
     const int result = ff::av_write_trailer(OutputFiles[file].get());
     if (result < 0 && trailerResult == 0) trailerResult = result;
   }
-  if (trailerResult < 0) throw FFMpegException(WriteErrorText("av_write_trailer()", trailerResult));
+  if (trailerResult < 0) throw WriteFailure("av_write_trailer()", trailerResult);
   ReportProgress(true);
 }
 

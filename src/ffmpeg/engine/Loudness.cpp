@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "binding/Ebur128Hlpr.h"
 #include "binding/MessageFormat.h"
 #include "engine/FFmpeg.h"
 #include "engine/FileUrls.h"
@@ -74,7 +75,7 @@ bool TCustomFFmpeg::MeasureLoudnessAsked() {
   std::string failure;
   if (!MeasureLoudness(read, measured, failure)) {
     if (failure.empty()) return false;  // stopped
-    FailPreparation(failure);
+    FailPreparation(failure, LibEbur128Loaded() ? TFailureCode::SourceDamaged : TFailureCode::MissingLibrary);
   }
   Summary.LoudnessMeasured = true;
   Summary.Loudness = measured;

@@ -7,10 +7,13 @@
 
 namespace mf {
 
-TInputFormatContextPtr OpenMediaFile(TMediaOpenRequest request, std::string& errorText) {
+TInputFormatContextPtr OpenMediaFile(TMediaOpenRequest request, std::string& errorText, TFailureCode* code) {
+  TFailureCode unused = TFailureCode::None;
+  TFailureCode& failure = code != nullptr ? *code : unused;
   const std::string& fileName = request.FileName;
   if (std::string notMedia = NotAMediaFileReason(fileName); !notMedia.empty()) {
     errorText = std::move(notMedia);
+    failure = TFailureCode::NotMedia;
     return nullptr;
   }
   AVDictionary* options = request.Options.release();
@@ -19,9 +22,9 @@ TInputFormatContextPtr OpenMediaFile(TMediaOpenRequest request, std::string& err
   // The call frees the context when it fails, and replaces the dictionary with the options
   // it did not take; that one is ours too.
   const int result = ff::avformat_open_input(&opened, FileUrl(fileName).c_str(), request.Format, &options);
-  const TDictionaryPtr unused(options);
+  const TDictionaryPtr unusedOptions(options);
   if (result < 0) {
-    errorText = OpenFailureText(fileName, result, request.Format != nullptr);
+    errorText = OpenFailureText(fileName, result, request.Format != nullptr, &failure);
     return nullptr;
   }
   TInputFormatContextPtr input(opened);
@@ -33,6 +36,7 @@ TInputFormatContextPtr OpenMediaFile(TMediaOpenRequest request, std::string& err
     // that number.
     const std::string reason = found == -1 ? "none of its streams could be read" : LibraryErrorReason(found);
     errorText = FormatMessage("%s: could not find codec parameters (%s)", {fileName, reason});
+    failure = FailureCodeOfSystemResult(found, TFailureCode::SourceDamaged);
     return nullptr;
   }
   return input;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/EnginePointers.h"
+#include "engine/FailureCode.h"
 
 struct AVInputFormat;
 
@@ -27,8 +28,8 @@ struct TMediaOpenRequest {
 // Refuses what is not a regular file (a pipe or a device would hold the caller), opens the
 // file with the file protocol alone and finds its streams' parameters. A stream probe that
 // fails is a failure like a failed opening. Returns the open input, or null with errorText
-// saying why in words; on failure nothing stays open and the prepared context is freed.
-// Needs the bound libraries.
-TInputFormatContextPtr OpenMediaFile(TMediaOpenRequest request, std::string& errorText);
+// saying why in words and, when code is given, what kind of failure it is; on failure nothing
+// stays open and the prepared context is freed. Needs the bound libraries.
+TInputFormatContextPtr OpenMediaFile(TMediaOpenRequest request, std::string& errorText, TFailureCode* code = nullptr);
 
 }  // namespace mf

@@ -42,12 +42,30 @@ int OpenErrorCode(int libraryResult, bool formatRecognised) {
   return oeOther;
 }
 
-std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced) {
+TFailureCode OpenErrorFailureCode(int openError) {
+  switch (openError) {
+    case oeNoSuchFile: return TFailureCode::NotFound;
+    case oeUnknownFormat: return TFailureCode::NotMedia;
+    case oeIo: return TFailureCode::SourceIncomplete;
+    case oeBadHeader: return TFailureCode::SourceDamaged;
+    case oeBadImageName: return TFailureCode::RequestRefused;
+    case oeNoMemory: return TFailureCode::Internal;
+    default: break;
+  }
+  return TFailureCode::SourceDamaged;
+}
+
+std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced, TFailureCode* code) {
   // The system's reasons that say what is wrong with the name itself, in its words.
   for (int reason : {ELOOP, EACCES, EPERM, ENAMETOOLONG})
-    if (libraryResult == AVERROR(reason)) return FormatMessage("%s: %s", {fileName, LibraryErrorReason(libraryResult)});
+    if (libraryResult == AVERROR(reason)) {
+      if (code) *code = FailureCodeOfSystemResult(libraryResult, TFailureCode::NotFound);
+      return FormatMessage("%s: %s", {fileName, LibraryErrorReason(libraryResult)});
+    }
   const bool recognised = formatForced || (libraryResult == AVERROR_INVALIDDATA && ProbeRecognisesFormat(fileName));
-  return OpenErrorText(fileName, OpenErrorCode(libraryResult, recognised));
+  const int openError = OpenErrorCode(libraryResult, recognised);
+  if (code) *code = OpenErrorFailureCode(openError);
+  return OpenErrorText(fileName, openError);
 }
 
 std::string LibraryErrorReason(int libraryResult) {
@@ -59,6 +77,14 @@ std::string LibraryErrorReason(int libraryResult) {
 
 std::string WriteErrorText(const std::string& call, int libraryResult) {
   return FormatMessage("%s (%s: error while writing the output file)", {LibraryErrorReason(libraryResult), call});
+}
+
+FFMpegException WriteFailure(const std::string& call, int libraryResult) {
+  const TFailureCode code = FailureCodeOfSystemResult(libraryResult, TFailureCode::OutputFailed);
+  const char* words = code == TFailureCode::DiskFull     ? "the output's disk is full"
+                      : code == TFailureCode::Permission ? "the output may not be written there (no permission)"
+                                                         : "";
+  return FFMpegException(WriteErrorText(call, libraryResult), code, words);
 }
 
 bool ProbeRecognisesFormat(const std::string& fileName) {

@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "engine/FFMpegException.h"
+#include "engine/FailureCode.h"
+
 namespace mf {
 
 // The kinds of open failure the user is told about, numbered as the messages have always
@@ -29,7 +32,12 @@ int OpenErrorCode(int libraryResult, bool formatRecognised);
 // The text for a failed open of an input: the result classified by meaning, looking at the
 // file again only when an unknown format has to be told from a damaged header. A refusal of
 // the name itself (a loop of links, no permission, too long) is given in the system's words.
-std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced);
+// code, when given, gets what kind of failure it is.
+std::string OpenFailureText(const std::string& fileName, int libraryResult, bool formatForced,
+                            TFailureCode* code = nullptr);
+
+// What kind of failure an open failure of that key (TOpenError) is.
+TFailureCode OpenErrorFailureCode(int openError);
 
 // The system's own words for a library result ("No space left on device", "Permission
 // denied"); the library's text for its own codes.
@@ -38,6 +46,10 @@ std::string LibraryErrorReason(int libraryResult);
 // The message for a failure while writing an output: the system's reason first, then the call
 // that failed. A write error is never the input's fault, so this never uses the input texts.
 std::string WriteErrorText(const std::string& call, int libraryResult);
+
+// The exception of a failed write: WriteErrorText's message, its kind, and for a full disk or a
+// refused write the same in plain words.
+FFMpegException WriteFailure(const std::string& call, int libraryResult);
 
 // Whether a demuxer recognises fileName's content with some confidence; used only on the failure path
 // to tell an unknown format from a damaged header. Needs the bound libraries.

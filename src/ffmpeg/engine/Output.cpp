@@ -140,6 +140,7 @@ bool TCustomFFmpeg::AddStreamsOfEachKind(AVFormatContext* output) {
       (this->*creator.Create)(output);
     } catch (const std::exception& e) {
       ErrorMessage = FormatMessage(creator.Failure, {e.what()});
+      ErrorCode = FailureCodeOf(e);
       return false;
     }
   }
@@ -148,14 +149,17 @@ bool TCustomFFmpeg::AddStreamsOfEachKind(AVFormatContext* output) {
   if (output->nb_streams == 0 && InputFileCount > 0) {
     if (takesAudio && !takesVideo && !hasAudio) {
       ErrorMessage = "The source has no sound, and this output holds sound only";
+      ErrorCode = TFailureCode::RequestRefused;
       return false;
     }
     if (takesVideo && !takesAudio && !hasVideo) {
       ErrorMessage = "The source has no pictures, and this output holds pictures only";
+      ErrorCode = TFailureCode::RequestRefused;
       return false;
     }
     if (takesVideo && takesAudio && !hasVideo && !hasAudio) {
       ErrorMessage = "The source has neither sound nor pictures";
+      ErrorCode = TFailureCode::RequestRefused;
       return false;
     }
   }
@@ -165,6 +169,7 @@ bool TCustomFFmpeg::AddStreamsOfEachKind(AVFormatContext* output) {
 
 bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   RequireCodecLibraries();
+  ErrorCode = TFailureCode::None;
   // The per-file settings go back to their defaults however this ends, and the output being
   // created is either registered or gone.
   const TScopeExit perFileReset([this] {
@@ -183,6 +188,7 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   if (!OutputFormat) OutputFormat = ff::av_guess_format(nullptr, fileName.c_str(), nullptr);
   if (!OutputFormat) {
     ErrorMessage = FormatMessage("Unable to find a suitable output format for '%s'", {fileName});
+    ErrorCode = TFailureCode::RequestRefused;
     return false;
   }
   AVFormatContext* allocated = nullptr;
@@ -200,6 +206,7 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
       AddPickedStreams(output.get());
     } catch (const std::exception& e) {
       ErrorMessage = FormatMessage("The output's streams cannot be created: %s", {e.what()});
+      ErrorCode = FailureCodeOf(e);
       return false;
     }
   } else if (!AddStreamsOfEachKind(output.get())) {
@@ -212,6 +219,7 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
     if (KeepSourceTags) CopySourceTags(output.get());
   } catch (const std::exception& e) {
     ErrorMessage = e.what();
+    ErrorCode = FailureCodeOf(e);
     return false;
   }
   if (RecordTimestamp) ff::av_dict_set(&output->metadata, "creation_time", IsoTime(RecordTimestamp).c_str(), 0);
@@ -233,8 +241,10 @@ bool TCustomFFmpeg::OpenOutputFile(const std::string& fileName) {
   // The file itself is created only when the run writes its header (as a part file beside
   // this name); what would make that fail is found now, while the output can still be refused.
   if (!(OutputFormat->flags & AVFMT_NOFILE)) {
-    if (const std::string problem = OutputPlaceProblem(fileName); !problem.empty()) {
+    int systemError = 0;
+    if (const std::string problem = OutputPlaceProblem(fileName, &systemError); !problem.empty()) {
       ErrorMessage = FormatMessage("%s: Could not open '%s'", {problem, fileName});
+      ErrorCode = FailureCodeOfSystemResult(AVERROR(systemError), TFailureCode::OutputFailed);
       return false;
     }
     RemoveStalePartFilesNowAndThen(FolderOf(fileName));

@@ -73,10 +73,10 @@ void SetCodecThreads(AVCodecContext* context, int threadCount) {
 
 }  // namespace
 
-void TCustomFFmpeg::FailPreparation(const std::string& message) {
+void TCustomFFmpeg::FailPreparation(const std::string& message, TFailureCode code, std::string words) {
   CloseOpenCodecs();
   ReleaseTranscodeState();
-  throw FFMpegException(message);
+  throw FFMpegException(message, code, std::move(words));
 }
 
 int TCustomFFmpeg::FindProgramStream(AVMediaType type) {
@@ -361,13 +361,17 @@ void TCustomFFmpeg::OpenDecoder(TInputStreamState& ist) {
     return ost->EncodingNeeded && (ost->Encoder->flags & (AV_CODEC_FLAG_PASS1 | AV_CODEC_FLAG_PASS2));
   });
   if (passes) ist.Decoder->thread_type = FF_THREAD_SLICE;
-  ist.StepName = "the " + CodecTitle(*decoder, ist.Decoder->codec_id) + " decoder";
+  const std::string decoderTitle = CodecTitle(*decoder, ist.Decoder->codec_id);
+  ist.StepName = "the " + decoderTitle + " decoder";
   EnterStep(ist.StepName);
   const int result = ff::avcodec_open2(ist.Decoder, decoder, nullptr);
   if (result >= 0) OpenDecoders.push_back(&ist);
   if (result < 0)
     FailPreparation(
-        FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}));
+        FormatMessage("Error while opening codec for input stream #%d.%d", {ist.FileIndex, ist.StreamIndex}),
+        result == AVERROR_INVALIDDATA ? TFailureCode::SourceDamaged : TFailureCode::UnsupportedInput,
+        FormatMessage("the %s decoder cannot read stream #%d.%d: the stream is damaged or of a kind it does not take",
+                      {decoderTitle, ist.FileIndex, ist.StreamIndex}));
 }
 
 void TCustomFFmpeg::ApplyMetaDataMaps() {
@@ -396,7 +400,7 @@ void TCustomFFmpeg::ApplyMetaDataMaps() {
 
 void TCustomFFmpeg::WriteHeaders() {
   // The files are created only now, as part files beside their final names.
-  if (const std::string failure = CreateOutputPartFiles(); !failure.empty()) FailPreparation(failure);
+  if (const std::string failure = CreateOutputPartFiles(); !failure.empty()) FailPreparation(failure, ErrorCode);
   bool allRtp = OutputFileCount > 0;
   for (int file = 0; file < OutputFileCount; ++file) {
     AVFormatContext* output = OutputFiles[file].get();
@@ -406,9 +410,11 @@ void TCustomFFmpeg::WriteHeaders() {
       NameWritingApplication(output);
       result = ff::avformat_write_header(output, nullptr);
     }
+    // The muxer refuses what it cannot store (a stream too many, a codec it does not take).
     if (result < 0)
-      FailPreparation(libraryReason.Explained(
-          FormatMessage("Could not write header for output file #%d (incorrect codec parameters ?)", {file})));
+      FailPreparation(libraryReason.Explained(FormatMessage(
+                          "Could not write header for output file #%d (incorrect codec parameters ?)", {file})),
+                      FailureCodeOfSystemResult(result, TFailureCode::RequestRefused));
     if (std::strcmp(output->oformat->name, "rtp") != 0) allRtp = false;
   }
   if (allRtp) LogSessionDescription();
@@ -434,10 +440,11 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
     // The engine's own encoder takes narrow-band speech only, as the library's did.
     if (enc->sample_rate != TAmrNbEncoder::SampleRate || enc->ch_layout.nb_channels != 1)
       FailPreparation(openFailure + " (AMR-NB takes " + std::to_string(TAmrNbEncoder::SampleRate) +
-                      " Hz mono sound only, not " + std::to_string(enc->sample_rate) + " Hz with " +
-                      std::to_string(enc->ch_layout.nb_channels) + " channels)");
+                          " Hz mono sound only, not " + std::to_string(enc->sample_rate) + " Hz with " +
+                          std::to_string(enc->ch_layout.nb_channels) + " channels)",
+                      TFailureCode::EncoderRefused);
     ost.AmrNb = std::make_unique<TAmrNbEncoder>();
-    if (!ost.AmrNb->Open(enc->bit_rate)) FailPreparation(openFailure);
+    if (!ost.AmrNb->Open(enc->bit_rate)) FailPreparation(openFailure, TFailureCode::EncoderRefused);
     enc->frame_size = TAmrNbEncoder::FrameSamples;
     enc->bit_rate = ost.AmrNb->BitRate();
     enc->time_base = AVRational{1, TAmrNbEncoder::SampleRate};
@@ -457,15 +464,18 @@ void TCustomFFmpeg::OpenEncoder(TOutputStreamState& ost) {
     FailPreparation(FormatMessage("Unsupported codec for output stream #%d.%d", {ost.FileIndex, ost.StreamIndex}));
   // The long message stays the first words of every refusal; the reason follows in brackets,
   // ours when we know the encoder's limits, else the library's own when it logged one.
+  const std::string encoderTitle = CodecTitle(*codec, enc->codec_id);
   if (const std::string reason = EncoderRefusal(*codec, *enc); !reason.empty())
-    FailPreparation(openFailure + " (" + reason + ")");
+    FailPreparation(openFailure + " (" + reason + ")", TFailureCode::EncoderRefused, reason);
   SetCodecThreads(enc, ThreadCount);
-  ost.StepName = "the " + CodecTitle(*codec, enc->codec_id) + " encoder";
+  ost.StepName = "the " + encoderTitle + " encoder";
   EnterStep(ost.StepName);
   TLibraryErrorCollector libraryReason;
   const int result = ff::avcodec_open2(enc, codec, nullptr);
   if (result >= 0) OpenEncoders.push_back(&ost);
-  if (result < 0) FailPreparation(libraryReason.Explained(openFailure));
+  if (result < 0)
+    FailPreparation(libraryReason.Explained(openFailure), TFailureCode::EncoderRefused,
+                    FormatMessage("the %s encoder refused the settings for this file", {encoderTitle}));
   HeaderBytes += enc->extradata_size;
   if (ff::avcodec_parameters_from_context(ost.Stream->codecpar, enc) < 0)
     FailPreparation("Not enough memory to convert this file");

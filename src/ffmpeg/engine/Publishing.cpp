@@ -111,21 +111,32 @@ std::string FolderOf(const std::string& fileName) {
   return folder.empty() ? "." : folder;
 }
 
-std::string OutputPlaceProblem(const std::string& fileName) {
+namespace {
+
+// The system's error number of OutputPlaceProblem, or 0.
+int OutputPlaceError(const std::string& fileName) {
   const std::string folder = FolderOf(fileName);
   // The part file's name always fits where the final name does (see HiddenSiblingName).
   if (static_cast<long>(std::filesystem::path(fileName).filename().string().size()) > FolderNameLimit(folder) ||
       fileName.size() >= PATH_MAX)
-    return SystemReason(ENAMETOOLONG);
+    return ENAMETOOLONG;
   struct stat info {};
   // A device or a pipe is written in place (see CreateOutputPartFiles): only it must be writable.
   if (stat(fileName.c_str(), &info) == 0 && !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode))
-    return access(fileName.c_str(), W_OK) == 0 ? "" : SystemReason(errno);
-  if (stat(folder.c_str(), &info) != 0) return SystemReason(errno);
-  if (!S_ISDIR(info.st_mode)) return SystemReason(ENOTDIR);
-  if (access(folder.c_str(), W_OK | X_OK) != 0) return SystemReason(errno);
-  if (stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return SystemReason(EISDIR);
-  return "";
+    return access(fileName.c_str(), W_OK) == 0 ? 0 : errno;
+  if (stat(folder.c_str(), &info) != 0) return errno;
+  if (!S_ISDIR(info.st_mode)) return ENOTDIR;
+  if (access(folder.c_str(), W_OK | X_OK) != 0) return errno;
+  if (stat(fileName.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return EISDIR;
+  return 0;
+}
+
+}  // namespace
+
+std::string OutputPlaceProblem(const std::string& fileName, int* systemError) {
+  const int error = OutputPlaceError(fileName);
+  if (systemError) *systemError = error;
+  return error != 0 ? SystemReason(error) : "";
 }
 
 int RemoveStalePartFiles(const std::string& folder) {
@@ -246,12 +257,18 @@ std::string TCustomFFmpeg::CreateOutputPartFiles() {
       AllowFileProtocolOnly(&options);
       const int result = ff::avio_open2(&output->pb, FileUrl(finalName).c_str(), AVIO_FLAG_WRITE, nullptr, &options);
       const TDictionaryPtr unused(options);
-      if (result < 0) return FormatMessage("%s: Could not open '%s'", {LibraryErrorReason(result), finalName});
+      if (result < 0) {
+        ErrorCode = FailureCodeOfSystemResult(result, TFailureCode::OutputFailed);
+        return FormatMessage("%s: Could not open '%s'", {LibraryErrorReason(result), finalName});
+      }
       continue;
     }
     output->io_open = OpenOutputIo;
     const int result = OpenOutputIo(output, &output->pb, finalName.c_str(), AVIO_FLAG_WRITE, nullptr);
-    if (result < 0) return FormatMessage("%s: Could not open '%s'", {LibraryErrorReason(result), finalName});
+    if (result < 0) {
+      ErrorCode = FailureCodeOfSystemResult(result, TFailureCode::OutputFailed);
+      return FormatMessage("%s: Could not open '%s'", {LibraryErrorReason(result), finalName});
+    }
     OutputPartNames[file] = PartFileName(finalName, getpid());
   }
   return "";
@@ -264,7 +281,7 @@ bool TCustomFFmpeg::PublishOutputs() {
     AVFormatContext* output = OutputFiles[file].get();
     if ((output->oformat->flags & AVFMT_NOFILE) || !output->pb) continue;
     const int result = ff::avio_closep(&OutputFiles[file]->pb);
-    if (result < 0) throw FFMpegException(WriteErrorText("avio_closep()", result));
+    if (result < 0) throw WriteFailure("avio_closep()", result);
   }
   // Read once: a stop that comes after this point finds the outputs already decided.
   const bool stopped = StopRequested.load();
@@ -329,7 +346,9 @@ bool TCustomFFmpeg::PublishOutputs() {
       if (!lengthWarning.empty()) LengthWarnings += (LengthWarnings.empty() ? "" : "; ") + lengthWarning;
       continue;
     }
-    if (!stopped) throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}));
+    if (!stopped)
+      throw FFMpegException(FormatMessage("Output file #%d is not complete: %s", {file, problem}),
+                            TFailureCode::OutputFailed);
     std::error_code ec;
     std::filesystem::remove(OutputPartNames[file], ec);
     OutputPartNames[file].clear();
@@ -345,9 +364,12 @@ bool TCustomFFmpeg::PublishOutputs() {
       OutputPartNames[file].clear();
       continue;
     }
-    if (std::rename(OutputPartNames[file].c_str(), finalName.c_str()) != 0)
+    if (std::rename(OutputPartNames[file].c_str(), finalName.c_str()) != 0) {
+      const int error = errno;
       throw FFMpegException(
-          FormatMessage("%s: Could not rename the finished output to '%s'", {SystemReason(errno), finalName}));
+          FormatMessage("%s: Could not rename the finished output to '%s'", {SystemReason(error), finalName}),
+          FailureCodeOfSystemResult(AVERROR(error), TFailureCode::OutputFailed));
+    }
     OutputPartNames[file].clear();
   }
   if (stopped && StopOutcome.empty()) AddStopOutcome("stopped, nothing was kept");

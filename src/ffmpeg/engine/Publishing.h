@@ -23,9 +23,9 @@ std::string PassFolderName(const std::string& finalName, pid_t pid);
 std::string FolderOf(const std::string& fileName);
 
 // Why no output of this name could be written there (the folder is missing or not writable,
-// the name is too long, the name is a folder), in the system's words;
-// empty when it can.
-std::string OutputPlaceProblem(const std::string& fileName);
+// the name is too long, the name is a folder), in the system's words, with its error number in
+// systemError when given; empty when it can.
+std::string OutputPlaceProblem(const std::string& fileName, int* systemError = nullptr);
 
 // The name a stopped run keeps finalName's output under, beside it: "clip (stopped at
 // 0-00-05).mp4" for a stop 5 s in, and for copy 1, 2, ... "clip (stopped at 0-00-05)-1.mp4".

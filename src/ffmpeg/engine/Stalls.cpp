@@ -92,6 +92,7 @@ bool TCustomFFmpeg::GiveUp() {
   }
   ExceptionRaised = !stopped;
   if (!stopped) {
+    ExceptionCode = TFailureCode::Stalled;
     ExceptionMessage = FormatMessage("%s stopped responding (nothing read or written for %d s)",
                                      {step, static_cast<int>(idleSeconds)});
     if (!ExceptionMessage.empty()) ExceptionMessage[0] = static_cast<char>(std::toupper(ExceptionMessage[0]));

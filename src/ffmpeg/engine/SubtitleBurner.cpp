@@ -42,6 +42,11 @@ std::string TSubtitleBurner::Refusal(const AVStream& stream, int file, int index
   }
   const AVCodecDescriptor* descriptor = ff::avcodec_descriptor_get(par->codec_id);
   const char* codecName = ff::avcodec_get_name(par->codec_id);
+  // A form the libraries do not know has no name to give ("none").
+  if (par->codec_id == AV_CODEC_ID_NONE)
+    return FormatMessage(
+        "The subtitles of stream %s are of a kind this program cannot read, so they cannot be drawn into the pictures",
+        {StreamName(file, index)});
   if ((!IsTextCodec(descriptor) && !IsBitmapCodec(descriptor)) || !ff::avcodec_find_decoder(par->codec_id))
     return FormatMessage(
         "The %s subtitles of stream %s cannot be drawn into the pictures: there is no decoder for them",
@@ -59,7 +64,8 @@ std::string TSubtitleBurner::Refusal(const AVStream& stream, int file, int index
 TSubtitleBurner::TSubtitleBurner(const AVStream& stream, int file, int index,
                                  std::function<void(bool, const std::string&)> report)
     : Report(std::move(report)) {
-  if (const std::string refusal = Refusal(stream, file, index); !refusal.empty()) throw FFMpegException(refusal);
+  if (const std::string refusal = Refusal(stream, file, index); !refusal.empty())
+    throw FFMpegException(refusal, TFailureCode::RequestRefused);
   const AVCodecParameters* par = stream.codecpar;
   const AVCodec* codec = ff::avcodec_find_decoder(par->codec_id);
   Decoder.reset(ff::avcodec_alloc_context3(codec));
@@ -67,7 +73,9 @@ TSubtitleBurner::TSubtitleBurner(const AVStream& stream, int file, int index,
     throw FFMpegException("Not enough memory to convert this file");
   Decoder->pkt_timebase = stream.time_base;
   if (ff::avcodec_open2(Decoder.get(), codec, nullptr) < 0)
-    throw FFMpegException(FormatMessage("Error while opening codec for input stream %s", {StreamName(file, index)}));
+    throw FFMpegException(FormatMessage("Error while opening codec for input stream %s", {StreamName(file, index)}),
+                          TFailureCode::SourceDamaged,
+                          FormatMessage("the subtitles of stream %s cannot be read", {StreamName(file, index)}));
   Text = IsTextCodec(ff::avcodec_descriptor_get(par->codec_id));
   CanvasWidth = std::max(Decoder->width, 0);
   CanvasHeight = std::max(Decoder->height, 0);

@@ -244,7 +244,8 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
     CheckFirstPassCount(ost);
     EnterStep(ost.StepName);
     const int sent = ff::avcodec_send_frame(enc, input);
-    if (sent < 0 && sent != AVERROR(EAGAIN)) throw FFMpegException("Video encoding failed");
+    if (sent < 0 && sent != AVERROR(EAGAIN))
+      throw FFMpegException("Video encoding failed", TFailureCode::EncoderRefused);
     if (sent >= 0) ++ost.FramesTaken;
     const int size = ReceivePackets(ost);
     if (size > 0) outSize = size;
