@@ -29,6 +29,13 @@ bool NameOrder(const fs::path& a, const fs::path& b) {
   return lowerLeft != lowerRight ? lowerLeft < lowerRight : left < right;
 }
 
+// Whether the real folder is excluded (the real output folder) or lies under it.
+bool UnderOutputs(const std::string& real, const std::string& excluded) {
+  if (excluded.empty()) return false;
+  return real == excluded || (real.size() > excluded.size() && real.compare(0, excluded.size(), excluded) == 0 &&
+                              (excluded.back() == '/' || real[excluded.size()] == '/'));
+}
+
 void ReadFolder(const std::string& top, const std::string& subFolder, const TFolderReading& reading,
                 const std::string& excluded, std::set<std::string>& visited, std::vector<TInputFile>& files,
                 std::vector<std::string>& problems) {
@@ -36,6 +43,7 @@ void ReadFolder(const std::string& top, const std::string& subFolder, const TFol
   const std::string real = RealFolder(folder.string());
   // The output folder is passed over inside a folder named, not when it is that folder.
   if (real.empty() || (!subFolder.empty() && real == excluded) || !visited.insert(real).second) return;
+  const bool outputsHere = reading.ExcludedFolder.empty() || UnderOutputs(real, excluded);
   std::vector<fs::path> entries;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) entries.push_back(it->path());
@@ -51,7 +59,7 @@ void ReadFolder(const std::string& top, const std::string& subFolder, const TFol
     if (fs::is_directory(target)) {
       if (!fs::is_symlink(link))
         ReadFolder(top, subFolder.empty() ? name : subFolder + "/" + name, reading, excluded, visited, files, problems);
-    } else if (fs::is_regular_file(target) && TakesFoundFile(name, reading)) {
+    } else if (fs::is_regular_file(target) && TakesFoundFile(name, reading, outputsHere)) {
       files.push_back({entry.string(), subFolder});
     }
   }
@@ -73,15 +81,21 @@ std::string NamedSubFolder(const std::string& name) {
 TFolderReading FolderReading(const TArguments& arguments, const TConversionRequest& request) {
   TFolderReading reading;
   reading.ExcludedFolder = arguments.OutputFolder;
-  if (const TProfileRow* profile = FindProfileById(request.ProfileId); profile && arguments.OutputFolder.empty())
+  if (const TProfileRow* profile = FindProfileById(request.ProfileId))
     reading.LeftOutExtension = "." + std::string(profile->Extension);
   return reading;
 }
 
-bool TakesFoundFile(const std::string& name, const TFolderReading& reading) {
+bool IsOutputsFolder(const std::string& folder, const TFolderReading& reading) {
+  if (reading.ExcludedFolder.empty()) return true;
+  return UnderOutputs(RealFolder(folder), RealFolder(reading.ExcludedFolder));
+}
+
+bool TakesFoundFile(const std::string& name, const TFolderReading& reading, bool inOutputsFolder) {
   const std::string extension = AsciiLowerCase(fs::path(name).extension().string());
   if (extension.size() < 2) return false;
-  if (!reading.LeftOutExtension.empty() && extension == AsciiLowerCase(reading.LeftOutExtension)) return false;
+  if (inOutputsFolder && !reading.LeftOutExtension.empty() && extension == AsciiLowerCase(reading.LeftOutExtension))
+    return false;
   static const std::vector<std::string_view> taken = InputExtensions();
   return std::find(taken.begin(), taken.end(), std::string_view(extension).substr(1)) != taken.end();
 }

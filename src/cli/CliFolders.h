@@ -21,18 +21,25 @@ struct TInputFile {
 struct TFolderReading {
   // Not read, with all under it: the output folder, when it lies in a folder named.
   std::string ExcludedFolder;
-  // Files of this extension (".mp3") found in a folder are left out: with the outputs beside
-  // their sources, a rerun would otherwise take the last run's outputs for sources.
+  // Files of this extension (".mp3") found where outputs go are left out: in ExcludedFolder
+  // and under it (a folder named may be the output folder itself, or hold it), or anywhere
+  // when ExcludedFolder is empty and the outputs go beside their sources. A rerun would
+  // otherwise take the last run's outputs for sources.
   std::string LeftOutExtension;
 };
 
-// How the arguments read folders: the output folder passed over, and without one the files
-// of the profile's extension.
+// How the arguments read folders: the output folder passed over, and the files of the
+// profile's extension where the outputs go.
 TFolderReading FolderReading(const TArguments& arguments, const TConversionRequest& request);
 
+// Whether folder is where reading's outputs go: ExcludedFolder or a folder under it, and any
+// folder when ExcludedFolder is empty.
+bool IsOutputsFolder(const std::string& folder, const TFolderReading& reading);
+
 // Whether a file found in a folder is taken: its extension, in any case, is one of those the
-// window's Add Folder takes (InputExtensions), and not reading.LeftOutExtension.
-bool TakesFoundFile(const std::string& name, const TFolderReading& reading);
+// window's Add Folder takes (InputExtensions), and in a folder where the outputs go
+// (inOutputsFolder, IsOutputsFolder) not reading.LeftOutExtension.
+bool TakesFoundFile(const std::string& name, const TFolderReading& reading, bool inOutputsFolder);
 
 // Each name that is not a folder as it is (whatever its extension: the probe says whether it
 // can be read); each folder read with all its sub-folders for the files TakesFoundFile takes.

@@ -49,7 +49,7 @@ TPreparedFileJob PrepareFile(TCustomMediaConverter& converter, const std::string
 }
 
 // The file's result as its line says it.
-std::string ResultText(const TFileEnd& end) {
+std::string ResultText(const TFileEnd& end, bool nameShortened) {
   switch (end.Outcome) {
     case TFileOutcome::Failed:
       // A reason in plain words stands alone; the library's terms are in the details.
@@ -58,7 +58,9 @@ std::string ResultText(const TFileEnd& end) {
     case TFileOutcome::Stopped: return end.Message.empty() ? "Abort" : "Abort: " + OneLine(end.Message);
     case TFileOutcome::Done: {
       std::string notes = DoneNotes(end);
-      if (!end.Message.empty()) notes += (notes.empty() ? "warning: " : "; warning: ") + OneLine(end.Message);
+      std::string warning = nameShortened ? NameShortenedNote : "";
+      if (!end.Message.empty()) warning += (warning.empty() ? "" : "; ") + OneLine(end.Message);
+      if (!warning.empty()) notes += (notes.empty() ? "warning: " : "; warning: ") + warning;
       return notes.empty() ? "Done" : "Done (" + notes + ")";
     }
     case TFileOutcome::NotStarted: break;
@@ -195,21 +197,31 @@ void ConvertAll(const std::vector<TCustomMediaConverter*>& slots, TRun& run, con
     TFileState& state = run.Files[file];
     state.End = end;
     state.Ended = std::chrono::steady_clock::now();
-    state.Result = state.Skipped ? SkippedResult : ResultText(end);
+    state.Result = state.Skipped ? SkippedResult : ResultText(end, state.NameShortened);
     ReportFile(state, run.Json);
   };
   runner.Start(
       std::move(inputs), std::move(runFiles),
       [&run, &request, &part](TCustomMediaConverter& converter, size_t file, TRunFiles& planned) {
         std::string input, folder;
+        bool redo = false;
         {
           std::lock_guard<std::mutex> lock(run.Lock);
           input = run.Files[file].Input;
           folder = run.Files[file].OutputFolder;
+          redo = run.Files[file].Redo;
         }
-        TPreparedFileJob prepared = PrepareFile(converter, input, folder, request, part, planned);
+        // A source that changed replaces its own output, under the same name.
+        TConversionRequest redone;
+        if (redo) {
+          redone = request;
+          redone.SkipExisting = false;
+          redone.Overwrite = true;
+        }
+        TPreparedFileJob prepared = PrepareFile(converter, input, folder, redo ? redone : request, part, planned);
+        std::lock_guard<std::mutex> lock(run.Lock);
+        run.Files[file].NameShortened = prepared.NameShortened;
         if (prepared.Kept) {
-          std::lock_guard<std::mutex> lock(run.Lock);
           run.Files[file].Skipped = true;
           run.Files[file].Output = prepared.Output;
         }

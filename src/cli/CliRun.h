@@ -36,6 +36,10 @@ struct TFileState {
   // under it (made when its turn comes); empty: beside the source.
   std::string OutputFolder;
   bool Skipped = false;  // its output was there already, whole (--skip-existing)
+  // Its output's name is its source's cut to fit the folder: a warning of its result.
+  bool NameShortened = false;
+  // Convert again even when its output reads back whole: the watch saw the source change.
+  bool Redo = false;
   // For --json's objects: how it ended, when, and the output's length as the conversion
   // measured it (-1: unknown); when its last progress object went out.
   TFileEnd End;

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "profiles/FileJob.h"
+
 namespace fs = std::filesystem;
 
 namespace mf::cli {
@@ -70,6 +72,7 @@ TJsonObject ResultJson(std::size_t file, const TFileState& state) {
   object.Add("file", file).Add("status", StatusName(end.Outcome)).AddName("input", state.Input);
   std::vector<std::string> warnings;
   if (end.Outcome == TFileOutcome::Done) {
+    if (state.NameShortened) warnings.push_back(JsonString(NameShortenedNote));
     if (!end.Message.empty()) warnings.push_back(JsonString(end.Message));
     object.Raw("warnings", JsonArray(warnings)).AddName("output", state.Output);
     std::error_code error;

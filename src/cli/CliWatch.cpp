@@ -30,10 +30,14 @@ namespace {
 
 using TClock = std::chrono::steady_clock;
 
-// A file's size and modification time: a file still being written changes one of them.
+// A file's size and modification time, and which file it is: a file still being written
+// changes one of the first two, and a file replaced by another (renamed over it, perhaps with
+// its old time kept) is another file.
 struct TFileStamp {
   off_t Size = -1;
   int64_t ModifiedNs = -1;
+  dev_t Device = 0;
+  ino_t Inode = 0;
   bool operator==(const TFileStamp&) const = default;
 };
 
@@ -41,6 +45,8 @@ bool StampOf(const std::string& path, TFileStamp& stamp) {
   struct stat status {};
   if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
   stamp.Size = status.st_size;
+  stamp.Device = status.st_dev;
+  stamp.Inode = status.st_ino;
   stamp.ModifiedNs = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
   return true;
 }
@@ -50,6 +56,8 @@ struct TPendingFile {
   std::string SubFolder;
   TFileStamp Stamp;  // as last seen; Size -1 until the first look
   TClock::time_point Changed{};
+  // Taken before and changed since: converted again, its output replaced.
+  bool Redo = false;
 };
 
 using TPending = std::map<std::string, TPendingFile>;
@@ -93,18 +101,21 @@ class TTreeWatch {
                   << " cannot be watched: " << LastProblem << "\n";
       return false;
     }
-    SubFolders[watch] = subFolder;
+    // Where the outputs go, the outputs' own extension is passed over: the watch would
+    // otherwise take each output it writes there for a new source.
+    const bool outputsHere = IsOutputsFolder(folder.string(), Reading);
+    SubFolders[watch] = {subFolder, outputsHere};
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
       const std::string name = it->path().filename().string();
       const std::string below = subFolder.empty() ? name : subFolder + "/" + name;
       std::error_code statusError;
       if (it->is_symlink(statusError)) {
         // A link to a file is taken as the file; one to a folder is not followed.
-        if (pending && fs::is_regular_file(it->path(), statusError) && TakesFoundFile(name, Reading))
+        if (pending && fs::is_regular_file(it->path(), statusError) && TakesFoundFile(name, Reading, outputsHere))
           pending->try_emplace(it->path().string(), TPendingFile{subFolder, {}, {}});
       } else if (it->is_directory(statusError)) {
         AddTree(below, pending);
-      } else if (pending && TakesFoundFile(name, Reading)) {
+      } else if (pending && TakesFoundFile(name, Reading, outputsHere)) {
         pending->try_emplace(it->path().string(), TPendingFile{subFolder, {}, {}});
       }
     }
@@ -142,26 +153,30 @@ class TTreeWatch {
     const auto folder = SubFolders.find(event.wd);
     if (folder == SubFolders.end()) return;
     if (event.mask & (IN_IGNORED | IN_DELETE_SELF)) {
-      if (folder->second.empty()) TopGone = true;
+      if (folder->second.SubFolder.empty()) TopGone = true;
       if (event.mask & IN_IGNORED) SubFolders.erase(folder);
       return;
     }
     if (event.len == 0) return;
     const std::string name = event.name;
-    const std::string subFolder = folder->second;
+    const std::string subFolder = folder->second.SubFolder;
     const std::string below = subFolder.empty() ? name : subFolder + "/" + name;
     if (event.mask & IN_ISDIR) {
       if (event.mask & (IN_CREATE | IN_MOVED_TO)) AddTree(below, &pending);
       return;
     }
-    if (TakesFoundFile(name, Reading))
+    if (TakesFoundFile(name, Reading, folder->second.OutputsHere))
       pending.try_emplace((fs::path(Top) / below).string(), TPendingFile{subFolder, {}, {}});
   }
 
   int Descriptor = -1;
   std::string Top, Excluded, LastProblem;
   TFolderReading Reading;
-  std::map<int, std::string> SubFolders;  // each watch's folder, relative to Top
+  struct TWatched {
+    std::string SubFolder;  // relative to Top
+    bool OutputsHere = false;
+  };
+  std::map<int, TWatched> SubFolders;  // each watch's folder
   bool TopGone = false;
 };
 
@@ -174,7 +189,8 @@ bool CanBeOpened(const std::string& path) {
 
 // The pending files that have not changed for the settle time and can be opened, in name
 // order; they leave pending. A file taken before with the same stamp is dropped: an event
-// that changed nothing (a touch of its attributes) is no reason to take it again.
+// that changed nothing (a touch of its attributes) is no reason to take it again; one taken
+// before with another stamp is another source now (Redo).
 std::vector<std::pair<std::string, TPendingFile>> SettledFiles(TPending& pending,
                                                                std::map<std::string, TFileStamp>& taken) {
   const auto now = TClock::now();
@@ -197,6 +213,7 @@ std::vector<std::pair<std::string, TPendingFile>> SettledFiles(TPending& pending
       continue;
     }
     if (const auto before = taken.find(it->first); before == taken.end() || !(before->second == stamp)) {
+      file.Redo = before != taken.end();
       taken[it->first] = stamp;
       settled.emplace_back(it->first, file);
     }
@@ -243,6 +260,7 @@ int WatchFolder(const TArguments& arguments, const TConversionRequest& request,
       state.OutputFolder = OutputFolderOf({path, file.SubFolder}, arguments.OutputFolder, arguments.KeepStructure);
       // Numbered through the whole watch, so that a script can tell the files of its objects.
       state.Number = ++filesTaken;
+      state.Redo = file.Redo;
       run.Files.push_back(std::move(state));
     }
     // Events keep coming while files convert; the kernel's queue is not left to overflow.

@@ -18,9 +18,11 @@ constexpr int WatchSettleSeconds = 3;
 std::string WatchedFolderProblem(const std::string& folder);
 
 // Converts the files under arguments.WatchFolder, sub-folders included, that TakesFoundFile
-// takes, with the request (SkipExisting: what is there already counts as a rerun), in slots:
-// first those there now, then each that appears, once it has not changed for
-// WatchSettleSeconds and can be opened. A file is taken again only when it changes. Each file's
+// takes, with the request (SkipExisting: what is there already counts as a rerun, an output
+// older than its source as missing), in slots: first those there now, then each that
+// appears, once it has not changed for WatchSettleSeconds and can be opened. A file is taken
+// again only when it changes (its size, time or inode), and is then converted again into the
+// same output name, whatever the output holds. Each file's
 // line (arguments.Json: its objects) goes out as it ends, and with Json the watch's summary at
 // its end. Returns the exit status once SIGINT, SIGTERM or SIGHUP came and the files
 // converting ended as a stop ends them: 0, or 1 when the folder can no longer be watched.

@@ -1,8 +1,10 @@
 #include "profiles/FileJob.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -10,6 +12,7 @@
 #include "BuildInfo.h"
 #include "binding/TextCase.h"
 #include "engine/FFMpegException.h"
+#include "engine/Publishing.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/ExistingOutput.h"
@@ -50,14 +53,43 @@ bool TRunFiles::IsInput(const std::string& fileName) const {
 
 bool TRunFiles::IsClaimed(const std::string& output) const { return Claimed.count(Absolute(output)) > 0; }
 
+namespace {
+
+// The longest name the folder takes: 255 bytes on the usual file systems, and where the
+// folder cannot be asked (it is made later, or never).
+size_t FolderNameLimit(const fs::path& folder) {
+  const long limit = ::pathconf(folder.empty() ? "." : folder.c_str(), _PC_NAME_MAX);
+  return limit > 0 ? static_cast<size_t>(limit) : static_cast<size_t>(NAME_MAX);
+}
+
+// name cut to at most bytes, never inside a UTF-8 character.
+std::string CutOnCharacter(const std::string& name, size_t bytes) {
+  if (name.size() <= bytes) return name;
+  while (bytes > 0 && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80) --bytes;
+  return name.substr(0, bytes);
+}
+
+}  // namespace
+
+const char* const NameShortenedNote = "the name was shortened to fit the file system";
+
 std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
-                           TRunFiles& run) {
+                           TRunFiles& run, bool* shortened) {
   // No folder: the output goes beside its source.
   const fs::path into = folder.empty() ? fs::path(input).parent_path() : fs::path(folder);
-  const std::string stem = ReplaceExtension((into / fs::path(input).filename()).string(), "");
+  const std::string base = ReplaceExtension(fs::path(input).filename().string(), "");
+  // A source's name may be as long as the folder takes; its output's extension or number may
+  // be longer than the source's, so the source's name is cut to leave room for them. The
+  // hidden part file the engine writes first makes its own name short when it must
+  // (PartFileName), so only the final name is held to the limit here.
+  const size_t limit = FolderNameLimit(into);
+  if (shortened) *shortened = false;
   std::string output;
   for (int n = 0;; ++n) {
-    output = n == 0 ? stem + ext : stem + "-" + std::to_string(n) + ext;
+    const std::string tail = (n == 0 ? "" : "-" + std::to_string(n)) + ext;
+    const std::string kept = CutOnCharacter(base, limit > tail.size() ? limit - tail.size() : 0);
+    if (shortened) *shortened = kept.size() < base.size();
+    output = (into / (kept + tail)).string();
     if (run.IsInput(output) || run.IsClaimed(output)) continue;
     // Overwrite: only the run's own files decide, so the same command names its outputs the
     // same way every time and a rerun replaces what the last one wrote (clip.mp4 and
@@ -88,6 +120,17 @@ void MakeJob(const TProfileRow& profile, const TConversionRequest& request, cons
   CopyStreamsThatFit(profile, request, facts, part, job);
   job.WritingApplication = "Marrowfin " MF_VERSION;
   if (part.EndUs >= 0) job.RecordingTime = (part.EndUs - part.StartUs) / 1000;
+}
+
+// Whether output is missing, or a file the source changed after: an output made of the source
+// is always written after the source's last change, so one older than that was made of what
+// the source held before (a file replaced by another of the same length and streams).
+bool OutputOlderThanSource(const std::string& output, const std::string& source) {
+  struct stat made {
+  }, read{};
+  if (::stat(output.c_str(), &made) != 0 || !S_ISREG(made.st_mode)) return true;
+  if (::stat(source.c_str(), &read) != 0) return false;
+  return std::pair(made.st_mtim.tv_sec, made.st_mtim.tv_nsec) < std::pair(read.st_mtim.tv_sec, read.st_mtim.tv_nsec);
 }
 
 }  // namespace
@@ -125,14 +168,13 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
   }
   const std::string& input = facts.FileName;
   prepared.Output = PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension),
-                                   request.Overwrite || request.SkipExisting, run);
-  if (request.SkipExisting) {
-    std::error_code ec;
-    if (fs::is_regular_file(prepared.Output, ec) &&
-        ExistingOutputProblem(request, facts, part, prepared.Output).empty()) {
-      prepared.Kept = true;
-      return prepared;
-    }
+                                   request.Overwrite || request.SkipExisting, run, &prepared.NameShortened);
+  // What a killed run left in the output's folder goes whether or not this file converts.
+  RemoveStalePartFilesNowAndThen(FolderOf(prepared.Output));
+  if (request.SkipExisting && !OutputOlderThanSource(prepared.Output, input) &&
+      ExistingOutputProblem(request, facts, part, prepared.Output).empty()) {
+    prepared.Kept = true;
+    return prepared;
   }
   TInputOptions inputOptions;
   inputOptions.Reset();

@@ -44,8 +44,11 @@ class TRunFiles {
 // "-1", "-2", ... Without overwrite a name that exists is passed over the same way (the first
 // free one); with it the names depend on the run's own files alone, whatever the folder holds,
 // and an existing file of the planned name is replaced. The name returned is claimed in run.
+// A name longer than the folder takes (NAME_MAX, 255 bytes on most file systems) is made to
+// fit by cutting the input's name, never inside a UTF-8 character, keeping "-1" and ext;
+// shortened, when given, says whether it was.
 std::string PlanOutputName(const std::string& input, const std::string& folder, const std::string& ext, bool overwrite,
-                           TRunFiles& run);
+                           TRunFiles& run, bool* shortened = nullptr);
 
 struct TPreparedFileJob {
   int Index = -1;                          // the task's index in the component; -1 when the file cannot be converted
@@ -59,14 +62,21 @@ struct TPreparedFileJob {
   // The request skips existing outputs and Output already is this file's, whole: nothing was
   // registered (Index -1) and nothing is wrong (Error empty).
   bool Kept = false;
+  // The source's name was cut for Output to fit its folder (PlanOutputName).
+  bool NameShortened = false;
 };
+
+// The note of a result whose output's name was cut (TPreparedFileJob::NameShortened).
+extern const char* const NameShortenedNote;
 
 // Registers the file the facts are of (facts.FileName) and gives it its job: the request's
 // profile assembled, completed and fitted with the facts, its output planned in the request's
 // folder and assigned. The file is not read here: the facts are its one probe. On failure
 // nothing stays registered, and Error says why (a refusal of the request, EConversionRefused,
 // or of the file by the component). With the request's SkipExisting, an output that already
-// reads back whole is kept instead (Kept).
+// reads back whole and was written after the source last changed is kept instead (Kept).
+// Either way the part files and pass folders ended processes left in the output's folder are
+// removed (RemoveStalePartFiles).
 TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConversionRequest& request,
                                 const TSourceFacts& facts, TRunFiles& run, const TFilePart& part = {});
 

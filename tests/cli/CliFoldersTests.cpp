@@ -23,8 +23,9 @@ void Touch(const fs::path& path) {
 
 // A tree read as the window's Add Folder reads it: the extensions it takes in any case, every
 // folder's entries in name order with the sub-folders among the files, links to folders not
-// followed, the output folder inside the tree and the outputs' own extension (only when the
-// outputs go beside the sources) passed over.
+// followed, the output folder inside the tree and the outputs' own extension (only where the
+// outputs go: beside the sources, or in the output folder when it is the folder read) passed
+// over.
 TEST(CliFolders, ATreeGivesItsMediaFilesInNameOrder) {
   const fs::path top = mftest::DataDir() + "/cli-folders-tree";
   fs::remove_all(top);
@@ -59,6 +60,26 @@ TEST(CliFolders, ATreeGivesItsMediaFilesInNameOrder) {
       {"outputs beside their sources",
        {"", ".MP4"},
        {{"a/deeper/c.mp3", "a/deeper"}, {"a/z.mkv", "a"}, {"A.WAV", ""}, {"C/x.avi", "C"}}},
+      // The outputs' extension is passed over only where outputs go.
+      {"output folder inside, the outputs' extension elsewhere taken",
+       {out, ".MP4"},
+       {{"a/deeper/c.mp3", "a/deeper"},
+        {"a/z.mkv", "a"},
+        {"A.WAV", ""},
+        {"b.mp4", ""},
+        {"C/x.avi", "C"},
+        {"outside/o.mp4", "outside"}}},
+      {"the folder read is the output folder",
+       {top.string(), ".MP4"},
+       {{"a/deeper/c.mp3", "a/deeper"}, {"a/z.mkv", "a"}, {"A.WAV", ""}, {"C/x.avi", "C"}}},
+      {"the output folder is reached through a link",
+       {(top / "link").string(), ".MP4"},
+       {{"a/deeper/c.mp3", "a/deeper"},
+        {"a/z.mkv", "a"},
+        {"A.WAV", ""},
+        {"b.mp4", ""},
+        {"C/x.avi", "C"},
+        {"out/old.mp4", "out"}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.Name);

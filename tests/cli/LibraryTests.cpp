@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -55,6 +56,43 @@ bool WaitUntil(const std::function<bool()>& ready, int limitSeconds) {
   }
   return true;
 }
+
+// marrowfin-cli --watch in with the MP3 profile into out, its result lines into lines; ended
+// by Stop.
+class TWatchProcess {
+ public:
+  TWatchProcess(const std::string& in, const std::string& out, const std::string& lines) : LinesFile(lines) {
+    Child = fork();
+    if (Child == 0) {
+      if (!freopen(lines.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);
+      execl(Cli.c_str(), Cli.c_str(), "--watch", in.c_str(), "--profile", "MP3 - Mpeg Layer3 Audio (*.mp3)", "--jobs",
+            "1", "-o", out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~TWatchProcess() { Stop(); }
+  // Waits until the watch has written count result lines.
+  bool WaitForLines(size_t count) const {
+    return WaitUntil([&] { return Lines(Contents(LinesFile)).size() >= count; }, 180);
+  }
+  // SIGTERM, and its exit status (-1 when it had to be killed).
+  int Stop() {
+    if (Child <= 0) return -1;
+    kill(Child, SIGTERM);
+    int status = -1;
+    if (!WaitUntil([&] { return waitpid(Child, &status, WNOHANG) == Child; }, 60)) {
+      kill(Child, SIGKILL);
+      waitpid(Child, nullptr, 0);
+      status = -1;
+    }
+    Child = -1;
+    return status;
+  }
+
+ private:
+  pid_t Child = -1;
+  std::string LinesFile;
+};
 
 class CliLibraryTest : public ::testing::Test {
  protected:
@@ -222,6 +260,165 @@ TEST_F(CliLibraryTest, AWatchedFolderConvertsWhatAppears) {
   EXPECT_EQ(Lines(text).size(), 4u) << text;
   EXPECT_NEAR(mftest::Probe(out + "/slow.mp3").Duration(), 4.0, 0.1);
   EXPECT_NEAR(mftest::Probe(out + "/new/sub.mp3").Duration(), 2.0, 0.1);
+}
+
+// A watched source replaced by other content of the same length and streams is converted
+// again into its own output's name, and a file left alone is not; what the watch knew of its
+// files does not end with it: a source changed while no watch ran is converted again by the
+// next, since its output is older than it, and an output newer than its source is kept.
+TEST_F(CliLibraryTest, AWatchConvertsAChangedSourceAgain) {
+  const std::string in = Folder + "/in", out = Folder + "/out", lines = Folder + "/lines.txt";
+  fs::create_directories(in);
+  fs::create_directories(out);
+  // Two tones of one length and size, told apart by their titles, which the outputs keep.
+  const auto tone = [](const std::string& title, int hertz) {
+    return mftest::MakeMedia("cli-watch-" + title + ".wav", "-f lavfi -i sine=frequency=" + std::to_string(hertz) +
+                                                                ":duration=2 -ac 2 -metadata title=" + title);
+  };
+  const std::string first = tone("first", 440), other = tone("other", 880), third = tone("third", 660);
+  ASSERT_EQ(fs::file_size(first), fs::file_size(other));
+  ASSERT_EQ(fs::file_size(first), fs::file_size(third));
+  const auto titleOf = [](const std::string& path) { return mftest::Probe(path).FormatValue("tags_title"); };
+  fs::copy_file(first, in + "/a.wav");
+  fs::copy_file(first, in + "/b.wav");
+
+  const std::string aDone = "Done\t" + in + "/a.wav\t" + out + "/a.mp3";
+  const std::string bDone = "Done\t" + in + "/b.wav\t" + out + "/b.mp3";
+  {
+    TWatchProcess watch(in, out, lines);
+    ASSERT_TRUE(watch.WaitForLines(2)) << Contents(lines);
+    EXPECT_EQ(titleOf(out + "/a.mp3"), "first");
+    fs::copy_file(other, in + "/a.wav", fs::copy_options::overwrite_existing);
+    ASSERT_TRUE(watch.WaitForLines(3)) << Contents(lines);
+    EXPECT_EQ(watch.Stop(), 0);
+  }
+  EXPECT_EQ(Lines(Contents(lines)), (std::vector<std::string>{aDone, bDone, aDone})) << Contents(lines);
+  EXPECT_EQ(titleOf(out + "/a.mp3"), "other");
+  EXPECT_NEAR(mftest::Probe(out + "/a.mp3").Duration(), 2.0, 0.1);
+
+  // Changed while no watch ran.
+  fs::copy_file(third, in + "/b.wav", fs::copy_options::overwrite_existing);
+  {
+    TWatchProcess watch(in, out, lines);
+    ASSERT_TRUE(watch.WaitForLines(2)) << Contents(lines);
+    EXPECT_EQ(watch.Stop(), 0);
+  }
+  EXPECT_EQ(Lines(Contents(lines)),
+            (std::vector<std::string>{"Skipped: the output exists\t" + in + "/a.wav\t" + out + "/a.mp3", bDone}))
+      << Contents(lines);
+  EXPECT_EQ(titleOf(out + "/b.mp3"), "third");
+  EXPECT_EQ(titleOf(out + "/a.mp3"), "other");
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) names.insert(entry.path().filename().string());
+  EXPECT_EQ(names, (std::set<std::string>{"a.mp3", "b.mp3"}));
+}
+
+// A rerun that converts nothing still clears what a killed run left where its outputs go: the
+// part files and two-pass folders of processes that ended, in every output folder of the run,
+// and nothing of a process that runs nor anything else.
+TEST_F(CliLibraryTest, ARerunThatOnlySkipsClearsWhatAKilledRunLeft) {
+  const std::string lib = Folder + "/lib", out = Folder + "/out";
+  PutTone(lib + "/top.wav");
+  PutTone(lib + "/sub/below.wav");
+  fs::create_directories(out);
+  const std::string run = "--profile " + Mp3 + " --jobs 1 --keep-structure --skip-existing -o " + out + " " + lib;
+  ASSERT_EQ(RunCli(run).Status, 0);
+
+  const pid_t child = fork();
+  if (child == 0) _exit(0);
+  ASSERT_GT(child, 0);
+  waitpid(child, nullptr, 0);
+  const std::string ended = std::to_string(child), running = std::to_string(getpid());
+  const std::vector<std::string> stale = {"/.x.mp4." + ended + ".part", "/.x.mp4." + ended + ".passes",
+                                          "/sub/.y.mp3." + ended + ".part"};
+  const std::vector<std::string> kept = {"/.z.mp4." + running + ".part", "/.z.mp4." + running + ".passes",
+                                         "/x.mp4." + ended + ".part", "/.x.mp4." + ended + ".partial"};
+  for (const std::vector<std::string>* names : {&stale, &kept})
+    for (const std::string& name : *names) {
+      if (name.find(".passes") != std::string::npos) {
+        fs::create_directories(out + name);
+        std::ofstream(out + name + "/pass-0.log") << "x";
+      } else {
+        std::ofstream(out + name) << "x";
+      }
+    }
+
+  const TResult result = RunCli(run);
+  EXPECT_EQ(result.Status, 0);
+  EXPECT_EQ(
+      Lines(result.Output),
+      (std::vector<std::string>{"Skipped: the output exists\t" + lib + "/sub/below.wav\t" + out + "/sub/below.mp3",
+                                "Skipped: the output exists\t" + lib + "/top.wav\t" + out + "/top.mp3"}));
+  for (const std::string& name : stale) EXPECT_FALSE(fs::exists(out + name)) << name;
+  for (const std::string& name : kept) EXPECT_TRUE(fs::exists(out + name)) << name;
+}
+
+// A source's name as long as the folder allows: its output's longer extension and the
+// numbered name a rerun gives fit by cutting the source's part of the name, never inside a
+// character, and the result says so.
+TEST_F(CliLibraryTest, ANameTooLongForTheOutputIsShortenedAndSaysSo) {
+  const std::string clip =
+      mftest::MakeMedia("cli-library-long.ts",
+                        "-f lavfi -i testsrc=size=160x120:rate=10:duration=1 -f lavfi -i sine=duration=1 "
+                        "-c:v mpeg2video -c:a mp2 -shortest");
+  std::string umlauts;
+  for (int i = 0; i < 126; ++i) umlauts += "\xc3\xb6";
+  const struct {
+    const char* Name;
+    std::string Stem;  // of the source, whose name is this and ".ts"
+    std::string OutputStem, NumberedStem;
+  } cases[] = {
+      {"252 bytes of ASCII", std::string(252, 'a'), std::string(251, 'a'), std::string(249, 'a')},
+      {"two-byte characters", umlauts, umlauts.substr(0, 250), umlauts.substr(0, 248)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string source = Folder + "/" + c.Stem + ".ts";
+    fs::copy_file(clip, source, fs::copy_options::overwrite_existing);
+    const std::string warning = "warning: the name was shortened to fit the file system";
+    TResult result = RunCli("-p h264 " + Folder + "/" + c.Stem + ".ts");
+    ASSERT_EQ(result.Status, 0) << result.Output;
+    const std::string output = Folder + "/" + c.OutputStem + ".mp4";
+    EXPECT_EQ(Lines(result.Output), (std::vector<std::string>{"Done (" + warning + ")\t" + source + "\t" + output}));
+    EXPECT_EQ(mftest::Probe(output).StreamOf("video").at("codec_name"), "h264");
+
+    result = RunCli("-p h264 --json " + Folder + "/" + c.Stem + ".ts");
+    ASSERT_EQ(result.Status, 0) << result.Output;
+    const std::string numbered = Folder + "/" + c.NumberedStem + "-1.mp4";
+    EXPECT_NE(result.Output.find("\"warnings\":[\"the name was shortened to fit the file system\"]"), std::string::npos)
+        << result.Output;
+    EXPECT_NEAR(mftest::Probe(numbered).Duration(), 1.0, 0.2);
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(Folder)) names.insert(entry.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{c.Stem + ".ts", c.OutputStem + ".mp4", c.NumberedStem + "-1.mp4"}));
+    for (const std::string& name : names) fs::remove(Folder + "/" + name);
+  }
+}
+
+// The output folder in the folder read, or that folder itself: a rerun does not take the last
+// run's outputs for sources, so it skips what it made and makes no numbered names.
+TEST_F(CliLibraryTest, OutputsInTheFolderReadAreNotItsSources) {
+  for (const char* into : {"", "/out"}) {
+    SCOPED_TRACE(std::string("output folder: tree") + into);
+    const std::string tree = Folder + "/tree", out = tree + into;
+    fs::remove_all(tree);
+    PutTone(tree + "/t.wav");
+    PutTone(tree + "/sub/u.wav");
+    fs::create_directories(out);
+    const std::string run = "-p opus --jobs 1 --keep-structure -o " + out + " " + tree;
+    TResult result = RunCli(run);
+    ASSERT_EQ(result.Status, 0) << result.Output;
+    const std::vector<std::string> done = {"Done\t" + tree + "/sub/u.wav\t" + out + "/sub/u.opus",
+                                           "Done\t" + tree + "/t.wav\t" + out + "/t.opus"};
+    EXPECT_EQ(Lines(result.Output), done);
+    result = RunCli(run + " --skip-existing");
+    EXPECT_EQ(result.Status, 0) << result.Output;
+    EXPECT_EQ(Lines(result.Output),
+              (std::vector<std::string>{"Skipped: the output exists\t" + tree + "/sub/u.wav\t" + out + "/sub/u.opus",
+                                        "Skipped: the output exists\t" + tree + "/t.wav\t" + out + "/t.opus"}));
+    for (const auto& entry : fs::recursive_directory_iterator(tree))
+      EXPECT_EQ(entry.path().filename().string().find("-1"), std::string::npos) << entry.path();
+  }
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 // way in travels as a warning of a published result.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -369,9 +373,30 @@ TEST_F(PublishingTest, PartFilesOfEndedProcessesGoWhenAnOutputIsMadeInTheirFolde
       ".odd.mp4." + endedText + ".partial",  // another ending
       "notes.txt",
   };
-  const std::set<std::string> stale = {PartName("a.mp4", ended), PartName("b c.wav", ended)};
+  // A process number used again: a process that runs now but started long after the file
+  // last changed did not write it.
+  const pid_t reused = fork();
+  if (reused == 0) {
+    pause();
+    _exit(0);
+  }
+  ASSERT_GT(reused, 0);
+  struct TEnd {
+    pid_t Child;
+    ~TEnd() {
+      kill(Child, SIGKILL);
+      waitpid(Child, nullptr, 0);
+    }
+  } endChild{reused};
+  const std::string reusedPart = PartName("reused.mp4", reused);
+  const std::string reusedPasses = ".reused.mp4." + std::to_string(reused) + ".passes";
+  const std::set<std::string> stale = {PartName("a.mp4", ended), PartName("b c.wav", ended), reusedPart};
   for (const std::string& name : kept) WriteBytes(Folder + "/" + name, "x");
   for (const std::string& name : stale) WriteBytes(Folder + "/" + name, "x");
+  fs::create_directory(Folder + "/" + reusedPasses);
+  const timespec dayAgo[2] = {{time(nullptr) - 86400, 0}, {time(nullptr) - 86400, 0}};
+  for (const std::string& name : {reusedPart, reusedPasses})
+    ASSERT_EQ(utimensat(AT_FDCWD, (Folder + "/" + name).c_str(), dayAgo, 0), 0);
   // A folder of such a name is not a part file either.
   const std::string folderLikeAPart = PartName("folder", ended);
   fs::create_directory(Folder + "/" + folderLikeAPart);

@@ -99,6 +99,50 @@ TEST(PlanOutputName, AvoidsTakenNamesInputsAndNamesOfTheRun) {
   }
 }
 
+// A source's name may take all the folder allows, and its output's extension or number more:
+// the source's part of the name is cut (on a character's boundary), never the extension or
+// the number, and the names stay apart as any others do.
+TEST(PlanOutputName, CutsANameTooLongForTheFolder) {
+  const std::string a251(251, 'a'), a249(249, 'a');
+  std::string o126;
+  for (int i = 0; i < 126; ++i) o126 += "\xc3\xb6";  // ö, two bytes
+  const struct {
+    const char* Name;
+    std::string Input;
+    std::vector<std::string> Existing, Planned;
+    bool Overwrite;
+    std::string Expected;
+    bool Shortened;
+  } cases[] = {
+      {"a name of 252 bytes with its extension fits", a249 + ".ts", {}, {}, false, a249 + ".mp4", false},
+      {"one byte too long", a251 + "a.ts", {}, {}, false, a251 + ".mp4", true},
+      {"taken: the number's room comes from the name",
+       a251 + "a.ts",
+       {a251 + ".mp4"},
+       {},
+       false,
+       a249 + "-1.mp4",
+       true},
+      {"overwrite replaces the shortened name", a251 + "a.ts", {a251 + ".mp4"}, {}, true, a251 + ".mp4", true},
+      {"two sources cut to one name", a251 + "b.ts", {}, {a251 + ".mp4"}, true, a249 + "-1.mp4", true},
+      {"never inside a character", o126 + ".ts", {}, {}, false, o126.substr(0, 250) + ".mp4", true},
+  };
+  const std::string folder = mftest::DataDir() + "/plan-output-name-long";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    for (const std::string& name : c.Existing) std::ofstream(folder + "/" + name) << "x";
+    mf::TRunFiles run;
+    run.AddInput(folder + "/" + c.Input);
+    for (const std::string& name : c.Planned) run.Claim(folder + "/" + name);
+    bool shortened = !c.Shortened;
+    EXPECT_EQ(mf::PlanOutputName(folder + "/" + c.Input, folder, ".mp4", c.Overwrite, run, &shortened),
+              folder + "/" + c.Expected);
+    EXPECT_EQ(shortened, c.Shortened);
+  }
+}
+
 // A file named twice, however it is spelled, is one input of the run; two files are two.
 TEST(RunFiles, KnowsAFileNamedTwice) {
   const std::string folder = mftest::DataDir() + "/run-files-twice";

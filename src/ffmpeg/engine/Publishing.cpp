@@ -139,6 +139,58 @@ std::string OutputPlaceProblem(const std::string& fileName, int* systemError) {
   return error != 0 ? SystemReason(error) : "";
 }
 
+namespace {
+
+// When process pid started, in seconds since the epoch; -1 when that cannot be read.
+int64_t ProcessStartSeconds(pid_t pid) {
+  static const int64_t bootSeconds = [] {
+    FILE* stat = std::fopen("/proc/stat", "re");
+    if (!stat) return int64_t{-1};
+    long long boot = -1;
+    char line[256];
+    while (std::fgets(line, sizeof line, stat))
+      if (std::sscanf(line, "btime %lld", &boot) == 1) break;
+    std::fclose(stat);
+    return static_cast<int64_t>(boot);
+  }();
+  const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+  if (bootSeconds < 0 || ticksPerSecond <= 0) return -1;
+  FILE* stat = std::fopen(("/proc/" + std::to_string(pid) + "/stat").c_str(), "re");
+  if (!stat) return -1;
+  char text[1024];
+  const size_t length = std::fread(text, 1, sizeof text - 1, stat);
+  std::fclose(stat);
+  text[length] = '\0';
+  // The command's name, in parentheses, may hold spaces and parentheses itself: the fields
+  // are counted from the last ')', the state being the third field and the start the 22nd.
+  const char* at = std::strrchr(text, ')');
+  if (!at) return -1;
+  unsigned long long startTicks = 0;
+  if (std::sscanf(at + 1, " %*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %*u %*u %*d %*d %*d %*d %*d %*d %llu",
+                  &startTicks) != 1)
+    return -1;
+  return bootSeconds + static_cast<int64_t>(startTicks / static_cast<unsigned long long>(ticksPerSecond));
+}
+
+// How much later than a file's last change a process must have started to be surely not the
+// one that wrote it: the boot time is read in whole seconds, and a wall clock set forward
+// while a writer pauses moves every process's start as read here by as much.
+constexpr int64_t ReusedPidMarginSeconds = 60;
+
+// Whether the process named in a part file's or pass folder's name may still be writing it.
+// Only a process known not to run is not: EPERM means one runs under another user. A process
+// number is reused once its process ended: a process that started well after the file last
+// changed is not its writer. Whatever cannot be read counts as the writer.
+bool WriterMayRun(pid_t pid, const std::filesystem::directory_entry& entry) {
+  if (kill(pid, 0) != 0 && errno == ESRCH) return false;
+  struct stat info {};
+  if (lstat(entry.path().c_str(), &info) != 0) return true;
+  const int64_t started = ProcessStartSeconds(pid);
+  return started < 0 || started <= static_cast<int64_t>(info.st_mtim.tv_sec) + ReusedPidMarginSeconds;
+}
+
+}  // namespace
+
 int RemoveStalePartFiles(const std::string& folder) {
   int removed = 0;
   std::error_code ec;
@@ -147,8 +199,7 @@ int RemoveStalePartFiles(const std::string& folder) {
     const pid_t partPid = HiddenNamePid(name, PartSuffix);
     const pid_t passesPid = partPid > 0 ? 0 : HiddenNamePid(name, PassesSuffix);
     const pid_t pid = partPid > 0 ? partPid : passesPid;
-    // Only a process that is known not to run: EPERM means it runs under another user.
-    if (pid <= 0 || kill(pid, 0) == 0 || errno != ESRCH) continue;
+    if (pid <= 0 || WriterMayRun(pid, *it)) continue;
     // Part files are plain files and pass folders plain folders; a link of such a name is
     // not followed.
     std::error_code kindError;

@@ -37,8 +37,9 @@ std::string StoppedOutputName(const std::string& finalName, int64_t reachedMs, i
 // number (EEXIST when to is taken), or 0.
 int MoveWithoutReplacing(const std::string& from, const std::string& to);
 
-// Removes the part files and pass folders in folder left by processes that no longer run;
-// nothing else is touched. Returns how many were removed.
+// Removes the part files and pass folders in folder left by processes that no longer run (a
+// process number now used by a process that started more than a minute after the file last
+// changed counts as ended); nothing else is touched. Returns how many were removed.
 int RemoveStalePartFiles(const std::string& folder);
 
 // The same, but a folder is looked through at most once a minute by this process.
