@@ -646,6 +646,38 @@
         <source>the output may not be written there (no permission)</source>
         <translation>die Ausgabe darf dort nicht geschrieben werden (keine Berechtigung)</translation>
     </message>
+    <message>
+        <source>the sound track %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>die Tonspur %1 lässt sich nicht decodieren und wurde weggelassen (die Bibliothek sagt: %2)</translation>
+    </message>
+    <message>
+        <source>the subtitle track %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>die Untertitelspur %1 lässt sich nicht decodieren und wurde weggelassen (die Bibliothek sagt: %2)</translation>
+    </message>
+    <message>
+        <source>the subtitle file %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>die Untertiteldatei %1 lässt sich nicht decodieren und wurde weggelassen (die Bibliothek sagt: %2)</translation>
+    </message>
+    <message>
+        <source>Nothing in the file can be converted</source>
+        <translation>Nichts in der Datei lässt sich umwandeln</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a video stream and a sound stream: this file has neither</source>
+        <translation>Das Profil %1 braucht einen Videostrom und einen Tonstrom: diese Datei hat keinen von beiden</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a video stream: this file has only sound</source>
+        <translation>Das Profil %1 braucht einen Videostrom: diese Datei hat nur Ton</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a sound stream: this file has only pictures</source>
+        <translation>Das Profil %1 braucht einen Tonstrom: diese Datei hat nur Bilder</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a sound stream: this file has none that can be decoded</source>
+        <translation>Das Profil %1 braucht einen Tonstrom: diese Datei hat keinen, der sich decodieren lässt</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>

@@ -646,6 +646,38 @@
         <source>the output may not be written there (no permission)</source>
         <translation>no se permite escribir la salida ahí (sin permiso)</translation>
     </message>
+    <message>
+        <source>the sound track %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>la pista de sonido %1 no se puede decodificar y se omitió (la biblioteca dice: %2)</translation>
+    </message>
+    <message>
+        <source>the subtitle track %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>la pista de subtítulos %1 no se puede decodificar y se omitió (la biblioteca dice: %2)</translation>
+    </message>
+    <message>
+        <source>the subtitle file %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>el archivo de subtítulos %1 no se puede decodificar y se omitió (la biblioteca dice: %2)</translation>
+    </message>
+    <message>
+        <source>Nothing in the file can be converted</source>
+        <translation>Nada del archivo se puede convertir</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a video stream and a sound stream: this file has neither</source>
+        <translation>El perfil %1 necesita un flujo de vídeo y uno de sonido: este archivo no tiene ninguno</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a video stream: this file has only sound</source>
+        <translation>El perfil %1 necesita un flujo de vídeo: este archivo solo tiene sonido</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a sound stream: this file has only pictures</source>
+        <translation>El perfil %1 necesita un flujo de sonido: este archivo solo tiene imágenes</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a sound stream: this file has none that can be decoded</source>
+        <translation>El perfil %1 necesita un flujo de sonido: este archivo no tiene ninguno que se pueda decodificar</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>

@@ -646,6 +646,38 @@
         <source>the output may not be written there (no permission)</source>
         <translation>la sortie ne peut pas être écrite à cet endroit (pas d’autorisation)</translation>
     </message>
+    <message>
+        <source>the sound track %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>la piste son %1 ne peut pas être décodée et a été omise (la bibliothèque dit : %2)</translation>
+    </message>
+    <message>
+        <source>the subtitle track %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>la piste de sous-titres %1 ne peut pas être décodée et a été omise (la bibliothèque dit : %2)</translation>
+    </message>
+    <message>
+        <source>the subtitle file %1 cannot be decoded and was left out (the library says: %2)</source>
+        <translation>le fichier de sous-titres %1 ne peut pas être décodé et a été omis (la bibliothèque dit : %2)</translation>
+    </message>
+    <message>
+        <source>Nothing in the file can be converted</source>
+        <translation>Rien dans le fichier ne peut être converti</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a video stream and a sound stream: this file has neither</source>
+        <translation>Le profil %1 a besoin d&apos;un flux vidéo et d&apos;un flux son : ce fichier n&apos;a ni l&apos;un ni l&apos;autre</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a video stream: this file has only sound</source>
+        <translation>Le profil %1 a besoin d&apos;un flux vidéo : ce fichier n&apos;a que du son</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a sound stream: this file has only pictures</source>
+        <translation>Le profil %1 a besoin d&apos;un flux son : ce fichier n&apos;a que des images</translation>
+    </message>
+    <message>
+        <source>The %1 profile needs a sound stream: this file has none that can be decoded</source>
+        <translation>Le profil %1 a besoin d&apos;un flux son : ce fichier n&apos;en a aucun qui puisse être décodé</translation>
+    </message>
 </context>
 <context>
     <name>Tracks</name>

@@ -3,17 +3,20 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <filesystem>
 
 #include "component/LanguageCodes.h"
 #include "engine/CoverArt.h"
+#include "profiles/Refusal.h"
 #include "profiles/SubtitleBurn.h"
 
 namespace mf {
 
 namespace {
 
-constexpr std::array<TContainerHolds, 15> Containers = {{
-    // Name, muxer, several audio tracks, text subtitles, picture subtitles, chapters
+constexpr std::array<TContainerHolds, 16> Containers = {{
+    // Name, muxer, several audio tracks, text subtitles, picture subtitles, chapters, pictures and
+    // sound only
     {"MP4", "mp4", true, "mov_text", false, true},
     {"M4A", "ipod", false, "", false, true},
     {"MOV", "mov", true, "mov_text", false, true},
@@ -29,6 +32,8 @@ constexpr std::array<TContainerHolds, 15> Containers = {{
     {"AVI", "avi", true, "", false, false},
     {"MPG", "mpeg", true, "", false, false},
     {"WMV", "asf", true, "", false, false},
+    // The PSP's own MP4: no subtitle track and no chapters.
+    {"PSP MP4", "psp", false, "", false, false, true},
 }};
 
 bool SameLetters(std::string_view a, std::string_view b) {
@@ -69,13 +74,11 @@ std::string Counted(size_t count, std::string_view one, std::string_view several
   return std::to_string(count) + " " + std::string(count == 1 ? one : several);
 }
 
-// The audio tracks the rule keeps, by index into facts.Streams; notes what a language rule
-// could not find.
-std::vector<const TStreamFacts*> ChooseAudioTracks(const TAudioTracks& rule, bool several, const TSourceFacts& facts,
+// The audio tracks the rule keeps of tracks (the source's, in order); notes what a language
+// rule could not find.
+std::vector<const TStreamFacts*> ChooseAudioTracks(const TAudioTracks& rule, bool several,
+                                                   const std::vector<const TStreamFacts*>& tracks,
                                                    std::vector<std::string>& notes) {
-  std::vector<const TStreamFacts*> tracks;
-  for (const TStreamFacts& stream : facts.Streams)
-    if (stream.Kind == TStreamKind::Audio) tracks.push_back(&stream);
   if (tracks.empty()) return tracks;
   auto defaultTrack = [&tracks] {
     const auto flagged = std::find_if(tracks.begin(), tracks.end(), [](const TStreamFacts* s) { return s->Default; });
@@ -111,35 +114,79 @@ std::vector<const TStreamFacts*> ChooseAudioTracks(const TAudioTracks& rule, boo
   return chosen;
 }
 
+// "the sound track 2 cannot be decoded and was left out (the library says: ...)": stream is the
+// number-th of its kind in the source, or the file beside it named.
+std::string UndecodableNote(std::string_view what, const std::string& library) {
+  return "the " + std::string(what) + " cannot be decoded and was left out (the library says: " + library + ")";
+}
+
+// "PSP Video" of "PSP Video (*.mp4)".
+std::string ProfileWords(const TProfileRow& profile) {
+  const std::string_view caption = profile.Caption;
+  return std::string(caption.substr(0, std::min(caption.find(" (*."), caption.size())));
+}
+
 }  // namespace
 
-TContainerHolds ContainerHolds(std::string_view extension) {
+TContainerHolds ContainerHolds(std::string_view extension, std::string_view fileFormat) {
+  TContainerHolds found{extension, "", false, "", false, false};
   for (const TContainerHolds& holds : Containers)
-    if (SameLetters(holds.Name, extension)) return holds;
-  return {extension, "", false, "", false, false};
+    if (SameLetters(holds.Name, extension)) {
+      found = holds;
+      break;
+    }
+  if (fileFormat.empty() || fileFormat == found.Muxer) return found;
+  for (const TContainerHolds& holds : Containers)
+    if (holds.Muxer == fileFormat) return holds;
+  return found;
 }
 
 void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request, const TSourceFacts& facts,
                    TOutputOptions& job, std::vector<std::string>& subtitleFiles) {
-  const TContainerHolds holds = ContainerHolds(profile.Extension);
+  const TContainerHolds holds = ContainerHolds(profile.Extension, job.FileFormat);
   const std::string into = " cannot go into " + std::string(holds.Name);
   std::vector<TStreamPick> picks;
   std::vector<std::string> notes;
+  // Streams left out because their decoder refuses them: when nothing else is left, the file
+  // fails with these words rather than the engine's.
+  size_t undecodable = 0;
 
   const bool video = !job.DisableVideo && !profile.AudioOnly();
+  size_t picturePicks = 0;
   // A profile that keeps the streams keeps every film of the file; the others the first.
   for (const TStreamFacts& stream : facts.Streams) {
     if (!video || stream.Kind != TStreamKind::Video || stream.AttachedPicture) continue;
     picks.push_back({0, stream.Index, TPickUse::Encode, {}, {}});
+    ++picturePicks;
     if (!profile.KeepsStreams()) break;
   }
 
+  size_t soundPicks = 0;
+  bool soundUndecodable = false;
   if (!job.DisableAudio) {
     // The modern profiles keep every track; the players of the others take one.
     const bool several =
         holds.SeveralAudioTracks && (profile.Modern() || request.AudioTracks.Rule != TAudioTracks::ProfileChooses);
-    for (const TStreamFacts* track : ChooseAudioTracks(request.AudioTracks, several, facts, notes))
+    std::vector<const TStreamFacts*> tracks, decodable;
+    for (const TStreamFacts& stream : facts.Streams) {
+      if (stream.Kind != TStreamKind::Audio) continue;
+      tracks.push_back(&stream);
+      if (stream.DecoderRefusal.empty()) decodable.push_back(&stream);
+    }
+    // Only the tracks the rule would have kept are missed; the rule then chooses among those
+    // that can be decoded, so a player's profile takes another track rather than none.
+    std::vector<std::string> unused;
+    for (const TStreamFacts* track : ChooseAudioTracks(request.AudioTracks, several, tracks, unused)) {
+      if (track->DecoderRefusal.empty()) continue;
+      const auto number = std::find(tracks.begin(), tracks.end(), track) - tracks.begin() + 1;
+      notes.push_back(UndecodableNote("sound track " + std::to_string(number), track->DecoderRefusal));
+      ++undecodable;
+      soundUndecodable = true;
+    }
+    for (const TStreamFacts* track : ChooseAudioTracks(request.AudioTracks, several, decodable, notes)) {
       picks.push_back({0, track->Index, TPickUse::Encode, {}, {}});
+      ++soundPicks;
+    }
   }
 
   if (video) {
@@ -148,7 +195,14 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
                                       ? TSubtitleTrack{}
                                       : FindSubtitleTrack(request.BurnSubtitles, facts);
     size_t textLeftOut = 0, picturesLeftOut = 0, unreadable = 0;
-    auto keepSubtitle = [&](const TStreamFacts& stream, int file, const std::string& language) {
+    auto keepSubtitle = [&](const TStreamFacts& stream, int file, const std::string& language,
+                            const std::string& named) {
+      if (!stream.DecoderRefusal.empty() && (IsTextSubtitle(stream.Codec) || IsPictureSubtitle(stream.Codec))) {
+        // Nothing else could take it either: it is missed for being damaged, not for the container.
+        notes.push_back(UndecodableNote(named, stream.DecoderRefusal));
+        ++undecodable;
+        return false;
+      }
       if (IsTextSubtitle(stream.Codec) && !holds.TextSubtitles.empty()) {
         TStreamPick pick = TextSubtitlePick(holds, stream.Codec, file, stream.Index);
         pick.Language = language;
@@ -162,14 +216,19 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
       ++(IsTextSubtitle(stream.Codec) ? textLeftOut : IsPictureSubtitle(stream.Codec) ? picturesLeftOut : unreadable);
       return false;
     };
-    for (const TStreamFacts& stream : facts.Streams)
-      if (stream.Kind == TStreamKind::Subtitle && !(burned.SubtitleFile < 0 && burned.Stream == stream.Index))
-        keepSubtitle(stream, 0, {});
+    int subtitleNumber = 0;
+    for (const TStreamFacts& stream : facts.Streams) {
+      if (stream.Kind != TStreamKind::Subtitle) continue;
+      ++subtitleNumber;
+      if (!(burned.SubtitleFile < 0 && burned.Stream == stream.Index))
+        keepSubtitle(stream, 0, {}, "subtitle track " + std::to_string(subtitleNumber));
+    }
     for (size_t f = 0; f < facts.SubtitleFiles.size(); ++f) {
       const TSubtitleFileFacts& file = facts.SubtitleFiles[f];
       if (burned.SubtitleFile == static_cast<int>(f)) continue;
       const int input = static_cast<int>(subtitleFiles.size()) + 1;
-      if (keepSubtitle(file.Stream, input, file.Language)) subtitleFiles.push_back(file.FileName);
+      const std::string named = "subtitle file " + std::filesystem::path(file.FileName).filename().string();
+      if (keepSubtitle(file.Stream, input, file.Language, named)) subtitleFiles.push_back(file.FileName);
     }
     if (textLeftOut > 0)
       notes.push_back(Counted(textLeftOut, "subtitle track", "subtitle tracks") + into +
@@ -181,6 +240,22 @@ void ChooseStreams(const TProfileRow& profile, const TConversionRequest& request
       notes.push_back(Counted(unreadable, "subtitle track", "subtitle tracks") +
                       " of a kind this program cannot convert " + (unreadable == 1 ? "was left out" : "were left out"));
   }
+
+  // What the muxer would refuse with a line of its own is refused here in words, before any
+  // file is made; the reasons the streams were left out follow.
+  auto refuse = [&notes](std::string reason) {
+    for (const std::string& note : notes) reason += "; " + note;
+    throw EConversionRefused(reason);
+  };
+  if (holds.PicturesAndSoundOnly && (picturePicks == 0 || soundPicks == 0)) {
+    const std::string needs = "The " + ProfileWords(profile) + " profile needs ";
+    if (picturePicks == 0 && soundPicks == 0)
+      refuse(needs + "a video stream and a sound stream: this file has neither");
+    if (picturePicks == 0) refuse(needs + "a video stream: this file has only sound");
+    refuse(needs + (soundUndecodable ? "a sound stream: this file has none that can be decoded"
+                                     : "a sound stream: this file has only pictures"));
+  }
+  if (picks.empty() && undecodable > 0) refuse("Nothing in the file can be converted");
 
   const auto cover = std::find_if(facts.Streams.begin(), facts.Streams.end(),
                                   [](const TStreamFacts& stream) { return stream.AttachedPicture; });

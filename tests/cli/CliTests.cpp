@@ -445,6 +445,26 @@ TEST_F(CliTest, ADamagedSourceIsDoneWithAWarning) {
   EXPECT_LT(probe.Duration(), 3.1);
 }
 
+// One picture of 8192 x 8192 in Matroska: its decoding in the probe leaves the heap of the
+// process full of freed picture data, which is what the HEVC encoder, given fewer pictures than
+// its B-frames hold back, takes the delay of its decoding times from. Twice, for the memory
+// holds something else each time.
+TEST_F(CliTest, AHugeStillPictureConvertsToHevc) {
+  const std::string still =
+      mftest::MakeMedia("cli-still-8k.mkv", "-f lavfi -i testsrc2=size=8192x8192 -frames:v 1 -c:v mjpeg");
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run + 1));
+    const TResult result = RunCliArgs(
+        {"--profile", "MP4 - H.265/HEVC + AAC, Half the Size (*.mp4)", "-o", Folder, "--overwrite", still}, 240);
+    ASSERT_EQ(result.Status, 0) << result.Output;
+    EXPECT_EQ(result.Output.rfind("Done\t", 0), 0u) << result.Output;
+    const mftest::TPacketSpan span = mftest::PacketSpan(Folder + "/cli-still-8k.mp4", "video");
+    EXPECT_EQ(span.Count, 1);
+    EXPECT_TRUE(span.FirstIsKey);
+    EXPECT_EQ(mftest::CountFrames(Folder + "/cli-still-8k.mp4", "video"), 1);
+  }
+}
+
 // Whatever the names and --overwrite say, an output never takes the place of a file the run
 // reads: it gets a free name and every input keeps its bytes.
 TEST_F(CliTest, NeverWritesOverAnInput) {

@@ -132,7 +132,7 @@ TEST_F(DamagedFixtureTest, EachEndsInWordsWithNothingLeftBehind) {
     bool Converts;
   } cases[] = {
       {"mpeg2-mixed-damage.ts", "MP4 - Fit to a File Size (*.mp4)", 3, true},
-      {"vp8-flipped-bits.webm", "MKV - AV1 + Opus (*.mkv)", 1, false},
+      {"vp8-flipped-bits.webm", "MKV - AV1 + Opus (*.mkv)", 1, true},
       {"vp8-bad-tag-value.webm", "MKV - AV1 + Opus (*.mkv)", 1, false},
       {"vp9-bad-tag-value.mkv", "WAV - Waveform Audio (*.wav)", 1, false},
       {"wav-rate-1hz.wav", "MP3 - Mpeg Layer3 Audio (*.mp3)", 1, true},
@@ -166,6 +166,42 @@ TEST_F(DamagedFixtureTest, EachEndsInWordsWithNothingLeftBehind) {
       }
       for (const auto& entry : fs::directory_iterator(Folder + "/out")) fs::remove(entry.path());
     }
+  }
+}
+
+// Good pictures beside sound whose header is damaged (the Vorbis set-up): the pictures are
+// converted and the sound is left out with the library's words; a profile of sound alone has
+// nothing left to convert and says why.
+TEST_F(DamagedFixtureTest, SoundThatCannotBeDecodedIsLeftOutOfThePictures) {
+  const std::string input = Fixture("vp8-flipped-bits.webm");
+  const std::string note = "the sound track 1 cannot be decoded and was left out (the library says: ";
+  const struct {
+    const char* Profile;
+    const char* Result;  // how the result line starts
+  } cases[] = {
+      {"MP4 - H.264 + AAC, Plays Everywhere (*.mp4)", "Done (warning: "},
+      {"MKV - AV1 + Opus (*.mkv)", "Done (warning: "},
+      {"MP3 - Mpeg Layer3 Audio (*.mp3)", "Fail: Nothing in the file can be converted; "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Profile);
+    const TRunOutcome outcome = Convert({input}, c.Profile);
+    ASSERT_TRUE(outcome.Ended) << outcome.Lines;
+    const TResultLine line = ResultOf(outcome.Lines, input);
+    EXPECT_EQ(line.Result.rfind(c.Result, 0), 0u) << line.Result;
+    EXPECT_NE(line.Result.find(note), std::string::npos) << line.Result;
+    EXPECT_EQ(LeftBehind(Folder + "/out"), std::vector<std::string>{});
+    if (line.Result.rfind("Done", 0) == 0) {
+      const mftest::TProbe probe = mftest::Probe(line.Output);
+      ASSERT_TRUE(probe.Ok) << line.Output;
+      EXPECT_EQ(probe.CountOf("audio"), 0);
+      ASSERT_EQ(probe.CountOf("video"), 1);
+      EXPECT_GE(mftest::CountFrames(line.Output, "video"), 20) << "1.5 s of pictures at 15 a second";
+      EXPECT_NEAR(probe.Duration(), 1.5, 0.2);
+    } else {
+      EXPECT_TRUE(fs::is_empty(Folder + "/out"));
+    }
+    for (const auto& entry : fs::directory_iterator(Folder + "/out")) fs::remove(entry.path());
   }
 }
 

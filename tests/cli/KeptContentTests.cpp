@@ -117,6 +117,15 @@ std::string PhoneVideo() {
                             "-metadata creation_time=2019-06-01T10:20:30.000000Z -metadata:s:s:0 language=ger");
 }
 
+// A clip with the subtitle file named after it beside it, which the output takes with it.
+std::string ClipWithSubtitlesBeside() {
+  const std::string clip = mftest::MakeMedia(
+      "kept-beside-clip.mp4",
+      "-f lavfi -i testsrc=size=320x240:rate=25:duration=2 -f lavfi -i sine=duration=2 -c:v libx264 -c:a aac");
+  mftest::MakeTextFile("kept-beside-clip.srt", "1\n00:00:00,200 --> 00:00:01,000\nBeside\n");
+  return clip;
+}
+
 struct TKeptCase {
   const char* Name;
   std::string (*Source)();
@@ -317,6 +326,29 @@ const TKeptCase KeptCases[] = {
               "video,audio,subtitle,subtitle,data",
               {{Stream(1, "tags.language"), "eng"}, {Stream(2, "codec_name"), "mov_text"}},
               "1 picture subtitle track cannot go into MP4 and was left out"},
+    // The PSP's MP4 takes one stream of pictures and one of sound, nothing else.
+    TKeptCase{"FilmToPsp",
+              Film,
+              "PSP Video (*.mp4)",
+              ".mp4",
+              "video,audio",
+              {{Stream(1, "tags.language"), "eng"}},
+              "2 subtitle tracks cannot go into PSP MP4 and were left out; 1 picture subtitle track cannot go into "
+              "PSP MP4 and was left out; 2 chapters cannot go into PSP MP4 and were left out"},
+    TKeptCase{"PhoneToPsp",
+              PhoneVideo,
+              "PSP Video (*.mp4)",
+              ".mp4",
+              "video,audio",
+              {},
+              "1 subtitle track cannot go into PSP MP4 and was left out"},
+    TKeptCase{"SubtitlesBesideToPsp",
+              ClipWithSubtitlesBeside,
+              "PSP Video (*.mp4)",
+              ".mp4",
+              "video,audio",
+              {},
+              "1 subtitle track cannot go into PSP MP4 and was left out"},
     // The recording date, which galleries sort by.
     TKeptCase{"PhoneToMkv",
               PhoneVideo,
@@ -338,5 +370,33 @@ const TKeptCase KeptCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Sources, KeptContent, testing::ValuesIn(KeptCases),
                          [](const testing::TestParamInfo<TKeptCase>& info) { return std::string(info.param.Name); });
+
+// A container that needs both pictures and sound refuses a file without one of them in words,
+// before any file is made.
+TEST(KeptContentRefusal, ThePspProfileNeedsPicturesAndSound) {
+  const struct {
+    const char* Name;
+    std::string Source;
+    const char* Reason;
+  } cases[] = {
+      {"sound only", mftest::MakeMedia("kept-psp-sound.m4a", "-f lavfi -i sine=duration=1 -c:a aac"),
+       "The PSP Video profile needs a video stream: this file has only sound"},
+      {"pictures only",
+       mftest::MakeMedia("kept-psp-pictures.mp4", "-f lavfi -i testsrc=size=160x120:duration=1 -c:v mpeg4"),
+       "The PSP Video profile needs a sound stream: this file has only pictures"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string folder = mftest::DataDir() + "/kept-psp-refused";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::string line;
+    const int status =
+        mftest::Run(Cli + " --profile 'PSP Video (*.mp4)' -o '" + folder + "' '" + c.Source + "' 2>/dev/null", &line);
+    EXPECT_EQ(status, 1) << line;
+    EXPECT_EQ(line.rfind(std::string("Fail: ") + c.Reason, 0), 0u) << line;
+    EXPECT_TRUE(fs::is_empty(folder)) << "nothing is written for a refused file";
+  }
+}
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "profiles/Refusal.h"
 #include "profiles/StreamChoice.h"
 
 namespace {
@@ -207,6 +208,83 @@ TEST(StreamChoice, ACoverIsNeverTheVideoAndASourceWithoutStreamsIsLeftToTheEngin
   mf::TSourceFacts picturesOnly;
   picturesOnly.Streams = {StreamOf(0, TStreamKind::Video, "h264")};
   EXPECT_TRUE(Choose(mf::ProfileIds::MP3, {}, picturesOnly).Job.Streams.empty());
+}
+
+// A sound or subtitle track whose decoder refused the file's set-up (a damaged header) is left
+// out with the library's words; the rule chooses among the others, and a file of nothing else
+// is refused.
+TEST(StreamChoice, TracksThatCannotBeDecodedAreLeftOutInWords) {
+  const std::string vorbis = "Setup header corrupt.";
+  const struct {
+    const char* Name;
+    int ProfileId;
+    std::vector<int> Undecodable;  // stream indexes of Film()
+    const char* Audio;
+    const char* Subtitles;
+    const char* Notes;  // part of the notes, or of the refusal when nothing is picked
+  } cases[] = {
+      {"modern: the others are kept",
+       mf::ProfileIds::H264Everywhere,
+       {1, 4},
+       "0:2 0:3",
+       "1:0",
+       "the sound track 1 cannot be decoded and was left out (the library says: Setup header corrupt.); the subtitle "
+       "track 1 cannot be decoded and was left out (the library says: Setup header corrupt.)"},
+      {"a player's profile takes another track than its default",
+       mf::ProfileIds::AVIXviD,
+       {2},
+       "0:1",
+       "",
+       "the sound track 2 cannot be decoded and was left out"},
+      {"a track the rule would not take is not missed", mf::ProfileIds::AVIXviD, {3}, "0:2", "", ""},
+      {"a file beside the source",
+       mf::ProfileIds::MkvAv1,
+       {-1},
+       "0:1 0:2 0:3",
+       "0:4 0:5",
+       "the subtitle file film.fr.ass cannot be decoded and was left out"},
+      {"the PSP's file needs sound that can be decoded",
+       mf::ProfileIds::PSP,
+       {1, 2, 3},
+       "",
+       "",
+       "The PSP Video profile needs a sound stream: this file has none that can be decoded; the sound track 2 cannot "
+       "be decoded and was left out"},
+      {"nothing left",
+       mf::ProfileIds::MP3,
+       {1, 2, 3},
+       "",
+       "",
+       "Nothing in the file can be converted; the sound track 2 cannot be decoded and was left out"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    mf::TSourceFacts facts = Film();
+    for (int index : c.Undecodable)
+      (index < 0 ? facts.SubtitleFiles[0].Stream : facts.Streams[static_cast<size_t>(index)]).DecoderRefusal = vorbis;
+    const mf::TProfileRow* profile = mf::FindProfileById(c.ProfileId);
+    mf::TOutputOptions job;
+    job.Reset();
+    job.DisableVideo = profile->AudioOnly();
+    if (c.ProfileId == mf::ProfileIds::PSP) job.FileFormat = "psp";
+    mf::TConversionRequest request;
+    request.ProfileId = c.ProfileId;
+    std::vector<std::string> files;
+    std::string notes;
+    try {
+      mf::ChooseStreams(*profile, request, facts, job, files);
+      notes = Notes(job);
+      EXPECT_EQ(PicksOf(job, facts, TStreamKind::Audio), c.Audio);
+      EXPECT_EQ(PicksOf(job, facts, TStreamKind::Subtitle), c.Subtitles);
+    } catch (const mf::EConversionRefused& refused) {
+      notes = refused.what();
+      EXPECT_EQ(std::string(c.Audio), "") << "refused: " << notes;
+    }
+    if (*c.Notes)
+      EXPECT_NE(notes.find(c.Notes), std::string::npos) << notes;
+    else
+      EXPECT_EQ(notes.find("decoded"), std::string::npos) << notes;
+  }
 }
 
 }  // namespace

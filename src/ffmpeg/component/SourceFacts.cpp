@@ -75,6 +75,31 @@ void ReadSoundFacts(const AVCodecParameters& par, TStreamFacts& facts) {
     facts.ChannelLayout = layout;
 }
 
+// The library's words when the stream's decoder will not open with the set-up the file gives
+// it; empty when it opens. A conversion of the stream would fail at the same place, after the
+// profile has planned an output with it: known here, the stream is left out with a word
+// instead. Only sound and subtitles are tried: their decoders open in a moment on this thread,
+// while a picture decoder may start threads, and a source without its pictures has nothing to
+// give a video anyway.
+std::string DecoderRefusal(const AVStream& stream) {
+  const AVCodecParameters& par = *stream.codecpar;
+  if (par.codec_type != AVMEDIA_TYPE_AUDIO && par.codec_type != AVMEDIA_TYPE_SUBTITLE) return "";
+  // No decoder here at all: a copy needs none, so the conversion decides.
+  const AVCodec* decoder = ff::avcodec_find_decoder(par.codec_id);
+  if (decoder == nullptr) return "";
+  const TCodecContextPtr context(ff::avcodec_alloc_context3(decoder));
+  if (!context || ff::avcodec_parameters_to_context(context.get(), &par) < 0) return "";
+  context->pkt_timebase = stream.time_base;
+  context->thread_count = 1;
+  const TLibraryErrorCollector libraryReason;
+  const int result = ff::avcodec_open2(context.get(), decoder, nullptr);
+  if (result >= 0) return "";
+  if (const std::string words(Trim(libraryReason.Text())); !words.empty()) return words;
+  char words[AV_ERROR_MAX_STRING_SIZE] = {};
+  ff::av_strerror(result, words, sizeof words);
+  return words;
+}
+
 TStreamFacts ReadStreamFacts(const AVStream& stream) {
   const AVCodecParameters& par = *stream.codecpar;
   TStreamFacts facts;
@@ -91,6 +116,7 @@ TStreamFacts ReadStreamFacts(const AVStream& stream) {
   facts.AttachedPicture = (stream.disposition & AV_DISPOSITION_ATTACHED_PIC) != 0;
   if (facts.Kind == TStreamKind::Video) ReadPictureFacts(stream, facts);
   if (facts.Kind == TStreamKind::Audio) ReadSoundFacts(par, facts);
+  facts.DecoderRefusal = DecoderRefusal(stream);
   return facts;
 }
 

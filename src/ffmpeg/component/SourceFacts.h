@@ -37,6 +37,10 @@ struct TStreamFacts {
   std::string Title;
   bool Default = false, Forced = false;
   bool AttachedPicture = false;  // a cover picture, not a moving one
+  // Sound and subtitles: the library's words when the stream's decoder refused its set-up (a
+  // damaged header); empty when it took it, when the stream has no decoder here, and for
+  // pictures, whose decoder is not tried.
+  std::string DecoderRefusal;
   // Pictures.
   std::string PixelFormat;  // "yuv420p"; empty when unknown
   int BitDepth = 0;         // bits a sample of the pixel format's components; 0 when unknown

@@ -348,6 +348,30 @@ void TCustomFFmpeg::FlushEncoder(TOutputStreamState& ost) {
   ReceivePackets(ost);
 }
 
+void TCustomFFmpeg::MendDecodingTime(TOutputStreamState& ost, AVPacket& packet) {
+  // A picture is decoded before it is shown, and no earlier than the reordering of the pictures
+  // the encoder has taken can put it: the span of their times before the first. libx265 given
+  // fewer pictures than its B-frames hold back (a still, a clip of two pictures) never learns
+  // that delay and subtracts from the time whatever its memory held, so the muxer got a
+  // decoding time after the showing time, or ages before it, and refused the file.
+  if (packet.pts == AV_NOPTS_VALUE || packet.dts == AV_NOPTS_VALUE || ost.FirstTakenPts == AV_NOPTS_VALUE) {
+    ost.LastPacketDts = packet.dts;
+    return;
+  }
+  const int64_t span = ost.LastTakenPts - ost.FirstTakenPts;
+  const bool possible = packet.dts <= packet.pts && packet.dts >= ost.FirstTakenPts - span - 1;
+  if (!possible) {
+    // The next step after the last one, never after the showing.
+    const int64_t mended =
+        ost.LastPacketDts == AV_NOPTS_VALUE ? packet.pts : std::min(packet.pts, ost.LastPacketDts + 1);
+    LogAt(TEngineLogLevel::Debug,
+          FormatMessage("Output stream #%d.%d: the encoder's decoding time %d of a picture shown at %d became %d",
+                        {ost.FileIndex, ost.StreamIndex, packet.dts, packet.pts, mended}));
+    packet.dts = mended;
+  }
+  ost.LastPacketDts = packet.dts;
+}
+
 int TCustomFFmpeg::ReceivePackets(TOutputStreamState& ost) {
   AVCodecContext* enc = ost.Encoder;
   const bool video = enc->codec_type == AVMEDIA_TYPE_VIDEO;
@@ -379,6 +403,7 @@ int TCustomFFmpeg::ReceivePackets(TOutputStreamState& ost) {
       // The encoders leave it empty; one tick of the encoder's time base is one picture, and
       // containers that end a track by its last packet's duration would drop that picture.
       if (packet->duration <= 0) packet->duration = 1;
+      MendDecodingTime(ost, *packet);
     } else {
       AudioBytes += packet->size;
       packet->flags |= AV_PKT_FLAG_KEY;

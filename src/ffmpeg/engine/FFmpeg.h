@@ -685,6 +685,9 @@ class TCustomFFmpeg : public TEngineOptionState {
   // count of the first pass (TwoPass.cpp).
   void CheckFirstPassCount(const TOutputStreamState& ost) const;
   int ReceivePackets(TOutputStreamState& ost);
+  // Replaces an encoded picture's decoding time that cannot be right (after its showing time,
+  // or before any reordering of the pictures taken could put it) by the next after the last.
+  void MendDecodingTime(TOutputStreamState& ost, AVPacket& packet);
   // Samples of the stream's working format at the encoder's rate and channels: whole frames
   // through the fifo, or the whole block for encoders that take any number of samples.
   void EncodeAudioBlock(TOutputStreamState& ost, const uint8_t* samples, int bytes);

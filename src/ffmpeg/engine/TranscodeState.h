@@ -94,6 +94,10 @@ struct TOutputStreamState {
   // Frames the encoder took: one that took none is never sent an end of stream (there is
   // nothing to drain, and some encoders wait for good on an end that has no picture before it).
   int64_t FramesTaken = 0;
+  // Pictures: the first and last times the encoder took (its time base), and the decoding time
+  // of the last packet it gave, which the next one's must follow.
+  int64_t FirstTakenPts = AV_NOPTS_VALUE, LastTakenPts = AV_NOPTS_VALUE;
+  int64_t LastPacketDts = AV_NOPTS_VALUE;
   std::string StepName;  // "the H.264 encoder", as a stall of the task names it
 };
 

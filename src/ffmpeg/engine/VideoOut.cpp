@@ -246,7 +246,11 @@ int TCustomFFmpeg::OutputVideo(TOutputStreamState& ost, TInputStreamState& ist, 
     const int sent = ff::avcodec_send_frame(enc, input);
     if (sent < 0 && sent != AVERROR(EAGAIN))
       throw FFMpegException("Video encoding failed", TFailureCode::EncoderRefused);
-    if (sent >= 0) ++ost.FramesTaken;
+    if (sent >= 0) {
+      ++ost.FramesTaken;
+      if (ost.FirstTakenPts == AV_NOPTS_VALUE) ost.FirstTakenPts = input->pts;
+      ost.LastTakenPts = input->pts;
+    }
     const int size = ReceivePackets(ost);
     if (size > 0) outSize = size;
     ++ost.SyncOpts;
