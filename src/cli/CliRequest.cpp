@@ -127,6 +127,7 @@ std::string RequestFromArguments(const TArguments& arguments, TConversionRequest
   request.OutputFolder = arguments.OutputFolder;
   // A watched folder's files already there are taken as a rerun takes them.
   request.SkipExisting = arguments.SkipExisting || !arguments.WatchFolder.empty();
+  request.SkipOnlyNewerOutputs = !arguments.WatchFolder.empty();
   request.AudioTracks = arguments.AudioTracks;
   request.BurnSubtitles = arguments.BurnSubtitles;
   request.CopyWhenFits = arguments.CopyWhenFits;

@@ -90,6 +90,11 @@ struct TConversionRequest {
   // its file not converted; one that does not is replaced. Names are planned as with Overwrite,
   // so that a rerun looks for the names the last run gave.
   bool SkipExisting = false;
+  // With SkipExisting: an output older than its source (modification time) is not kept, being
+  // made of what the source held before. A watched folder asks it, where a file replaced in
+  // place is the common change; a plain rerun keeps whole outputs whatever their times, which
+  // copying or restoring a library changes.
+  bool SkipOnlyNewerOutputs = false;
   std::string OutputFolder{};  // empty: each output beside its source
   TAudioTracks AudioTracks{};
   TSubtitleBurn BurnSubtitles{};

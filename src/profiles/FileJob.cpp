@@ -171,7 +171,9 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
                                    request.Overwrite || request.SkipExisting, run, &prepared.NameShortened);
   // What a killed run left in the output's folder goes whether or not this file converts.
   RemoveStalePartFilesNowAndThen(FolderOf(prepared.Output));
-  if (request.SkipExisting && !OutputOlderThanSource(prepared.Output, input) &&
+  std::error_code ec;
+  if (request.SkipExisting && fs::is_regular_file(prepared.Output, ec) &&
+      !(request.SkipOnlyNewerOutputs && OutputOlderThanSource(prepared.Output, input)) &&
       ExistingOutputProblem(request, facts, part, prepared.Output).empty()) {
     prepared.Kept = true;
     return prepared;

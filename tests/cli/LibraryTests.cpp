@@ -62,6 +62,9 @@ bool WaitUntil(const std::function<bool()>& ready, int limitSeconds) {
 class TWatchProcess {
  public:
   TWatchProcess(const std::string& in, const std::string& out, const std::string& lines) : LinesFile(lines) {
+    // Gone before the child starts: the lines of an earlier watch must not count for this one.
+    std::error_code ec;
+    fs::remove(lines, ec);
     Child = fork();
     if (Child == 0) {
       if (!freopen(lines.c_str(), "w", stdout) || !freopen("/dev/null", "w", stderr)) _exit(126);

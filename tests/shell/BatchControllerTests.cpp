@@ -692,10 +692,10 @@ TEST_F(TBatchTest, AFailedRowShowsItsReasonUntilItConverts) {
   ASSERT_TRUE(WaitForBatchEnd());
   ASSERT_EQ(Column(SubItemProgress), QStringList({"Fail", ""}));
   const QString holds = QStringLiteral("1 video (mpeg4), 1 audio");
-  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz)\n" + holds))
+  EXPECT_TRUE(toolTip(0, 1 + SubItemProgress).endsWith("not 54000 Hz\n" + holds))
       << toolTip(0, 1 + SubItemProgress).toStdString();
   EXPECT_TRUE(toolTip(0, 0).startsWith(form.FileList.Caption(0) + "\n"));
-  EXPECT_TRUE(toolTip(0, 0).endsWith("not 54000 Hz)\n" + holds));
+  EXPECT_TRUE(toolTip(0, 0).endsWith("not 54000 Hz\n" + holds));
   EXPECT_EQ(toolTip(1, 1 + SubItemProgress), holds);
   EXPECT_TRUE(OutputFiles().isEmpty());
 
