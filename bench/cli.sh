@@ -2,7 +2,8 @@
 # Speed of whole conversions through the command-line front end: five profile jobs against
 # the ffmpeg tool doing the same job with the same encoder settings, both sides with their
 # default threading (the engine's automatic count per codec, the tool's own), batches of four
-# videos and six WAV files with --jobs auto against one at a time, and the peak memory of
+# videos and six WAV files with --jobs auto against one at a time, 6 and 60 songs against one at a
+# time and against GNU parallel (interleaved pairs), and the peak memory of
 # each side. Prints a table, then what the check of each result (read back before it takes
 # its name) costs of the same jobs run by the engine alone.
 # Then, the engine against itself: a remux and a cut part, and the share of a conversion that
@@ -145,6 +146,41 @@ for name, profile, files in ([] if only else batches):
     print(f"{name + ', one':<22}{one:>10.2f}{'':>10}{'':>8}{one_mem:>12.1f}")
     print(f"{name + ', auto':<22}{auto:>10.2f}{'':>10}{'':>8}{auto_mem:>12.1f}")
     print(f"  auto is {one / auto:.2f} times as fast as one at a time on {os.cpu_count()} cores")
+
+# Many short songs: the default against one at a time and against GNU parallel running one
+# program per file two at a time, as interleaved pairs (so that a busy moment of the machine
+# falls on both sides) with the median of the ratios. What each file costs besides its
+# encoding shows here, not in the long jobs above.
+def paired(first, second):
+    ratios = []
+    for run in range(runs + 1):
+        times = []
+        for command in (first, second) if run % 2 == 0 else (second, first):
+            out = os.path.join(work, "out")
+            shutil.rmtree(out, ignore_errors=True)
+            os.makedirs(out)
+            start = time.perf_counter()
+            if subprocess.run(command, cwd=work, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+                sys.exit(f"failed: {' '.join(command)}")
+            times.append(time.perf_counter() - start)
+        if run > 0:  # the first pair warms the caches
+            ratios.append(times[0] / times[1] if run % 2 == 0 else times[1] / times[0])
+    return statistics.median(ratios)
+
+song = os.path.join(work, "song-44k-20s.flac")
+songs = os.path.join(work, "songs")
+os.makedirs(songs, exist_ok=True)
+for i in range(60):
+    copy = os.path.join(songs, f"song-{i:02}.flac")
+    if not os.path.exists(copy):
+        shutil.copyfile(song, copy)
+for count in ([] if only else [6, 60]):
+    files = [os.path.join(songs, f"song-{i:02}.flac") for i in range(count)]
+    auto = [cli, "-p", "mp3", "--no-copy", "-o", "out"] + files
+    one = paired(auto, auto[:6] + ["--jobs", "1"] + files)
+    gnu = paired(auto, ["parallel", "-j2", cli, "-p", "mp3", "--no-copy", "-o", "out", "{}", ":::"] + files)
+    print(f"  {count} songs of 20 s to MP3: auto takes {one:.2f} of one at a time ({1 / one:.2f} times as fast), "
+          f"{gnu:.2f} of GNU parallel -j2 over one program per file")
 PY
 
 bench="$build/bin/video_convert_bench"

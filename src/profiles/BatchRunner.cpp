@@ -219,7 +219,9 @@ void TBatchRunner::StartFiles() {
     while (Next < Inputs.size()) {
       {
         std::lock_guard<std::mutex> lock(Lock);
-        if (slot.Busy || Stopping || SuspendWanted) return;
+        if (Stopping || SuspendWanted) return;
+        // A busy slot holds up none after it: each free one takes a file now.
+        if (slot.Busy) break;
         slot.Busy = true;
         slot.File = Next++;
         slot.Ended = false;

@@ -148,6 +148,49 @@ TEST_F(TBatchRunnerTest, ConvertsEveryFileOnceTwoAtATime) {
   EXPECT_EQ(std::count(record.Events.begin(), record.Events.end(), "finished"), 1);
 }
 
+// A slot that comes free takes the next file at once, whatever the other slot is doing: with
+// one file read at the pace it plays (two seconds) and three short ones beside it, the short
+// ones follow each other in the other slot while the first still converts.
+TEST_F(TBatchRunnerTest, AFreeSlotTakesTheNextFileWhileTheOtherStillConverts) {
+  const std::string slow = mftest::MakeMedia("runner-paced.wav", "-f lavfi -i sine=frequency=330:duration=2");
+  const std::string brief = mftest::MakeMedia("runner-brief.wav", "-f lavfi -i sine=frequency=550:duration=0.2");
+  Inputs = {slow};
+  for (int copy = 1; copy <= 3; ++copy) {
+    Inputs.push_back(Folder + "/brief-" + std::to_string(copy) + ".wav");
+    fs::copy_file(brief, Inputs.back());
+  }
+  const mf::TBatchRunner::TPrepare toWav = ToWav();
+  const mf::TBatchRunner::TPrepare paced = [this, toWav](mf::TCustomMediaConverter& converter, size_t file,
+                                                         mf::TRunFiles& run) {
+    if (file != 0) return toWav(converter, file, run);
+    mf::TPreparedFileJob prepared;
+    prepared.Output = mf::PlanOutputName(Inputs[0], Folder, ".wav", false, run);
+    mf::TInputOptions input;
+    input.Reset();
+    input.ExtOptions = "re=1";  // read no faster than it plays
+    prepared.Index = converter.RegisterTask(Inputs[0], &input);
+    mf::TOutputOptions job;
+    job.Reset();
+    if (prepared.Index < 0 || !converter.AssignTaskOutput(prepared.Index, prepared.Output, &job))
+      prepared.Error = converter.LastError;
+    return prepared;
+  };
+  TRecord record;
+  mf::TBatchRunner runner(Slots(2));
+  runner.Start(Inputs, RunOf(Inputs), paced, Recording(record));
+  runner.Wait();
+
+  std::lock_guard<std::mutex> lock(record.Lock);
+  ASSERT_EQ(record.Ends.size(), 4u);
+  for (const mf::TFileEnd& end : record.Ends) EXPECT_EQ(end.Outcome, mf::TFileOutcome::Done) << end.Message;
+  const auto at = [&record](const std::string& event) {
+    return std::find(record.Events.begin(), record.Events.end(), event) - record.Events.begin();
+  };
+  std::string order;
+  for (const std::string& event : record.Events) order += event + ", ";
+  for (const char* start : {"start 2", "start 3"}) EXPECT_LT(at(start), at("end 0")) << start << " in " << order;
+}
+
 // A stop halts what converts and starts nothing more: the rest end as not started, each once.
 TEST_F(TBatchRunnerTest, AStopHaltsTheFileConvertingAndStartsNoOther) {
   const std::string tone = mftest::MakeMedia("runner-long-tone.wav", "-f lavfi -i sine=frequency=440:duration=30");
