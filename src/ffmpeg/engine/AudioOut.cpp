@@ -153,12 +153,16 @@ void TCustomFFmpeg::FlushResampler(TOutputStreamState& ost) {
   const int encChannels = ost.Encoder->ch_layout.nb_channels;
   if (encChannels <= 0) return;
   // What the filter holds can be far more than one slice (its last input samples of a 1 Hz
-  // source are many seconds): it is taken a slice at a time until nothing comes.
-  const size_t needed = static_cast<size_t>(MaxResampledSamples) * ost.SampleBytes * encChannels;
-  if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
+  // source are many seconds): it is taken a slice at a time until nothing comes. Each slice
+  // asks for no more than the filter says it holds: the resampler clears working buffers of
+  // the size asked, which for a whole slice cost a short file more than its encoding.
   for (;;) {
+    const int room = std::min(ff::swr_get_out_samples(ost.Resampler.get(), 0) + 16, MaxResampledSamples);
+    if (room <= 16) return;
+    const size_t needed = static_cast<size_t>(room) * ost.SampleBytes * encChannels;
+    if (RunBuffers.ResampledAudioBuffer.size() < needed) RunBuffers.ResampledAudioBuffer.resize(needed);
     uint8_t* out[1] = {RunBuffers.ResampledAudioBuffer.data()};
-    const int converted = ff::swr_convert(ost.Resampler.get(), out, MaxResampledSamples, nullptr, 0);
+    const int converted = ff::swr_convert(ost.Resampler.get(), out, room, nullptr, 0);
     if (converted <= 0) return;
     EncodeAudioBlock(ost, RunBuffers.ResampledAudioBuffer.data(), converted * ost.SampleBytes * encChannels);
   }
