@@ -2,13 +2,10 @@
 // standard error, and the command run when a batch ends.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -229,13 +226,8 @@ TEST_F(CliScriptingTest, FailuresCarryACodeAndPlainWords) {
   fs::copy_file(mftest::MakeMedia("cli-scripting-tiny.mp4", "-f lavfi -i testsrc=size=16x16:duration=1 -c:v mpeg4"),
                 Folder + "/tiny.mp4");
   const std::string disk = Folder + "/full";
-  fs::create_directories(disk);
-  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=16k"), 0)
-      << "cannot mount a small file system for the test: " << std::strerror(errno);
-  struct TUnmount {
-    std::string Path;
-    ~TUnmount() { umount(Path.c_str()); }
-  } unmount{disk};
+  const mftest::TSmallDisk small(disk, "16k");
+  ASSERT_TRUE(small.Mounted()) << small.Problem();
 
   const struct {
     const char* Arguments;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -707,13 +706,8 @@ TEST_F(PublishingTest, AResultFarFromTheSourcesLengthIsPublishedWithAWarning) {
 
 TEST_F(PublishingTest, AFullDiskFailsWithTheSystemsReasonAndLeavesNothing) {
   const std::string disk = Folder + "/disk";
-  fs::create_directory(disk);
-  ASSERT_EQ(mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=300k"), 0)
-      << "cannot mount a small file system for the test: " << std::strerror(errno);
-  struct TUnmount {
-    std::string Path;
-    ~TUnmount() { umount(Path.c_str()); }
-  } unmount{disk};
+  const mftest::TSmallDisk small(disk, "300k");
+  ASSERT_TRUE(small.Mounted()) << small.Problem();
   // 3 s of 44.1 kHz stereo PCM is about 520 kB; 10 s of MPEG-4 at 4 Mbit/s about 5 MB.
   const struct {
     const char* Name;
