@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
+#include "binding/FailureCode.h"
 #include "component/MediaConverter.h"
-#include "engine/FailureCode.h"
 #include "engine/LoudnessMeter.h"
 #include "profiles/FileJob.h"
 

@@ -11,8 +11,7 @@
 
 #include "BuildInfo.h"
 #include "binding/TextCase.h"
-#include "engine/FFMpegException.h"
-#include "engine/Publishing.h"
+#include "component/StaleFiles.h"
 #include "profiles/Catalogue.h"
 #include "profiles/EncoderChoice.h"
 #include "profiles/ExistingOutput.h"
@@ -170,7 +169,7 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
   prepared.Output = PlanOutputName(input, request.OutputFolder, "." + AsciiLowerCase(profile->Extension),
                                    request.Overwrite || request.SkipExisting, run, &prepared.NameShortened);
   // What a killed run left in the output's folder goes whether or not this file converts.
-  RemoveStalePartFilesNowAndThen(FolderOf(prepared.Output));
+  RemoveStaleFilesBeside(prepared.Output);
   std::error_code ec;
   if (request.SkipExisting && fs::is_regular_file(prepared.Output, ec) &&
       !(request.SkipOnlyNewerOutputs && OutputOlderThanSource(prepared.Output, input)) &&
@@ -193,7 +192,7 @@ TPreparedFileJob PrepareFileJob(TCustomMediaConverter& converter, const TConvers
     return prepared;
   } catch (const std::exception& e) {
     prepared.Error = e.what();
-    prepared.Code = FailureCodeOf(e);
+    prepared.Code = TFailureCode::Internal;
     prepared.Raised = true;
     return prepared;
   }

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "binding/FailureCode.h"
 #include "engine/EnginePointers.h"
-#include "engine/FailureCode.h"
 
 namespace mf {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/FailureCode.h"
+#include "binding/FailureCode.h"
 
 namespace mf {
 

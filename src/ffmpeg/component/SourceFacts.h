@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FailureCode.h"
+#include "binding/FailureCode.h"
 
 namespace mf {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/FailureCode.h"
+#include "binding/FailureCode.h"
 
 namespace mf {
 

@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "binding/FailureCode.h"
 #include "engine/EnginePointers.h"
-#include "engine/FailureCode.h"
 
 struct AVInputFormat;
 

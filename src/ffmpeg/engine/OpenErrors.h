@@ -3,8 +3,8 @@
 
 #include <string>
 
+#include "binding/FailureCode.h"
 #include "engine/FFMpegException.h"
-#include "engine/FailureCode.h"
 
 namespace mf {
 

@@ -1,4 +1,4 @@
-#include "engine/FailureCode.h"
+#include "binding/FailureCode.h"
 
 #include <cerrno>
 
