@@ -666,6 +666,8 @@ class TCustomFFmpeg : public TEngineOptionState {
   // The samples' format through the audio path of an output stream, and its encoder's.
   void PrepareAudioSamples(TOutputStreamState& ost, const TInputStreamState& ist);
   void PrepareVideoGeometry(TOutputStreamState& ost, const TInputStreamState& ist);
+  // The primaries, transfer, matrix and range the encoded pictures state (VideoColour.h).
+  static void DescribeVideoColour(AVCodecContext& enc, const AVCodecParameters& source);
   void PreparePassLogFile(TOutputStreamState& ost, int globalIndex);
   void OpenEncoder(TOutputStreamState& ost);
   int64_t OutputFileSize(int file) const;

@@ -10,6 +10,7 @@
 #include "engine/EncoderLimits.h"
 #include "engine/FFmpeg.h"
 #include "engine/OpenErrors.h"
+#include "engine/VideoColour.h"
 
 namespace mf {
 
@@ -293,7 +294,10 @@ void TCustomFFmpeg::PrepareEncodedStream(TOutputStreamState& ost, TInputStreamSt
       ost.AudioResample = enc->sample_rate != ist.Decoder->sample_rate || AudioSyncMethod > 1;
       PrepareAudioSamples(ost, ist);
       break;
-    case AVMEDIA_TYPE_VIDEO: PrepareVideoGeometry(ost, ist); break;
+    case AVMEDIA_TYPE_VIDEO:
+      PrepareVideoGeometry(ost, ist);
+      DescribeVideoColour(*enc, *ist.Stream->codecpar);
+      break;
     case AVMEDIA_TYPE_SUBTITLE: break;
     default: FailPreparation("invalid codec_type of output stream");
   }
@@ -582,6 +586,16 @@ void TCustomFFmpeg::PrepareVideoGeometry(TOutputStreamState& ost, const TInputSt
     if (!ost.ScaleContext) FailPreparation("Cannot get resampling context");
     ost.ResampleHeight = dec->height - CropTop - CropBottom;
   }
+}
+
+void TCustomFFmpeg::DescribeVideoColour(AVCodecContext& enc, const AVCodecParameters& source) {
+  // Set before the encoder opens, so that it writes them into its bitstream and the muxer into
+  // the container; what an option set already is left alone.
+  const TVideoColour colour = EncodedVideoColour(source, enc.pix_fmt);
+  if (enc.color_primaries == AVCOL_PRI_UNSPECIFIED) enc.color_primaries = colour.Primaries;
+  if (enc.color_trc == AVCOL_TRC_UNSPECIFIED) enc.color_trc = colour.Transfer;
+  if (enc.colorspace == AVCOL_SPC_UNSPECIFIED) enc.colorspace = colour.Matrix;
+  if (enc.color_range == AVCOL_RANGE_UNSPECIFIED) enc.color_range = colour.Range;
 }
 
 void TCustomFFmpeg::PreparePassLogFile(TOutputStreamState& ost, int globalIndex) {
